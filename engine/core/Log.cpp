@@ -1,0 +1,37 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+std::function<std::string()>& clock() {
+    static std::function<std::string()> c;
+    return c;
+}
+}  // namespace
+
+void log(std::string_view message) {
+    std::string line;
+    if (clock()) line = clock()();
+    line.append(message);
+    if (sink()) {
+        sink()(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogClock(std::function<std::string()> prefix) { clock() = std::move(prefix); }
+
+void logOnce(std::string_view message) {
+    static std::unordered_set<std::string> seen;
+    if (seen.emplace(message).second) log(message);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One log for the whole process. Lines carry the game time and frame of the world that is
+// running, so a headless run can be read (and replayed) step by step.
+using LogSink = std::function<void(const std::string& line)>;
+
+void log(std::string_view message);
+// Replaces where lines go; an empty sink restores the default (standard error).
+void setLogSink(LogSink sink);
+// Where the prefix comes from; set by the running world.
+void setLogClock(std::function<std::string()> prefix);
+
+// Logs a message only the first time this exact text is seen; for content faults that
+// would otherwise repeat every frame.
+void logOnce(std::string_view message);
+
+}  // namespace engine
