@@ -90,7 +90,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
-    bool isRoot_ = false;
 };
 
 }  // namespace engine

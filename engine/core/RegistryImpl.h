@@ -1,6 +1,7 @@
 #pragma once
 // Template bodies of Registry.h; they need the component and object types complete.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {

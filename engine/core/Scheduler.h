@@ -14,6 +14,7 @@ class World;
 
 struct SequenceRecord {
     Sequence::Handle handle;
+    Scheduler* scheduler = nullptr;
     Behaviour* owner = nullptr;
     std::string name;
     SequenceRecord* prevOwned = nullptr;

@@ -67,7 +67,8 @@ public:
     bool sceneLoadPending() const { return pendingScene_ >= 0; }
 
     // ---- Time
-    void frame(float realDelta);
+    // realDelta in seconds; headless runs pass a fixed 1.0 / 60.0.
+    void frame(double realDelta);
     double time() const { return time_; }
     float deltaTime() const { return delta_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
@@ -87,7 +88,7 @@ public:
 
     // ---- Called by components
     void refresh(Component& c, bool hierarchyChanged);
-    size_t updatingCount() const { return updaters_.size(); }
+    size_t updatingCount() const;
 
 private:
     friend class GameObject;
@@ -118,6 +119,7 @@ private:
     bool updatersDirty_ = false;
     int building_ = 0;
     std::vector<GameObject*> built_;
+    std::vector<Component*> builtComponents_;  // added to live objects while building
     std::vector<Ref<GameObject>> destroyQueue_;
     struct TimedDestroy {
         Ref<GameObject> object;

@@ -1,0 +1,244 @@
+// Objects, transforms, active flags, the lifecycle and the frame order.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+const char* nextLabel = "p";
+
+class Probe : public Behaviour {
+public:
+    ENGINE_TYPE(Probe)
+    static void describe(Describe<Probe>& d) { d.method("Ping", &Probe::Ping); }
+    std::string label = nextLabel;
+    void note(const char* what) {
+        if (journal) journal->push_back(label + "." + what);
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void lateUpdate() override { note("late"); }
+    void onDestroy() override { note("destroy"); }
+    void Ping() { note("ping"); }
+};
+
+struct CoreTest : ::testing::Test {
+    std::vector<std::string> log;
+    World world;
+    void SetUp() override { journal = &log; }
+    void TearDown() override { journal = nullptr; }
+    Probe* probe(GameObject* o, const char* label) {
+        nextLabel = label;
+        return o->addComponent<Probe>();
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
+    }
+};
+
+bool near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+TEST_F(CoreTest, TransformsComposeThroughParents) {
+    GameObject* parent = world.createObject("parent");
+    GameObject* child = world.createObject("child", parent);
+    parent->localPosition = {10, 0, 0};
+    parent->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    parent->localScale = glm::vec3(2.0f);
+    child->localPosition = {0, 0, 1};
+    EXPECT_TRUE(near(child->position(), {12, 0, 0}));
+    EXPECT_TRUE(near(child->forward(), {1, 0, 0}));
+
+    child->setPosition({0, 5, 0});
+    EXPECT_TRUE(near(child->position(), {0, 5, 0}));
+
+    // Reparenting keeps the world pose by default.
+    child->setParent(nullptr);
+    EXPECT_TRUE(near(child->position(), {0, 5, 0}));
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(parent->childCount(), 0u);
+}
+
+TEST_F(CoreTest, LookAtUsesTheUpDirection) {
+    GameObject* o = world.createObject("o");
+    o->lookAt({0, 0, -5});
+    EXPECT_TRUE(near(o->forward(), {0, 0, -1}));
+    EXPECT_TRUE(near(o->up(), {0, 1, 0}));
+    o->lookAt({0, 0, -5}, {1, 0, 0});
+    EXPECT_TRUE(near(o->up(), {1, 0, 0}));
+}
+
+TEST_F(CoreTest, ChildrenAreOrderedAndFoundByPath) {
+    GameObject* root = world.createObject("Root");
+    GameObject* a = world.createObject("A", root);
+    GameObject* b = world.createObject("B", root);
+    GameObject* c = world.createObject("C", b);
+    EXPECT_EQ(root->child(0), a);
+    EXPECT_EQ(root->child(1), b);
+    EXPECT_EQ(root->child(2), nullptr);
+    EXPECT_EQ(world.find("/Root/B/C"), c);
+    EXPECT_EQ(world.find("C"), c);
+    EXPECT_EQ(c->path(), "/Root/B/C");
+    EXPECT_EQ(world.find("/Root/X"), nullptr);
+}
+
+TEST_F(CoreTest, ActiveInHierarchyFollowsEveryAncestor) {
+    GameObject* root = world.createObject("root");
+    GameObject* mid = world.createObject("mid", root);
+    GameObject* leaf = world.createObject("leaf", mid);
+    root->setActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(leaf->activeSelf());
+    mid->setActive(false);
+    root->setActive(true);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    mid->setActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+}
+
+TEST_F(CoreTest, LifecycleRunsInTheFrameOrder) {
+    GameObject* o = world.createObject("o");
+    probe(o, "a");
+    probe(o, "b");
+    step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable", "a.start", "b.start",
+                                             "a.update", "b.update", "a.late", "b.late", "a.update", "b.update",
+                                             "a.late", "b.late"}));
+}
+
+TEST_F(CoreTest, AwakeWaitsForTheFirstActivationAndStartForEnabling) {
+    GameObject* o = world.createObject("o");
+    o->setActive(false);
+    Probe* p = probe(o, "p");
+    EXPECT_TRUE(log.empty());
+    p->setEnabled(false);
+    o->setActive(true);
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p.awake"}));
+    log.clear();
+    p->setEnabled(true);
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p.enable", "p.start", "p.update", "p.late"}));
+    log.clear();
+    o->setActive(false);
+    o->setActive(true);
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p.disable", "p.enable", "p.update", "p.late"}));
+}
+
+TEST_F(CoreTest, UpdatesFollowCreationOrderWhateverTheEnableOrder) {
+    GameObject* o = world.createObject("o");
+    Probe* first = probe(o, "first");
+    probe(o, "second");
+    first->setEnabled(false);
+    first->setEnabled(true);
+    step();
+    log.clear();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first.update", "second.update", "first.late", "second.late"}));
+}
+
+TEST_F(CoreTest, InactiveObjectsAreNotUpdated) {
+    for (int i = 0; i < 50; ++i) {
+        GameObject* o = world.createObject("idle");
+        probe(o, "idle");
+        o->setActive(false);
+    }
+    EXPECT_EQ(world.updatingCount(), 0u);
+}
+
+TEST_F(CoreTest, DestroyHappensAtTheEndOfTheFrame) {
+    GameObject* o = world.createObject("o");
+    probe(o, "p");
+    Ref<GameObject> ref(o);
+    step();
+    log.clear();
+    world.destroy(o);
+    EXPECT_TRUE(ref);
+    step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.update", "p.late", "p.disable", "p.destroy"}));
+}
+
+TEST_F(CoreTest, DestroyAfterADelayInGameTime) {
+    Ref<GameObject> ref(world.createObject("shell"));
+    world.destroy(ref.get(), 0.5f);
+    step(29);
+    EXPECT_TRUE(ref);
+    step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreTest, ScenesLoadByIndexAndSurvivorsStay) {
+    std::vector<int> loads;
+    world.setSceneLoader(
+        [&](World& w, int index) {
+            loads.push_back(index);
+            w.createObject("scene" + std::to_string(index));
+            return true;
+        },
+        3);
+    EXPECT_FALSE(world.loadScene(3));
+    world.loadScene(1);
+    step();
+    GameObject* keeper = world.createObject("keeper");
+    keeper->dontDestroyOnLoad = true;
+    world.reloadScene();
+    EXPECT_TRUE(world.sceneLoadPending());
+    step();
+    EXPECT_EQ(loads, (std::vector<int>{1, 1}));
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+    EXPECT_EQ(world.roots().size(), 2u);
+    EXPECT_NE(world.find("keeper"), nullptr);
+}
+
+TEST_F(CoreTest, LogLinesCarryGameTimeAndFrame) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& l) { lines.push_back(l); });
+    step(90);
+    engine::log("hello");
+    setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "1.500 90 hello");
+}
+
+TEST(RandomTest, IntegerDrawsStayWithinBounds) {
+    struct Case {
+        int lo, hi;
+    } cases[] = {{0, 5}, {1, 3}, {-4, 4}, {7, 8}};
+    Random r(42);
+    for (const auto& c : cases) {
+        std::vector<int> seen(size_t(c.hi - c.lo), 0);
+        for (int i = 0; i < 2000; ++i) {
+            const int v = r.range(c.lo, c.hi);
+            ASSERT_GE(v, c.lo);
+            ASSERT_LT(v, c.hi);
+            ++seen[size_t(v - c.lo)];
+        }
+        for (int n : seen) EXPECT_GT(n, 0);
+    }
+    EXPECT_EQ(r.range(5, 5), 5);
+}
+
+TEST(RandomTest, SameSeedSameDraws) {
+    Random a(7), b(7);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(a.range(0, 1000), b.range(0, 1000));
+    for (int i = 0; i < 100; ++i) {
+        const float f = a.range(0.5f, 1.5f);
+        ASSERT_EQ(f, b.range(0.5f, 1.5f));
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 1.5f);
+    }
+}
+
+}  // namespace
