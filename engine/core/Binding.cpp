@@ -35,7 +35,7 @@ bool asBool(const Value& v, bool& out) {
 // A component the binding names on its target, or null after logging why.
 Component* componentOn(const Binding& b, GameObject& target, std::string_view type) {
     Component* c = findComponent(target, type);
-    if (!c) skip(b, "'" + target.path() + "' has no " + std::string(type));
+    if (!c) skip(b, std::string("no ") + std::string(type) + " on '" + target.path() + "'");
     return c;
 }
 

@@ -23,6 +23,8 @@ World::World(std::unique_ptr<Store> store, uint64_t seed)
 }
 
 World::~World() {
+    // Systems drop their state quietly first, so teardown sends no trigger exits and the like.
+    for (System* s : ordered_) s->beforeLoad();
     while (!roots_.empty()) destroyImmediate(roots_.back().get());
     systems_.clear();
     if (currentWorld == this) {

@@ -2,25 +2,36 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/ColliderShape.h"
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 
 // Base of the box, sphere and capsule colliders: trigger volume or solid, with an enabled
-// flag; its layer is its object's layer.
+// flag; its layer is its object's layer. An enabled collider on an object active in the
+// hierarchy belongs to the world's PhysicsWorld; otherwise nothing touches or hits it.
 class Collider : public Component {
 public:
+    ~Collider() override;
+
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // local offset
 
+    int layer() const { return gameObject().layer; }
+    glm::vec3 worldCenter() const;
+    // The volume in world space now, from the object's world pose and scale.
+    virtual ColliderShape worldShape() const = 0;
+
     // World-space bounds, for the broad phase and for tests.
-    virtual void worldBounds(glm::vec3& min, glm::vec3& max) const = 0;
+    void worldBounds(glm::vec3& min, glm::vec3& max) const;
     // Closest point of the collider's volume to p (p itself when inside), world space.
-    virtual glm::vec3 closestPoint(const glm::vec3& p) const = 0;
-    // Ray hit in world space: distance along the unit direction, or false.
-    virtual bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,
-                         glm::vec3& normal) const = 0;
+    glm::vec3 closestPoint(const glm::vec3& p) const;
+    // Ray hit in world space: distance along the unit direction, or false. A ray starting
+    // inside the volume does not hit it.
+    bool raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,
+                 glm::vec3& normal) const;
 
     // The body that carries this collider (on its object or an ancestor), if any.
     Rigidbody* attachedRigidbody() const;
@@ -33,6 +44,20 @@ public:
         d.field("isTrigger", &Collider::isTrigger);
         d.field("center", &Collider::center);
     }
+
+protected:
+    // The world pose of the collider's centre: unit axes (columns) and the length each local
+    // axis gets from the object's world scale.
+    struct Frame {
+        glm::vec3 origin;
+        glm::mat3 axes;
+        glm::vec3 scale;
+    };
+    Frame worldFrame() const;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* physics_ = nullptr;  // set while the collider is in the physics world
 };
 
 }  // namespace engine

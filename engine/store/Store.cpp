@@ -59,4 +59,8 @@ void Store::deleteAll() {
     values_.clear();
 }
 
+void logSkippedEntries(int count) {
+    if (count > 0) log("store: skipped " + std::to_string(count) + " saved entries of unknown type");
+}
+
 }  // namespace engine

@@ -57,5 +57,7 @@ std::unique_ptr<StoreBackend> makeSqliteBackend(const std::string& path);
 std::unique_ptr<StoreBackend> makeLocalStorageBackend();
 // The default file under the user's data directory.
 std::string defaultStorePath();
+// For backends: one log line for the saved entries a load could not read (none: no line).
+void logSkippedEntries(int count);
 
 }  // namespace engine

@@ -12,7 +12,7 @@ struct PointerEvent {
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};          // since the previous event of this pointer
     glm::vec2 pressPosition{0.0f};  // where it went down
-    GameObject* target = nullptr;   // the widget object that was hit
+    GameObject* target = nullptr;   // the object the press belongs to
 };
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/media/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/media/MediaSystem.h"
+
+namespace engine {
+
+float Camera::aspect() const {
+    const float h = viewportSize.y * canvasHeight;
+    return h > 0.0f ? viewportSize.x * canvasWidth / h : canvasWidth / canvasHeight;
+}
+
+glm::vec3 Camera::screenToWorldPoint(glm::vec3 screen) const {
+    const float w = viewportSize.x * canvasWidth;
+    const float h = viewportSize.y * canvasHeight;
+    if (w <= 0.0f || h <= 0.0f) return gameObject().position();
+    // -1..1 across the viewport
+    const float nx = (screen.x - viewportOrigin.x * canvasWidth) / w * 2.0f - 1.0f;
+    const float ny = (screen.y - viewportOrigin.y * canvasHeight) / h * 2.0f - 1.0f;
+    const float halfHeight =
+        orthographic ? orthographicSize : screen.z * std::tan(glm::radians(fieldOfView) * 0.5f);
+    const GameObject& o = gameObject();
+    return o.position() + o.forward() * screen.z + o.right() * (nx * halfHeight * aspect()) +
+           o.up() * (ny * halfHeight);
+}
+
+Camera* Camera::drawing(World& world) {
+    const std::vector<Camera*> order = world.system<MediaSystem>().camerasInDrawOrder();
+    return order.empty() ? nullptr : order.back();
+}
+
+void Camera::onEnable() { world().system<MediaSystem>().add(*this); }
+void Camera::onDisable() { world().system<MediaSystem>().remove(*this); }
+
+void Camera::describe(Describe<Camera>& d) {
+    d.field("fieldOfView", &Camera::fieldOfView);
+    d.field("depth", &Camera::depth);
+    d.field("nearClip", &Camera::nearClip);
+    d.field("farClip", &Camera::farClip);
+    d.field("orthographic", &Camera::orthographic);
+    d.field("orthographicSize", &Camera::orthographicSize);
+    d.field("viewportOrigin", &Camera::viewportOrigin);
+    d.field("viewportSize", &Camera::viewportSize);
+}
+
+}  // namespace engine

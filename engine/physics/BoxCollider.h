@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A box of the given size around the centre, turned and scaled with its object.
+class BoxCollider : public Collider {
+public:
+    ENGINE_TYPE(BoxCollider)
+    static void describe(Describe<BoxCollider>& d) {
+        Collider::describe(d);
+        d.field("size", &BoxCollider::size);
+    }
+
+    glm::vec3 size{1.0f};
+
+    ColliderShape worldShape() const override;
+};
+
+}  // namespace engine

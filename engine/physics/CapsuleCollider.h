@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A capsule along the object's local y: height is end to end, caps included. The height
+// follows the y scale, the radius the larger of the x and z scales.
+class CapsuleCollider : public Collider {
+public:
+    ENGINE_TYPE(CapsuleCollider)
+    static void describe(Describe<CapsuleCollider>& d) {
+        Collider::describe(d);
+        d.field("radius", &CapsuleCollider::radius);
+        d.field("height", &CapsuleCollider::height);
+    }
+
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    ColliderShape worldShape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    // Normally gone already through onDisable; this covers a world that goes first.
+    if (physics_) physics_->forget(*this);
+}
+
+glm::vec3 Collider::worldCenter() const { return gameObject().transformPoint(center); }
+
+Collider::Frame Collider::worldFrame() const {
+    const glm::mat4 m = gameObject().localToWorld();
+    Frame f{glm::vec3(m * glm::vec4(center, 1.0f)), glm::mat3(1.0f), glm::vec3(0.0f)};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 column(m[i]);
+        f.scale[i] = glm::length(column);
+        // A zero scale flattens the volume; the unit axis keeps the frame usable.
+        if (f.scale[i] > 0.0f) f.axes[i] = column / f.scale[i];
+    }
+    return f;
+}
+
+void Collider::worldBounds(glm::vec3& min, glm::vec3& max) const { worldShape().bounds(min, max); }
+
+glm::vec3 Collider::closestPoint(const glm::vec3& p) const { return worldShape().closestPoint(p); }
+
+bool Collider::raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,
+                       glm::vec3& normal) const {
+    return worldShape().raycast(origin, dir, maxDistance, distance, normal);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    // By registered type rather than dynamic_cast: every step asks this for every collider.
+    const TypeInfo& body = typeOf<Rigidbody>();
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (Component* c = o->getComponent(body)) return static_cast<Rigidbody*>(c);
+    return nullptr;
+}
+
+void Collider::onEnable() { world().system<PhysicsWorld>().join(*this); }
+
+void Collider::onDisable() {
+    if (physics_) physics_->leave(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+bool inMask(int layer, uint32_t mask) {
+    if (layer < 0 || layer > 31) {
+        logOnce("Physics: layer " + std::to_string(layer) + " is outside 0..31; layer queries skip it");
+        return false;
+    }
+    return (mask & (1u << layer)) != 0;
+}
+
+bool accepts(const Collider& c, uint32_t mask, bool includeTriggers) {
+    return (includeTriggers || !c.isTrigger) && inMask(c.layer(), mask);
+}
+
+std::optional<RaycastHit> hitOf(Collider& c, const glm::vec3& origin, const glm::vec3& dir, float maxDistance) {
+    RaycastHit hit;
+    if (!c.raycast(origin, dir, maxDistance, hit.distance, hit.normal)) return std::nullopt;
+    hit.collider = &c;
+    hit.point = origin + dir * hit.distance;
+    return hit;
+}
+
+// A unit direction, or nothing for a zero one.
+std::optional<glm::vec3> unit(const glm::vec3& direction) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f)) return std::nullopt;
+    return direction / len;
+}
+
+// Pair order: by the first collider's creation, then the second's.
+template <class P>
+bool before(const P& x, const P& y) {
+    return x.loId != y.loId ? x.loId < y.loId : x.hiId < y.hiId;
+}
+
+template <class T>
+void insertById(std::vector<T*>& list, T& item) {
+    auto at = std::lower_bound(list.begin(), list.end(), item.instanceId(),
+                               [](const T* x, uint64_t id) { return x->instanceId() < id; });
+    list.insert(at, &item);
+}
+
+template <class T>
+void eraseItem(std::vector<T>& list, const T& item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : colliders_) c->physics_ = nullptr;
+    for (Rigidbody* b : bodies_) b->physics_ = nullptr;
+}
+
+// Scene unloads destroy whole scenes; nothing in them should hear about it. The load is done
+// before input is applied in the same frame.
+void PhysicsWorld::beforeLoad() { unloading_ = true; }
+void PhysicsWorld::applyInput() { unloading_ = false; }
+
+// ---- Membership ----------------------------------------------------------------------------
+
+void PhysicsWorld::join(Collider& c) {
+    c.physics_ = this;
+    insertById(colliders_, c);
+    proxies_.push_back(Proxy{&c, nullptr, {}, glm::vec3(0.0f), glm::vec3(0.0f)});
+}
+
+void PhysicsWorld::leave(Collider& c) {
+    drop(c, !unloading_);
+    dispatch();
+}
+
+void PhysicsWorld::forget(Collider& c) { drop(c, false); }
+
+void PhysicsWorld::drop(Collider& c, bool tell) {
+    c.physics_ = nullptr;
+    eraseItem(colliders_, &c);
+    proxies_.erase(std::remove_if(proxies_.begin(), proxies_.end(), [&](const Proxy& p) { return p.collider == &c; }),
+                   proxies_.end());
+    auto involved = [&](const Pair& p) { return p.lo == &c || p.hi == &c; };
+    if (tell)
+        for (const Pair& p : contacts_)
+            if (involved(p)) queue(events_, &Behaviour::onTriggerExit, p);
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involved), contacts_.end());
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    b.physics_ = this;
+    insertById(bodies_, b);
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    b.physics_ = nullptr;
+    eraseItem(bodies_, &b);
+}
+
+// ---- The step ------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float delta) {
+    for (Rigidbody* b : bodies_) b->integrate(delta, gravity);
+    refreshProxies();
+    findOverlaps();
+    queueChanges();
+    dispatch();
+}
+
+void PhysicsWorld::refreshProxies() {
+    for (Proxy& p : proxies_) {
+        p.shape = p.collider->worldShape();
+        p.shape.bounds(p.min, p.max);
+        p.body = p.collider->attachedRigidbody();
+    }
+    // Insertion sort: from one step to the next the order barely changes.
+    for (size_t i = 1; i < proxies_.size(); ++i) {
+        const Proxy p = proxies_[i];
+        size_t j = i;
+        for (; j > 0 && proxies_[j - 1].min.x > p.min.x; --j) proxies_[j] = proxies_[j - 1];
+        proxies_[j] = p;
+    }
+}
+
+bool PhysicsWorld::touches(const Proxy& p, const Proxy& q) {
+    const Collider& a = *p.collider;
+    const Collider& b = *q.collider;
+    if (!a.isTrigger && !b.isTrigger) return false;
+    if (&a.gameObject() == &b.gameObject()) return false;
+    if (p.body && p.body == q.body) return false;  // parts of one body
+    if (p.max.y < q.min.y || q.max.y < p.min.y || p.max.z < q.min.z || q.max.z < p.min.z) return false;
+    return p.shape.overlaps(q.shape);
+}
+
+PhysicsWorld::Pair PhysicsWorld::pairOf(Collider& x, Collider& y) {
+    if (y.instanceId() < x.instanceId()) return Pair{y.instanceId(), x.instanceId(), &y, &x};
+    return Pair{x.instanceId(), y.instanceId(), &x, &y};
+}
+
+void PhysicsWorld::findOverlaps() {
+    found_.clear();
+    // Sweep on x: only proxies whose x ranges meet are looked at.
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        for (size_t j = i + 1; j < proxies_.size() && proxies_[j].min.x <= proxies_[i].max.x; ++j)
+            if (touches(proxies_[i], proxies_[j])) found_.push_back(pairOf(*proxies_[i].collider, *proxies_[j].collider));
+    std::sort(found_.begin(), found_.end(), before<Pair>);
+}
+
+void PhysicsWorld::queueChanges() {
+    // Exits go first, so that something crossing from one volume into the next has left the
+    // first before it enters the second.
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < contacts_.size() && before(contacts_[i], found_[j]))) {
+            queue(events_, &Behaviour::onTriggerExit, contacts_[i++]);
+        } else if (i == contacts_.size() || before(found_[j], contacts_[i])) {
+            queue(later_, &Behaviour::onTriggerEnter, found_[j++]);
+        } else {
+            queue(later_, &Behaviour::onTriggerStay, found_[j++]);
+            ++i;
+        }
+    }
+    events_.insert(events_.end(), later_.begin(), later_.end());
+    later_.clear();
+    contacts_.swap(found_);
+}
+
+void PhysicsWorld::queue(std::vector<Event>& to, Callback callback, const Pair& pair) {
+    to.push_back(Event{callback, pair.lo, pair.hi});
+}
+
+void PhysicsWorld::dispatch() {
+    if (dispatching_) return;  // the loop below delivers what callbacks queue
+    dispatching_ = true;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];  // a copy: callbacks may queue more and move the vector
+        notify(e.callback, e.a, e.b);
+        notify(e.callback, e.b, e.a);
+    }
+    events_.clear();
+    dispatching_ = false;
+}
+
+void PhysicsWorld::notify(Callback callback, const Ref<Collider>& self, const Ref<Collider>& other) {
+    auto tell = [&](GameObject& o) {
+        // Index loop with the refs checked each time: callbacks may add components, and a
+        // collider destroyed on the way is not reported any further.
+        for (size_t i = 0; self && other && i < o.components().size(); ++i) {
+            Component& c = *o.components()[i];
+            if (c.isBehaviour() && c.isActiveAndEnabled()) (static_cast<Behaviour&>(c).*callback)(*other);
+        }
+    };
+    if (!self || !other) return;
+    GameObject& object = self->gameObject();
+    tell(object);
+    if (!self) return;
+    Rigidbody* body = self->attachedRigidbody();
+    if (body && &body->gameObject() != &object) tell(body->gameObject());
+}
+
+// ---- Queries -------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                uint32_t layerMask, bool includeTriggers) const {
+    const std::optional<glm::vec3> dir = unit(direction);
+    std::optional<RaycastHit> best;
+    if (!dir) return best;
+    for (Collider* c : colliders_) {
+        if (!accepts(*c, layerMask, includeTriggers)) continue;
+        std::optional<RaycastHit> hit = hitOf(*c, origin, *dir, maxDistance);
+        if (hit && (!best || hit->distance < best->distance)) best = hit;
+    }
+    return best;
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(const glm::vec3& from, const glm::vec3& to, uint32_t layerMask,
+                                                 bool includeTriggers) const {
+    return raycast(from, to - from, glm::length(to - from), layerMask, includeTriggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 uint32_t layerMask, bool includeTriggers) const {
+    const std::optional<glm::vec3> dir = unit(direction);
+    std::vector<RaycastHit> hits;
+    if (!dir) return hits;
+    for (Collider* c : colliders_)
+        if (accepts(*c, layerMask, includeTriggers))
+            if (std::optional<RaycastHit> hit = hitOf(*c, origin, *dir, maxDistance)) hits.push_back(*hit);
+    // Stable: the list is in creation order, which breaks ties.
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                                   bool includeTriggers) const {
+    const ColliderShape sphere = ColliderShape::round(center, center, std::max(radius, 0.0f));
+    std::vector<Collider*> out;
+    for (Collider* c : colliders_)
+        if (accepts(*c, layerMask, includeTriggers) && sphere.overlaps(c->worldShape())) out.push_back(c);
+    return out;
+}
+
+glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const glm::vec3& proposedCenter,
+                                           uint32_t layerMask) const {
+    ColliderShape shape = capsule.worldShape();
+    shape.translate(proposedCenter - shape.center);
+    const Rigidbody* body = capsule.attachedRigidbody();
+    auto solid = [&](const Collider& c) {
+        return !c.isTrigger && &c.gameObject() != &capsule.gameObject() && inMask(c.layer(), layerMask) &&
+               !(body && c.attachedRigidbody() == body);
+    };
+    // Each push can lead into a neighbour (a corner); a few passes settle it.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool moved = false;
+        for (const Collider* c : colliders_) {
+            if (!solid(*c)) continue;
+            const glm::vec3 push = shape.separation(c->worldShape());
+            if (push == glm::vec3(0.0f)) continue;
+            shape.translate(push);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return shape.center;
+}
+
+}  // namespace engine

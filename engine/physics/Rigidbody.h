@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// A body moved by the physics step: gravity, continuous forces and drag change its
+// velocity, and the velocity moves its object. Nothing pushes back: bodies pass through
+// colliders (there is no collision response), so an unsupported body falls for ever and
+// actors that drive an object themselves should make its body kinematic.
+class Rigidbody : public Component {
+public:
+    ENGINE_TYPE(Rigidbody)
+    static void describe(Describe<Rigidbody>& d) {
+        d.field("isKinematic", &Rigidbody::isKinematic);
+        d.field("useGravity", &Rigidbody::useGravity);
+        d.field("mass", &Rigidbody::mass);
+        d.field("drag", &Rigidbody::drag);
+    }
+
+    ~Rigidbody() override;
+
+    bool isKinematic = false;  // kinematic bodies are moved by their owners only
+    bool useGravity = true;
+    float mass = 1.0f;
+    float drag = 0.0f;  // share of the velocity lost per second
+    glm::vec3 velocity{0.0f};
+
+    // A force in newtons applied through the next physics step; forces added before one
+    // step add up and are cleared after it.
+    void addForce(const glm::vec3& force) { force_ += force; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    // One step of semi-implicit Euler; clears the forces.
+    void integrate(float delta, const glm::vec3& gravity);
+
+    glm::vec3 force_{0.0f};
+    PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ColliderShape SphereCollider::worldShape() const {
+    const Frame f = worldFrame();
+    const float scale = std::max(f.scale.x, std::max(f.scale.y, f.scale.z));
+    return ColliderShape::round(f.origin, f.origin, std::abs(radius) * scale);
+}
+
+}  // namespace engine

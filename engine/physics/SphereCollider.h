@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere around the centre; its radius grows with the object's largest scale.
+class SphereCollider : public Collider {
+public:
+    ENGINE_TYPE(SphereCollider)
+    static void describe(Describe<SphereCollider>& d) {
+        Collider::describe(d);
+        d.field("radius", &SphereCollider::radius);
+    }
+
+    float radius = 0.5f;
+
+    ColliderShape worldShape() const override;
+};
+
+}  // namespace engine

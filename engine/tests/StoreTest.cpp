@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <regex>
+
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for each test, and the log lines written meanwhile.
+class StoreFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "precinct-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink({});
+        fs::remove_all(dir);
+    }
+    std::string file(const std::string& name = "prefs.db") const { return (dir / name).string(); }
+
+    fs::path dir;
+    std::vector<std::string> logLines;
+};
+
+void setValue(Store& store, const std::string& key, const StoreValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) store.setInt(key, v);
+            if constexpr (std::is_same_v<T, float>) store.setFloat(key, v);
+            if constexpr (std::is_same_v<T, std::string>) store.setString(key, v);
+        },
+        value);
+}
+
+// Floats compare by bit pattern, so NaN and -0 must come back exactly.
+std::string describe(const StoreValue& value) {
+    if (const float* real = std::get_if<float>(&value)) return "float bits " + std::to_string(std::bit_cast<uint32_t>(*real));
+    if (const int32_t* number = std::get_if<int32_t>(&value)) return "int " + std::to_string(*number);
+    const std::string& text = std::get<std::string>(value);
+    return "string of " + std::to_string(text.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(text));
+}
+
+using Entries = std::map<std::string, StoreValue>;
+
+void expectEntries(const Entries& actual, const Entries& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto& [key, value] : expected) {
+        auto it = actual.find(key);
+        ASSERT_NE(it, actual.end()) << "missing key '" << key << "'";
+        EXPECT_EQ(describe(it->second), describe(value)) << "key '" << key << "'";
+    }
+}
+
+struct BackendKind {
+    const char* name;
+    std::function<std::unique_ptr<StoreBackend>(const std::string& path)> make;
+    bool persists;
+};
+
+// Every behaviour of the store holds for each backend; a file must also read back the same.
+class StoreBackends : public StoreFiles, public testing::WithParamInterface<BackendKind> {
+protected:
+    std::unique_ptr<StoreBackend> backend() const { return GetParam().make(file()); }
+
+    void expectStored(const Store& store, const Entries& expected) {
+        expectEntries(store.entries(), expected);
+        if (GetParam().persists) expectEntries(Store(backend()).entries(), expected);
+        EXPECT_TRUE(logLines.empty()) << logLines.front();
+    }
+};
+
+TEST_P(StoreBackends, ReadsTheWrittenTypeAndTheDefaultOtherwise) {
+    struct Case {
+        std::optional<StoreValue> written;
+        int32_t asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {std::nullopt, 7, 2.5f, "none"},
+        {StoreValue(int32_t{42}), 42, 2.5f, "none"},
+        {StoreValue(0.25f), 7, 0.25f, "none"},
+        {StoreValue(std::string("Yes")), 7, 2.5f, "Yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written ? describe(*c.written) : "missing");
+        Store store(backend());
+        if (c.written) setValue(store, "key", *c.written);
+        EXPECT_EQ(store.hasKey("key"), c.written.has_value());
+        EXPECT_EQ(store.getInt("key", 7), c.asInt);
+        EXPECT_EQ(store.getFloat("key", 2.5f), c.asFloat);
+        EXPECT_EQ(store.getString("key", "none"), c.asString);
+        store.deleteAll();
+    }
+    Store empty(backend());
+    EXPECT_EQ(empty.getInt("key"), 0);
+    EXPECT_EQ(empty.getFloat("key"), 0.0f);
+    EXPECT_EQ(empty.getString("key"), "");
+    EXPECT_FALSE(empty.get("key").has_value());
+}
+
+TEST_P(StoreBackends, WritingAnotherTypeReplacesTheKey) {
+    Store store(backend());
+    store.setInt("volume", 1);
+    store.setFloat("volume", 0.5f);
+    store.setString("volume", "loud");
+    EXPECT_EQ(store.getInt("volume", -1), -1);
+    EXPECT_EQ(store.getFloat("volume", -1.0f), -1.0f);
+    expectStored(store, {{"volume", std::string("loud")}});
+}
+
+TEST_P(StoreBackends, DeletesOneKeyOrAll) {
+    Store store(backend());
+    store.setInt("unlockLevel", 3);
+    store.setString("Coming_From_GP", "Yes");
+    store.setFloat("savedVolume", 0.5f);
+    store.deleteKey("Coming_From_GP");
+    store.deleteKey("never written");
+    expectStored(store, {{"unlockLevel", int32_t{3}}, {"savedVolume", 0.5f}});
+    store.deleteAll();
+    expectStored(store, {});
+    store.setInt("unlockLevel", 4);
+    expectStored(store, {{"unlockLevel", int32_t{4}}});
+}
+
+TEST_P(StoreBackends, KeepsEveryValueExactly) {
+    const Entries values = {
+        {"", std::string("empty key")},
+        {"int min", std::numeric_limits<int32_t>::min()},
+        {"int max", std::numeric_limits<int32_t>::max()},
+        {"tenth", 0.1f},
+        {"negative zero", -0.0f},
+        {"smallest", std::numeric_limits<float>::denorm_min()},
+        {"largest", std::numeric_limits<float>::max()},
+        {"infinity", -std::numeric_limits<float>::infinity()},
+        {"nan with payload", std::bit_cast<float>(uint32_t{0x7fc12345})},
+        {"empty", std::string()},
+        {"unicode \u00fc \u8b66", std::string("Wache \U0001F693 \u00fc\u00df \u8b66\u5bdf")},
+        {"long", std::string(1 << 20, 'x') + "end"},
+        {"zero byte", std::string("a\0b", 3)},
+        {"quote'; DROP TABLE prefs; --", std::string("'\"")},
+    };
+    Store store(backend());
+    for (const auto& [key, value] : values) setValue(store, key, value);
+    expectStored(store, values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreBackends,
+                         testing::Values(BackendKind{"Memory", [](const std::string&) { return makeMemoryBackend(); }, false},
+                                         BackendKind{"Sqlite", makeSqliteBackend, true}),
+                         [](const testing::TestParamInfo<BackendKind>& info) { return std::string(info.param.name); });
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void execSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<fs::path> filesMovedAside(const fs::path& dir) {
+    static const std::regex name(R"(prefs\.db\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A real store with enough entries to span several pages, then one page overwritten.
+void writeDamagedStore(const std::string& path) {
+    {
+        Store store(makeSqliteBackend(path));
+        for (int i = 0; i < 500; ++i) store.setString("key " + std::to_string(i), std::string(100, 'v'));
+    }
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 4u * 4096);
+    bytes.replace(2 * 4096, 4096, std::string(4096, '\xab'));
+    writeFile(path, bytes);
+}
+
+TEST_F(StoreFiles, MovesABadFileAsideAndStartsFromDefaults) {
+    const std::pair<const char*, std::function<void(const std::string&)>> badFiles[] = {
+        {"garbage", [](const std::string& path) { writeFile(path, std::string(3000, '\x5a') + "not a database"); }},
+        {"foreign schema", [](const std::string& path) { execSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
+        {"extra table", [](const std::string& path) {
+             Store(makeSqliteBackend(path)).setInt("kept aside", 1);
+             execSql(path, "CREATE TABLE extra (x)");
+         }},
+        {"damaged page", writeDamagedStore},
+    };
+    for (const auto& [name, makeBadFile] : badFiles) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        makeBadFile(file());
+        std::string original = readFile(file());
+        logLines.clear();
+
+        Store store(makeSqliteBackend(file()));
+
+        EXPECT_TRUE(store.entries().empty());
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("moved to"), std::string::npos) << logLines[0];
+        std::vector<fs::path> aside = filesMovedAside(dir);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), original);
+        store.setInt("fresh", 1);
+        EXPECT_EQ(Store(makeSqliteBackend(file())).getInt("fresh"), 1);
+    }
+    // A second bad file moved aside within the same second keeps the first one.
+    writeFile(file(), "garbage again");
+    Store again(makeSqliteBackend(file()));
+    EXPECT_EQ(filesMovedAside(dir).size(), 2u);
+}
+
+TEST_F(StoreFiles, SkipsSavedEntriesOfUnknownType) {
+    Store(makeSqliteBackend(file())).setInt("good", 5);
+    execSql(file(),
+            "INSERT INTO prefs VALUES ('text as int', 'int', 'x'), ('too big', 'int', 1099511627776), "
+            "('negative bits', 'float', -1), ('real as float', 'float', 0.5), ('number as string', 'string', 5), "
+            "('odd type', 'bool', 1)");
+    Store store(makeSqliteBackend(file()));
+    expectEntries(store.entries(), {{"good", int32_t{5}}});
+    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_TRUE(filesMovedAside(dir).empty());
+}
+
+TEST_F(StoreFiles, CreatesMissingFoldersOrFallsBackToMemory) {
+    std::string nested = (dir / "a" / "b" / "prefs.db").string();
+    Store(makeSqliteBackend(nested)).setInt("unlockLevel", 2);
+    EXPECT_EQ(Store(makeSqliteBackend(nested)).getInt("unlockLevel"), 2);
+    EXPECT_TRUE(logLines.empty());
+
+    // A folder that cannot exist: a regular file stands in its place.
+    writeFile(file("blocker"), "x");
+    Store store(makeSqliteBackend(file("blocker") + "/prefs.db"));
+    store.setInt("unlockLevel", 3);
+    EXPECT_EQ(store.getInt("unlockLevel"), 3);
+    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(readFile(file("blocker")), "x");
+}
+
+// Sets an environment variable for one scope, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(StorePath, DefaultsToTheUserDataFolder) {
+    struct Case {
+        const char* dataHome;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/data/precinct/prefs.db"},
+        {nullptr, "/home/officer/.local/share/precinct/prefs.db"},
+        {"", "/home/officer/.local/share/precinct/prefs.db"},
+        {"relative/data", "/home/officer/.local/share/precinct/prefs.db"},
+    };
+    ScopedEnv home("HOME", "/home/officer");
+    for (const Case& c : cases) {
+        ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(defaultStorePath(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
+    }
+}
+
+std::string killTestValue(int32_t i) { return std::string(static_cast<size_t>(i % 700), 'w') + std::to_string(i); }
+
+// The child writes until killed and reports each write once it has returned.
+[[noreturn]] void writeUntilKilled(const std::string& path, int reports) {
+    Store store(makeSqliteBackend(path));
+    for (int32_t i = 0; i < 1'000'000; ++i) {
+        store.setString("key " + std::to_string(i), killTestValue(i));
+        if (write(reports, &i, sizeof i) != sizeof i) _exit(1);
+    }
+    _exit(0);
+}
+
+// Reads reports until `wanted` have arrived (or the pipe closes, when wanted is 0).
+void readReports(int pipe, std::vector<int32_t>& reported, size_t wanted) {
+    int32_t i;
+    while ((wanted == 0 || reported.size() < wanted) && read(pipe, &i, sizeof i) == sizeof i) reported.push_back(i);
+}
+
+TEST_F(StoreFiles, AKilledWriterLosesNoWriteThatHadReturned) {
+    for (size_t killAfter : {1, 37, 400, 2500}) {
+        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " reports");
+        std::string path = file("killed-" + std::to_string(killAfter) + ".db");
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            writeUntilKilled(path, reports[1]);
+        }
+        close(reports[1]);
+        std::vector<int32_t> reported;
+        readReports(reports[0], reported, killAfter);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        readReports(reports[0], reported, 0);  // those sent before the kill landed
+        close(reports[0]);
+        ASSERT_GE(reported.size(), killAfter);
+
+        Store store(makeSqliteBackend(path));
+        for (int32_t i : reported) ASSERT_EQ(store.getString("key " + std::to_string(i)), killTestValue(i));
+        EXPECT_TRUE(logLines.empty()) << logLines.front();
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::describe(Describe<Canvas>& d) { d.field("sortOrder", &Canvas::sortOrder); }
+
+void Canvas::onEnable() { world().system<UiSystem>().addCanvas(*this); }
+
+}  // namespace engine
