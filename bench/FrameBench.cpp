@@ -1,5 +1,6 @@
 // A frame of a big scene: most objects inactive, 200 active with behaviours that run a
-// looping sequence each and stand in trigger volumes.
+// looping sequence each; one in ten carries a collider, in pairs of a trigger volume and a
+// body standing inside it, as a level's task volumes and actors do.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -32,11 +33,12 @@ void buildScene(World& w, int total, int active) {
         GameObject* o = w.createObject("o" + std::to_string(i));
         o->localPosition = {float(i % 100) * 3.0f, 0.0f, float(i / 100) * 3.0f};
         o->addComponent<Worker>();
-        auto* box = o->addComponent<BoxCollider>();
-        box->size = {1.0f, 1.0f, 1.0f};
-        // Every other active object is a volume with a body standing inside it.
-        box->isTrigger = i % 2 == 0;
-        if (i % 2 == 1) o->localPosition = w.roots()[size_t(i - 1)]->localPosition + glm::vec3(0.2f, 0.0f, 0.0f);
+        if (i % 10 < 2) {
+            auto* box = o->addComponent<BoxCollider>();
+            box->size = {1.0f, 1.0f, 1.0f};
+            box->isTrigger = i % 10 == 0;
+            if (i % 10 == 1) o->localPosition = w.roots()[size_t(i - 1)]->localPosition + glm::vec3(0.2f, 0.0f, 0.0f);
+        }
         if (i >= active) o->setActive(false);
     }
 }

@@ -95,8 +95,13 @@ GameObject* GameObject::find(std::string_view path) const {
 std::string GameObject::path() const { return (parent_ ? parent_->path() : std::string()) + "/" + name; }
 
 glm::mat4 GameObject::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1.0f), localScale);
+    // Built directly from the rotation's columns: the generic translate * rotate * scale
+    // product costs three full matrix multiplications, and physics asks for this a lot.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    glm::mat4 m(r[0][0] * localScale.x, r[0][1] * localScale.x, r[0][2] * localScale.x, 0.0f,
+                r[1][0] * localScale.y, r[1][1] * localScale.y, r[1][2] * localScale.y, 0.0f,
+                r[2][0] * localScale.z, r[2][1] * localScale.z, r[2][2] * localScale.z, 0.0f,
+                localPosition.x, localPosition.y, localPosition.z, 1.0f);
     return parent_ ? parent_->localToWorld() * m : m;
 }
 
