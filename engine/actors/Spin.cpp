@@ -1,0 +1,22 @@
+#include "engine/actors/Spin.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Spin::describe(Describe<Spin>& d) {
+    d.field("axis", &Spin::axis);
+    d.field("degreesPerSecond", &Spin::degreesPerSecond);
+}
+
+void Spin::step(float delta) {
+    if (glm::length(axis) < 1e-6f) {
+        logOnce("Spin on " + gameObject().path() + " has no axis");
+        return;
+    }
+    const glm::quat turn = glm::angleAxis(glm::radians(degreesPerSecond * delta), glm::normalize(axis));
+    gameObject().localRotation = glm::normalize(gameObject().localRotation * turn);
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/actors/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actors/Heading.h"
+#include "engine/actors/Waypoints.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr float kKmh = 3.6f;              // km/h per m/s
+constexpr float kRollingDecel = 1.0f;     // m/s² with no pedal pressed
+constexpr float kFullSteerSpeed = 5.0f;   // m/s; slower cars turn less, a standing one not at all
+constexpr float kStepHeight = 0.3f;       // roads and kerbs lower than this do not stop a car
+constexpr float kWaypointReach = 2.0f;    // m on the ground
+
+// v moved towards target by at most step.
+float approach(float v, float target, float step) {
+    return v < target ? std::min(v + step, target) : std::max(v - step, target);
+}
+
+// A driving control (0..1), or full while either key is held.
+float pedal(const Input& in, const char* control, const char* key, const char* otherKey) {
+    const float keys = in.key(key) || in.key(otherKey) ? 1.0f : 0.0f;
+    return std::clamp(std::max(in.control(control), keys), 0.0f, 1.0f);
+}
+
+bool ownedBy(const Collider& c, const GameObject& car) {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (o == &car) return true;
+    return false;
+}
+
+void ownSolids(const GameObject& o, std::vector<const Collider*>& out) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<const Collider*>(c.get()))
+            if (!collider->isTrigger && collider->isActiveAndEnabled()) out.push_back(collider);
+    for (size_t i = 0; i < o.childCount(); ++i) ownSolids(*o.child(i), out);
+}
+
+}  // namespace
+
+void VehicleController::describe(Describe<VehicleController>& d) {
+    d.field("acceptDrivingInput", &VehicleController::acceptDrivingInput);
+    d.field("maxSpeedKmh", &VehicleController::maxSpeedKmh);
+    d.field("maxReverseKmh", &VehicleController::maxReverseKmh);
+    d.field("acceleration", &VehicleController::acceleration);
+    d.field("brakeDecel", &VehicleController::brakeDecel);
+    d.field("steerDegPerSec", &VehicleController::steerDegPerSec);
+    d.field("currentSpeedKmh", &VehicleController::currentSpeedKmh);
+    d.field("aiPath", &VehicleController::aiPath);
+    d.field("aiSpeedKmh", &VehicleController::aiSpeedKmh);
+    d.field("aiEnabled", &VehicleController::aiEnabled);
+}
+
+void VehicleController::step(float delta) {
+    GameObject& car = gameObject();
+    const glm::vec3 from = car.position();
+    const glm::quat facing = car.rotation();
+    if (aiEnabled && aiPath) driveAlongPath(delta);
+    else if (acceptDrivingInput) driveByInput(delta);
+    else currentSpeedKmh = approach(currentSpeedKmh, 0.0f, kRollingDecel * kKmh * delta);
+    car.setPosition(from + flatDirection(car.forward()) * (currentSpeedKmh / kKmh * delta));
+    if (runsIntoSomething(from, facing)) {
+        car.setPosition(from);
+        car.setRotation(facing);
+        currentSpeedKmh = 0.0f;
+    }
+}
+
+void VehicleController::driveByInput(float delta) {
+    const Input& in = world().input();
+    const float throttle = pedal(in, "throttle", "W", "Up");
+    const float brake = pedal(in, "brake", "S", "Down");
+    const float handbrake = in.key("Space") ? 1.0f : 0.0f;
+    const float steer = std::clamp(in.control("steer") + in.axis("Horizontal"), -1.0f, 1.0f);
+
+    float v = currentSpeedKmh / kKmh;
+    if (handbrake > 0.0f || (brake > 0.0f && v > 0.0f))
+        v = approach(v, 0.0f, brakeDecel * std::max(brake, handbrake) * delta);
+    else if (throttle > 0.0f)
+        v = v < 0.0f ? approach(v, 0.0f, brakeDecel * throttle * delta) : v + acceleration * throttle * delta;
+    else if (brake > 0.0f)
+        v -= acceleration * brake * delta;
+    else
+        v = approach(v, 0.0f, kRollingDecel * delta);
+    currentSpeedKmh = std::clamp(v * kKmh, -maxReverseKmh, maxSpeedKmh);
+
+    turn(steer * steerDegPerSec * delta * std::clamp(v / kFullSteerSpeed, -1.0f, 1.0f));
+}
+
+void VehicleController::driveAlongPath(float delta) {
+    const Waypoints route{aiPath.get(), nullptr};
+    const size_t count = route.size();
+    if (count == 0) {
+        logOnce("VehicleController on " + gameObject().path() + " has an AI path without waypoints");
+        return;
+    }
+    if (aiNext_ >= count) aiNext_ = 0;  // the path lost children since the last step
+    const glm::vec3 here = gameObject().position();
+    glm::vec3 to = route.at(aiNext_) - here;
+    if (glm::length(glm::vec2(to.x, to.z)) < kWaypointReach) {
+        aiNext_ = (aiNext_ + 1) % count;
+        to = route.at(aiNext_) - here;
+    }
+    to.y = 0.0f;
+    const glm::vec3 ahead = flatDirection(gameObject().forward());
+    const glm::vec3 side = flatDirection(gameObject().right());
+    const float angle = std::atan2(glm::dot(to, side), glm::dot(to, ahead));  // + to the right
+    const float rate = glm::radians(steerDegPerSec);
+    turn(glm::degrees(std::clamp(angle, -rate * delta, rate * delta)));
+
+    // No faster than the turning circle that still passes through the waypoint, so the car
+    // does not circle it for ever.
+    const float sine = std::sin(std::min(std::abs(angle), glm::half_pi<float>()));
+    const float reachable = sine > 1e-3f ? rate * glm::length(to) / (2.0f * sine) : aiSpeedKmh / kKmh;
+    const float wanted = std::min(aiSpeedKmh / kKmh, reachable);
+    const float v = currentSpeedKmh / kKmh;
+    const float change = (wanted > v ? acceleration : brakeDecel) * delta;
+    currentSpeedKmh = approach(v, wanted, change) * kKmh;
+}
+
+void VehicleController::turn(float degrees) {
+    if (degrees == 0.0f) return;
+    const float r = glm::radians(degrees);
+    GameObject& car = gameObject();
+    faceDirection(car, flatDirection(car.forward()) * std::cos(r) + flatDirection(car.right()) * std::sin(r));
+}
+
+// Only what the car runs into stops it: something it already touched at its old pose (a
+// car that rolled into it while it stood) does not hold it for ever.
+bool VehicleController::runsIntoSomething(const glm::vec3& from, const glm::quat& facing) {
+    GameObject& car = gameObject();
+    const glm::vec3 to = car.position();
+    const glm::quat turned = car.rotation();
+    if (to == from && turned == facing) return false;
+    const std::vector<const Collider*> now = obstacles();
+    if (now.empty()) return false;
+    car.setPosition(from);
+    car.setRotation(facing);
+    const std::vector<const Collider*> before = obstacles();
+    car.setPosition(to);
+    car.setRotation(turned);
+    for (const Collider* c : now)
+        if (std::find(before.begin(), before.end(), c) == before.end()) return true;
+    return false;
+}
+
+// Solid colliders, other than its own and those below its step height, that its own
+// solid colliders touch now.
+std::vector<const Collider*> VehicleController::obstacles() const {
+    std::vector<const Collider*> own;
+    ownSolids(gameObject(), own);
+    std::vector<const Collider*> out;
+    for (const Collider* mine : own) {
+        glm::vec3 low, high;
+        mine->worldBounds(low, high);
+        const ColliderShape shape = mine->worldShape();
+        const float reach = glm::length(high - low) * 0.5f;
+        for (const Collider* other : world().system<PhysicsWorld>().overlapSphere((low + high) * 0.5f, reach, kAllLayers, false)) {
+            glm::vec3 otherLow, otherHigh;
+            other->worldBounds(otherLow, otherHigh);
+            if (ownedBy(*other, gameObject()) || otherHigh.y <= low.y + kStepHeight) continue;
+            if (shape.overlaps(other->worldShape()) && std::find(out.begin(), out.end(), other) == out.end())
+                out.push_back(other);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/actors/ActorSystem.h"
+
+namespace engine {
+
+class Collider;
+
+// A simple car: speed along its forward, turned about the up axis. The player drives it
+// with the "throttle", "brake" and "steer" controls or the keys (W/Up, S/Down, A/D or
+// Left/Right, Space to brake) while acceptDrivingInput is set; S and brake drive backwards
+// once it stands. In AI mode it drives through the children of aiPath in order, looping.
+// Running into a solid collider that is not its own stops it dead.
+class VehicleController : public Actor {
+public:
+    ENGINE_TYPE(VehicleController)
+
+    bool acceptDrivingInput = false;
+    float maxSpeedKmh = 120.0f;
+    float maxReverseKmh = 20.0f;
+    float acceleration = 6.0f;  // m/s²
+    float brakeDecel = 12.0f;   // m/s²
+    float steerDegPerSec = 90.0f;
+    // Signed (negative backwards); writing it changes the speed at once.
+    float currentSpeedKmh = 0.0f;
+
+    Ref<GameObject> aiPath;
+    float aiSpeedKmh = 40.0f;
+    bool aiEnabled = false;
+
+    static void describe(Describe<VehicleController>& d);
+    ActorSystem::Phase phase() const override { return ActorSystem::Phase::Vehicle; }
+    void step(float delta) override;
+
+    size_t aiNextWaypoint() const { return aiNext_; }
+
+private:
+    void driveByInput(float delta);
+    void driveAlongPath(float delta);
+    void turn(float degrees);
+    bool runsIntoSomething(const glm::vec3& from, const glm::quat& facing);
+    std::vector<const Collider*> obstacles() const;
+
+    size_t aiNext_ = 0;
+};
+
+}  // namespace engine
