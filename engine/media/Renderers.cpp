@@ -14,7 +14,7 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
 }
 
 void Light::describe(Describe<Light>& d) {
-    d.field("type", &Light::lightType);
+    d.field("lightType", &Light::lightType);
     d.field("colour", &Light::colour);
     d.field("intensity", &Light::intensity);
     d.field("range", &Light::range);

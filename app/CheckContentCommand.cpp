@@ -1,0 +1,41 @@
+#include "app/CheckContentCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Args.h"
+#include "app/Content.h"
+#include "engine/scene/SceneLibrary.h"
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: precinct check-content [DIR]
+Loads every scene file of DIR/scenes in a scratch world and prints every fault found.
+DIR defaults to the source tree's content folder. Exit 0: all good; 1: faults; 2: bad DIR.
+)";
+
+}  // namespace
+
+int runCheckContent(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    std::vector<std::string> words;
+    if (std::string e = parseOptions(args, {}, words); !e.empty()) return usageError("check-content", e);
+    if (words.size() > 1) return usageError("check-content", "give at most one folder");
+    const std::string dir = words.empty() ? defaultContentDir() : words[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return usageError("check-content", "no folder '" + dir + "'");
+
+    registerAllTypes();
+    const engine::SceneLibrary library(dir);
+    const std::vector<std::string> problems = library.checkAll();
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (!problems.empty()) {
+        std::printf("%zu fault%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", dir.c_str());
+        return 1;
+    }
+    std::printf("%s: %d scene%s, all good\n", dir.c_str(), library.sceneCount(), library.sceneCount() == 1 ? "" : "s");
+    return 0;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// precinct check-content [DIR]
+int runCheckContent(const std::vector<std::string>& args);

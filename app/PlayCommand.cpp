@@ -1,0 +1,166 @@
+#include "app/PlayCommand.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/Args.h"
+#include "app/Content.h"
+#include "engine/core/Log.h"
+#include "engine/host/HeadlessShell.h"
+#include "engine/host/Recording.h"
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: precinct play [OPTIONS]
+Runs the game headless at a fixed step of 1/60 s and prints its log, each line starting
+with the game time and the frame. Requests for the shell are logged and answered at once.
+  --scene N       start from build index N (default 0)
+  --level N       store Selected_level = N and start the gameplay scene (build index 2)
+  --seed S        seed of the game's random numbers (default 1)
+  --prefs PATH    the settings store (default: the user's data folder)
+  --seconds T     run time in seconds (default 10)
+  --script FILE   timed inputs and checks (see README, "Command line")
+  --record FILE   write the run's inputs as a script that replays it exactly
+  --content DIR   the content folder (default: the source tree's)
+Exit 0: ran, every check passed; 1: a check failed; 2: bad arguments, files or content.
+)";
+
+constexpr int kGameplayScene = 2;
+
+struct PlayOptions {
+    std::optional<int> scene;
+    std::optional<int> level;
+    uint64_t seed = 1;
+    std::string prefs;
+    double seconds = 10.0;
+    std::string scriptFile;
+    std::string recordFile;
+    std::string content = defaultContentDir();
+};
+
+std::string keep(std::string& to, const std::string& value) {
+    to = value;
+    return {};
+}
+
+std::function<std::string(const std::string&)> intInto(std::optional<int>& to, const char* what) {
+    return [&to, what](const std::string& v) {
+        int n = 0;
+        std::string e = readInt(v, what, n);
+        to = n;
+        return e;
+    };
+}
+
+std::string parse(const std::vector<std::string>& args, PlayOptions& o) {
+    const std::vector<Option> options{
+        {"--scene", intInto(o.scene, "a build index")},
+        {"--level", intInto(o.level, "a level number")},
+        {"--seed", [&](const std::string& v) { return readSeed(v, o.seed); }},
+        {"--prefs", [&](const std::string& v) { return keep(o.prefs, v); }},
+        {"--seconds", [&](const std::string& v) { return readSeconds(v, o.seconds); }},
+        {"--script", [&](const std::string& v) { return keep(o.scriptFile, v); }},
+        {"--record", [&](const std::string& v) { return keep(o.recordFile, v); }},
+        {"--content", [&](const std::string& v) { return keep(o.content, v); }},
+    };
+    std::vector<std::string> words;
+    if (std::string e = parseOptions(args, options, words); !e.empty()) return e;
+    if (!words.empty()) return "unexpected '" + words[0] + "'";
+    if (o.scene && o.level) return "give --scene or --level, not both";
+    return {};
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return bool(in);
+}
+
+bool folderExists(const std::string& file) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
+// The command line of the run without its script and record files, for the replay's header.
+std::string replayCommand(const std::vector<std::string>& args) {
+    std::string line = "precinct play";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--script" || args[i] == "--record") && i + 1 < args.size()) {
+            ++i;
+            continue;
+        }
+        line += " " + args[i];
+    }
+    return line;
+}
+
+void toStdout(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+}
+
+}  // namespace
+
+int runPlay(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    PlayOptions o;
+    if (std::string e = parse(args, o); !e.empty()) return usageError("play", e);
+
+    engine::script::Script script;
+    if (!o.scriptFile.empty()) {
+        std::string text;
+        if (!readFile(o.scriptFile, text)) return usageError("play", "cannot read script '" + o.scriptFile + "'");
+        std::vector<std::string> errors;
+        script = engine::script::parse(text, o.scriptFile, errors);
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (!errors.empty()) return usageError("play", "the script has errors");
+    }
+    // Written after the run; an earlier recording stays as it was if the run fails to start.
+    if (!o.recordFile.empty() && !folderExists(o.recordFile))
+        return usageError("play", "no folder for '" + o.recordFile + "'");
+
+    registerAllTypes();
+    engine::HostSettings settings;
+    settings.contentDir = o.content;
+    settings.seed = o.seed;
+    settings.startScene = o.level ? kGameplayScene : o.scene.value_or(0);
+    settings.recordInputs = !o.recordFile.empty();
+    const std::string prefs = o.prefs.empty() ? engine::defaultStorePath() : o.prefs;
+    settings.openStore = [prefs] { return std::make_unique<engine::Store>(engine::makeSqliteBackend(prefs)); };
+    engine::Host host;
+    if (!host.boot(std::move(settings))) {
+        for (const std::string& e : host.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "precinct play: the game did not start; nothing was written\n");
+        return kUsageError;
+    }
+
+    engine::setLogSink(toStdout);
+    if (o.level) host.world().store().setInt("Selected_level", *o.level);
+    engine::ScriptPlayer player(host, std::move(script), o.scriptFile);
+    const auto frames = uint64_t(std::llround(o.seconds / host.fixedStep()));
+    engine::runHeadless(host, player, frames);
+    if (player.checks() > 0 || player.failures() > 0)
+        engine::log("script: " + std::to_string(player.checks()) + " checks, " + std::to_string(player.failures()) +
+                    " failed");
+    engine::setLogSink({});
+
+    if (!o.recordFile.empty()) {
+        std::ofstream record(o.recordFile, std::ios::binary | std::ios::trunc);
+        record << engine::scriptText(engine::scriptOf(host.recordedInputs(), host.fixedStep()),
+                                     {"Recorded run; replay with:", replayCommand(args) + " --script FILE"});
+        if (!record) return usageError("play", "cannot write '" + o.recordFile + "'");
+    }
+    return player.failures() > 0 ? 1 : 0;
+}

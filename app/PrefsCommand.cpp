@@ -1,0 +1,122 @@
+#include "app/PrefsCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <variant>
+
+#include "app/Args.h"
+#include "engine/host/Script.h"
+#include "engine/store/Store.h"
+
+namespace {
+
+constexpr const char* kHelp = R"(usage: precinct prefs [--prefs PATH] COMMAND
+Reads and changes the saved settings store (SQLite; default: the user's data folder).
+  list                              every key with its type and value
+  get KEY                           the value of KEY (exit 1 when it is not set)
+  set KEY int|float|string VALUE    stores VALUE as that type
+  delete KEY                        removes KEY
+  reset                             removes every key
+)";
+
+const char* typeName(const engine::StoreValue& v) {
+    if (std::holds_alternative<int32_t>(v)) return "int";
+    if (std::holds_alternative<float>(v)) return "float";
+    return "string";
+}
+
+std::string text(const engine::StoreValue& v) {
+    if (const int32_t* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&v)) return engine::script::number(*f);
+    return std::get<std::string>(v);
+}
+
+// The value a "set" asks for, checked before the store is opened.
+std::string valueOf(const std::string& type, const std::string& raw, engine::StoreValue& out) {
+    if (type == "string") {
+        out = raw;
+        return {};
+    }
+    if (type == "int") {
+        int i = 0;
+        std::string e = readInt(raw, "a 32-bit whole number", i);
+        out = int32_t(i);
+        return e;
+    }
+    if (type == "float") {
+        float f = 0.0f;
+        std::string e = readFloat(raw, "a number", f);
+        out = f;
+        return e;
+    }
+    return "type must be int, float or string, not '" + type + "'";
+}
+
+int list(const engine::Store& store) {
+    for (const auto& [key, value] : store.entries())
+        std::printf("%s\t%s\t%s\n", key.c_str(), typeName(value), text(value).c_str());
+    return 0;
+}
+
+int get(const engine::Store& store, const std::string& key) {
+    auto value = store.get(key);
+    if (!value) {
+        std::fprintf(stderr, "precinct prefs: '%s' is not set\n", key.c_str());
+        return 1;
+    }
+    std::printf("%s\n", text(*value).c_str());
+    return 0;
+}
+
+void set(engine::Store& store, const std::string& key, const engine::StoreValue& value) {
+    if (const int32_t* i = std::get_if<int32_t>(&value)) store.setInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value)) store.setFloat(key, *f);
+    else store.setString(key, std::get<std::string>(value));
+}
+
+// How many words each command takes after its name.
+size_t operandsOf(const std::string& command) {
+    if (command == "get" || command == "delete") return 1;
+    if (command == "set") return 3;
+    return 0;
+}
+
+}  // namespace
+
+int runPrefs(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    std::string path = engine::defaultStorePath();
+    std::vector<std::string> words;
+    const std::vector<Option> options{{"--prefs", [&](const std::string& v) {
+                                           path = v;
+                                           return std::string();
+                                       }}};
+    if (std::string e = parseOptions(args, options, words); !e.empty()) return usageError("prefs", e);
+    if (words.empty()) return usageError("prefs", "missing command (list, get, set, delete, reset)");
+    const std::string& command = words[0];
+    const bool known = command == "list" || command == "get" || command == "set" || command == "delete" ||
+                       command == "reset";
+    if (!known) return usageError("prefs", "unknown command '" + command + "'");
+    if (words.size() != operandsOf(command) + 1) return usageError("prefs", "wrong number of words for " + command);
+    engine::StoreValue value;
+    if (command == "set")
+        if (std::string e = valueOf(words[2], words[3], value); !e.empty()) return usageError("prefs", e);
+
+    // Reading a store that does not exist yet must not create it.
+    const bool reads = command == "list" || command == "get";
+    if (reads && !std::filesystem::exists(path)) {
+        engine::Store empty(engine::makeMemoryBackend());
+        return command == "list" ? list(empty) : get(empty, words[1]);
+    }
+    engine::Store store(engine::makeSqliteBackend(path));
+    if (command == "list") return list(store);
+    if (command == "get") return get(store, words[1]);
+    if (command == "set") set(store, words[1], value);
+    else if (command == "delete") store.deleteKey(words[1]);
+    else store.deleteAll();
+    return 0;
+}

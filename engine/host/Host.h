@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/host/Snapshot.h"
+
+namespace engine {
+
+class SceneLibrary;
+
+struct HostSettings {
+    std::string contentDir;
+    // Opened only once the content has passed its checks, so a boot that fails writes
+    // nothing; left empty, the store lives in memory.
+    std::function<std::unique_ptr<Store>()> openStore;
+    uint64_t seed = 1;
+    double fixedStep = 1.0 / 60.0;
+    int startScene = 0;
+    // Keep every input with the frame it arrived before, for writing a replay.
+    bool recordInputs = false;
+};
+
+struct RecordedInput {
+    uint64_t frame = 0;  // frames run when it arrived
+    InputEvent event;
+};
+
+// The one seam between the game and a shell: boot, a frame at the fixed step, input in,
+// snapshot out, outcomes of what the shell was asked back in.
+class Host {
+public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Registers the engine's types (the game's must be registered before), checks every
+    // scene of the content, then opens the store and creates the world with the start scene
+    // due on the first frame. False with errors() when anything is wrong.
+    bool boot(HostSettings settings);
+    const std::vector<std::string>& errors() const { return errors_; }
+    bool booted() const { return world_ != nullptr; }
+
+    // One world frame at the fixed step, then the snapshot.
+    void frame();
+    uint64_t frames() const { return frames_; }
+    // Seconds since boot, counted in fixed steps: runs on while the game is frozen.
+    double runTime() const { return double(frames_) * settings_.fixedStep; }
+    double fixedStep() const { return settings_.fixedStep; }
+
+    // ---- Input, applied in the next frame's input step in arrival order
+    void pushInput(InputEvent event);
+    void pointerDown(int pointer, glm::vec2 position);
+    void pointerMove(int pointer, glm::vec2 position);
+    void pointerUp(int pointer, glm::vec2 position);
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    void control(const std::string& name, float value);
+    const std::vector<RecordedInput>& recordedInputs() const { return recorded_; }
+
+    // ---- Out: valid until the next frame
+    const Snapshot& snapshot() const { return snapshot_; }
+
+    // ---- Outcomes of requests; they take effect in the next frame's input step
+    void videoDone();
+    void advertClosed();
+    void rewardedShown();
+    void rewardedCompleted();
+
+    // For tools and scripted queries; only after a successful boot.
+    World& world() { return *world_; }
+
+private:
+    void buildSnapshot();
+    void addRenderables();
+    void addCamera();
+    void addWidgets();
+    void addSounds();
+
+    HostSettings settings_;
+    std::vector<std::string> errors_;
+    std::unique_ptr<SceneLibrary> scenes_;
+    std::unique_ptr<World> world_;
+    uint64_t frames_ = 0;
+    Snapshot snapshot_;
+    std::vector<WidgetView> views_;  // reused each frame
+    std::vector<RecordedInput> recorded_;
+};
+
+}  // namespace engine

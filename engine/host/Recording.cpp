@@ -1,0 +1,31 @@
+#include "engine/host/Recording.h"
+
+namespace engine {
+
+script::Script scriptOf(const std::vector<RecordedInput>& inputs, double fixedStep) {
+    script::Script out;
+    for (const RecordedInput& r : inputs) {
+        script::Line line;
+        line.at = double(r.frame) * fixedStep;
+        const InputEvent& e = r.event;
+        switch (e.type) {
+            case InputEvent::Type::KeyDown:
+            case InputEvent::Type::KeyUp:
+                line.action = script::Key{e.name, e.type == InputEvent::Type::KeyDown};
+                break;
+            case InputEvent::Type::Control: line.action = script::ControlSet{e.name, e.value}; break;
+            default: line.action = script::Pointer{e.type, e.pointer, e.position};
+        }
+        out.lines.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::string scriptText(const script::Script& script, const std::vector<std::string>& header) {
+    std::string text;
+    for (const std::string& h : header) text += "# " + h + "\n";
+    for (const script::Line& line : script.lines) text += script::format(line) + "\n";
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+// A play script: timed inputs and timed queries, one per line.
+//   AT <seconds> <command...>      '#' starts a comment; names with spaces go in quotes
+// Times are run time: seconds since the run started, counted in fixed steps, so a frozen
+// game still takes input.
+namespace script {
+
+struct Tap {
+    std::string target;
+};
+// Without seconds the press lasts until a `release` of the same target.
+struct Hold {
+    std::string target;
+    double seconds = -1.0;
+};
+struct Release {
+    std::string target;
+};
+// Stick offset -1..1 on each axis, held for that long.
+struct JoystickDrag {
+    glm::vec2 stick{0.0f};
+    double seconds = 0.0;
+};
+struct ControlSet {
+    std::string control;
+    float value = 0.0f;
+};
+struct Key {
+    std::string key;
+    bool down = true;
+};
+// A raw pointer event, in the reference canvas: what recorded runs are made of.
+struct Pointer {
+    InputEvent::Type type = InputEvent::Type::PointerDown;
+    int pointer = 0;
+    glm::vec2 position{0.0f};
+};
+struct Query {
+    enum class Kind { Active, Text, Field, Pref, TimeScale };
+    Kind kind = Kind::Active;
+    bool expect = true;  // false: print the value only
+    std::string path;    // object path, or the key of a pref
+    std::string component;
+    std::string field;
+    std::string expected;  // as written: true/false, text, JSON, a number
+};
+
+using Action = std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Query>;
+
+struct Line {
+    double at = 0.0;
+    int number = 0;  // line in the file, for messages
+    Action action;
+};
+
+struct Script {
+    std::vector<Line> lines;  // in the order of the file
+};
+
+// Parses a whole script. Every bad line adds "SOURCE:LINE: message" to `errors`; the result
+// is only meaningful when `errors` stays empty.
+Script parse(std::string_view text, const std::string& source, std::vector<std::string>& errors);
+
+// One line without the "AT <seconds>" part; "" on success, else the message.
+std::string parseCommand(std::string_view command, Action& out);
+
+// A line that parses back to the same action; times with enough digits to replay exactly.
+std::string format(const Line& line);
+
+// The shortest text that reads back as the same number.
+std::string number(double v);
+std::string number(float v);
+
+}  // namespace script
+}  // namespace engine

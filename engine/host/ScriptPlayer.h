@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/host/Host.h"
+#include "engine/host/Script.h"
+
+namespace engine {
+
+// Plays a script against a booted host: inputs go in at their run time as the player's
+// fingers and keys would, queries are answered as log lines. A query that fails, or an
+// input whose target is missing, counts as a failure and says why in one line.
+class ScriptPlayer {
+public:
+    ScriptPlayer(Host& host, script::Script script, std::string source);
+
+    // Applies every line due by the host's run time, before its next frame: releases of
+    // earlier holds first, then the lines in file order.
+    void applyDue();
+    int failures() const { return failures_; }
+    int checks() const { return checks_; }
+
+    // The frame count (from boot) at which a line at `seconds` of run time applies: the
+    // nearest whole frame.
+    static uint64_t dueFrame(double seconds, double fixedStep);
+
+private:
+    struct Held {
+        int pointer;
+        glm::vec2 position;
+    };
+    struct TimedRelease {
+        uint64_t frame;
+        std::string key;  // in holds_
+    };
+
+    void apply(const script::Line& line);
+    void fail(const script::Line& line, const std::string& message);
+
+    void tap(const script::Line& line, const script::Tap& a);
+    void hold(const script::Line& line, const script::Hold& a);
+    void release(const script::Line& line, const script::Release& a);
+    void joystick(const script::Line& line, const script::JoystickDrag& a);
+    void query(const script::Line& line, const script::Query& q);
+
+    // The object a tap or hold goes to, active; null after a failure line.
+    GameObject* widget(const script::Line& line, const std::string& target);
+    // Notes when the press at `point` would land on something other than `object`.
+    void checkLanding(const script::Line& line, GameObject& object, glm::vec2 point);
+    // Down at `down`, dragged to `held`; let go after `seconds` (never when negative).
+    void press(const std::string& key, glm::vec2 down, glm::vec2 held, double seconds);
+    void letGo(const std::string& key);
+    int freePointer() const;
+
+    Host& host_;
+    std::vector<script::Line> lines_;  // by due frame, file order within one
+    std::vector<uint64_t> due_;
+    size_t next_ = 0;
+    std::string source_;
+    std::map<std::string, Held> holds_;
+    std::vector<TimedRelease> releases_;
+    int failures_ = 0;
+    int checks_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// Play scripts: what parses, what each bad line says, and that written lines read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/host/ScriptPlayer.h"
+#include "engine/host/Script.h"
+
+using namespace engine;
+
+namespace {
+
+// A line that parses, and how it reads when written back (empty: unchanged).
+struct Good {
+    const char* line;
+    const char* written;
+};
+
+const std::vector<Good> kGood{
+    {"AT 0 tap Play", ""},
+    {"AT 1.5 tap \"Level 3\"", ""},
+    {"AT 2 tap /Canvas/Menu/Play   # the first level", "AT 2 tap /Canvas/Menu/Play"},
+    {"AT 2 hold Brake 1.25", ""},
+    {"AT 2 hold Brake", ""},
+    {"AT 3 release Brake", ""},
+    {"AT 3 joystick -1 0.5 2", ""},
+    {"AT 3 control steer -0.5", ""},
+    {"AT 4 key down Escape", ""},
+    {"AT 4 key up W", ""},
+    {"AT 4 pointer move 1 640.5 360", ""},
+    {"AT 5 expect active /Canvas/Win true", ""},
+    {"AT 5 expect text Title \"Level \\\"1\\\" # done\"", ""},
+    {"AT 5 expect field Car VehicleController speed 12.5", ""},
+    {"AT 5 expect field Box MeshRenderer colour [1, 0, 0, 1]", ""},
+    {"AT 5 expect field Tint Image colour \"#ff0000\"  # a colour string", "AT 5 expect field Tint Image colour \"#ff0000\""},
+    {"AT 5 expect pref Selected_level 3", ""},
+    {"AT 5 expect pref Name \"Officer Lee\"", ""},
+    {"AT 5 expect timescale 1e-07", ""},
+    {"AT 6 print active Win", ""},
+    {"AT 6 print field Car VehicleController speed", ""},
+    {"AT 6 print timescale", ""},
+    {"AT 0.016666666666666666 tap Play", ""},
+};
+
+TEST(ScriptParse, GoodLinesReadBackAsWritten) {
+    for (const Good& g : kGood) {
+        SCOPED_TRACE(g.line);
+        std::vector<std::string> errors;
+        const script::Script s = script::parse(g.line, "s", errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        ASSERT_EQ(s.lines.size(), 1u);
+        const std::string written = script::format(s.lines[0]);
+        EXPECT_EQ(written, *g.written ? g.written : g.line);
+        // And what is written parses to the same line again.
+        const script::Script again = script::parse(written, "s", errors);
+        ASSERT_EQ(again.lines.size(), 1u);
+        EXPECT_EQ(script::format(again.lines[0]), written);
+    }
+}
+
+TEST(ScriptParse, BadLinesSayWhatIsWrong) {
+    struct Bad {
+        const char* line;
+        const char* message;
+    };
+    const std::vector<Bad> cases{
+        {"tap Play", "s:1: expected: AT <seconds> <command...>"},
+        {"AT", "s:1: expected: AT <seconds> <command...>"},
+        {"AT soon tap Play", "s:1: not a time in seconds: soon"},
+        {"AT -1 tap Play", "s:1: not a time in seconds: -1"},
+        {"AT nan tap Play", "s:1: not a time in seconds: nan"},
+        {"AT 1 jump", "s:1: unknown command 'jump'"},
+        {"AT 1 tap", "s:1: expected: tap <name-or-path>"},
+        {"AT 1 tap \"Level 3", "s:1: unterminated quoted text"},
+        {"AT 1 hold Brake soon", "s:1: not a duration in seconds: soon"},
+        {"AT 1 joystick 2 0 1", "s:1: joystick x and y are numbers from -1 to 1"},
+        {"AT 1 joystick 0 0", "s:1: expected: joystick <x> <y> <seconds>"},
+        {"AT 1 control horn 1", "s:1: unknown control 'horn' (throttle, brake, steer)"},
+        {"AT 1 control throttle full", "s:1: not a number: full"},
+        {"AT 1 key press W", "s:1: expected: key down|up <KEY>"},
+        {"AT 1 pointer down -1 0 0", "s:1: not a pointer id: -1"},
+        {"AT 1 expect active Win maybe", "s:1: expected true or false"},
+        {"AT 1 expect active Win", "s:1: expected: active <path> true|false"},
+        {"AT 1 expect colour Win red", "s:1: unknown query 'colour' (active, text, field, pref, timescale)"},
+        {"AT 1 expect field Car VehicleController speed [1,", "s:1: not valid JSON: [1,"},
+        {"AT 1 expect field Car VehicleController", "s:1: expected: field <path> <Component> <field> <json>"},
+        {"AT 1 expect timescale slow", "s:1: not a number: slow"},
+        {"AT 1 print text Title \"Hi\"", "s:1: expected: text <path> \"<text>\""},
+    };
+    for (const Bad& c : cases) {
+        std::vector<std::string> errors;
+        script::parse(c.line, "s", errors);
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0], c.message) << c.line;
+    }
+}
+
+TEST(ScriptParse, EveryBadLineIsReportedWithItsNumber) {
+    std::vector<std::string> errors;
+    const script::Script s = script::parse("# a run\n\nAT 1 tap A\nAT x tap B\r\nAT 2 fly\nAT 3 tap C\n", "r.txt", errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"r.txt:4: not a time in seconds: x", "r.txt:5: unknown command 'fly'"}));
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_EQ(s.lines[1].number, 6);
+}
+
+TEST(ScriptParse, TimesBecomeFramesOfRunTime) {
+    const double step = 1.0 / 60.0;
+    EXPECT_EQ(ScriptPlayer::dueFrame(0.0, step), 0u);
+    EXPECT_EQ(ScriptPlayer::dueFrame(1.0, step), 60u);
+    EXPECT_EQ(ScriptPlayer::dueFrame(0.1, step), 6u);    // 0.1 / step is a hair above 6
+    EXPECT_EQ(ScriptPlayer::dueFrame(0.517, step), 31u);  // as the log prints frame 31
+    EXPECT_EQ(ScriptPlayer::dueFrame(0.02, step), 1u);    // between frames: the nearest
+    EXPECT_EQ(ScriptPlayer::dueFrame(0.03, step), 2u);
+    EXPECT_EQ(ScriptPlayer::dueFrame(double(12345) * step, step), 12345u);
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The host seam: boot on a content folder, frames, snapshots, requests and their outcomes,
+// and scripted runs that record and replay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/host/HeadlessShell.h"
+#include "engine/host/Host.h"
+#include "engine/host/Recording.h"
+#include "engine/host/ScriptPlayer.h"
+#include "engine/ui/Joystick.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Asks the shell for things when its button is clicked, and logs what it hears back and
+// every change of the input it reads, so a log shows the whole run.
+class HostProbe : public Behaviour {
+public:
+    ENGINE_TYPE(HostProbe)
+    static void describe(Describe<HostProbe>& d) {
+        d.field("clicks", &HostProbe::clicks);
+        d.method("Go", &HostProbe::Go);
+    }
+    int32_t clicks = 0;
+
+    void start() override {
+        world().store().setInt("probe_started", 1);
+        world().system<Device>().onVideoDone = [] { log("probe: video done"); };
+        world().system<AdService>().onRewardedCompleted([] { log("probe: reward"); });
+    }
+    void Go() {
+        ++clicks;
+        log("probe: go " + std::to_string(clicks));
+        world().system<Device>().openURL("https://example.org/more");
+        world().system<Device>().playVideo("intro.mp4", false);
+        world().system<AdService>().showRewardedVideo();
+    }
+    void update() override {
+        const Input& in = world().input();
+        const Joystick* stick = world().find("Stick")->getComponent<Joystick>();
+        const std::string now = "W=" + std::to_string(in.key("W")) + " throttle=" + std::to_string(in.control("throttle")) +
+                                " stick=" + std::to_string(stick->value().x) + "," + std::to_string(stick->value().y);
+        if (now != last_) log("probe: " + now);
+        last_ = now;
+    }
+
+private:
+    std::string last_;
+};
+
+constexpr const char* kStartScene = R"({"name": "start", "buildIndex": 0, "objects": [
+  {"name": "Camera", "position": [0, 1, -10],
+   "components": [{"type": "Camera", "fieldOfView": 50}, {"type": "AudioListener"}]},
+  {"name": "Box", "position": [1, 2, 3],
+   "components": [{"type": "MeshRenderer", "shape": "sphere", "size": [2, 2, 2], "colour": [1, 0, 0], "label": "hello"}]},
+  {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer"}]},
+  {"id": "probe", "name": "Probe",
+   "components": [{"type": "HostProbe"}, {"type": "AudioSource", "clip": "theme", "loop": true, "volume": 0.5}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Go", "components": [
+      {"type": "RectTransform", "pos": [0, 0], "size": [200, 100]},
+      {"type": "Image", "sprite": "button"},
+      {"type": "Button", "onClick": [{"target": "probe", "component": "HostProbe", "method": "Go"}]}],
+     "children": [{"name": "Label", "components": [{"type": "Text", "text": "Go!"}]}]},
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "pos": [-500, -250], "size": [160, 160]},
+      {"type": "Joystick", "radius": 50}]}
+  ]}
+]})";
+
+constexpr const char* kOtherScene = R"({"name": "other", "buildIndex": 1, "objects": [{"name": "Empty"}]})";
+
+struct HostTest : ::testing::Test {
+    fs::path dir;
+    std::vector<std::string> lines;
+    int storeOpened = 0;
+
+    static void SetUpTestSuite() { typeOf<HostProbe>(); }
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("precinct-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        writeScene("start.json", kStartScene);
+        writeScene("other.json", kOtherScene);
+        setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink({});
+        fs::remove_all(dir);
+    }
+    void writeScene(const std::string& file, const std::string& text) {
+        fs::create_directories(dir / "scenes");
+        std::ofstream(dir / "scenes" / file) << text;
+    }
+    HostSettings settings(bool record = false) {
+        HostSettings s;
+        s.contentDir = dir.string();
+        s.openStore = [this] {
+            ++storeOpened;
+            return std::make_unique<Store>(makeMemoryBackend());
+        };
+        s.recordInputs = record;
+        return s;
+    }
+    // The log of a scripted run of `frames` frames.
+    std::vector<std::string> run(const std::string& text, uint64_t frames, std::string* recording = nullptr) {
+        lines.clear();
+        Host host;
+        EXPECT_TRUE(host.boot(settings(recording != nullptr)));
+        std::vector<std::string> errors;
+        ScriptPlayer player(host, script::parse(text, "test", errors), "test");
+        EXPECT_TRUE(errors.empty());
+        runHeadless(host, player, frames);
+        if (recording) *recording = scriptText(scriptOf(host.recordedInputs(), host.fixedStep()), {"replay"});
+        return lines;
+    }
+};
+
+TEST_F(HostTest, SnapshotHoldsWhatTheShellDraws) {
+    Host host;
+    ASSERT_TRUE(host.boot(settings())) << host.errors().front();
+    host.frame();
+    const Snapshot& s = host.snapshot();
+    EXPECT_EQ(s.frame, 1u);
+    EXPECT_EQ(s.scene, 0);
+
+    ASSERT_EQ(s.renderables.size(), 1u);  // the inactive one is not drawn
+    const Snapshot::Renderable& box = s.renderables[0];
+    EXPECT_EQ(box.path, "/Box");
+    EXPECT_EQ(box.shape, Shape::Sphere);
+    EXPECT_EQ(box.world[3], glm::vec4(1, 2, 3, 1));
+    EXPECT_EQ(box.size, glm::vec3(2.0f));
+    EXPECT_EQ(box.colour, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(box.label, "hello");
+
+    EXPECT_TRUE(s.camera.present);
+    EXPECT_EQ(s.camera.position, glm::vec3(0, 1, -10));
+    EXPECT_FLOAT_EQ(s.camera.fieldOfView, 50.0f);
+
+    std::vector<std::string> paths;
+    for (const auto& w : s.widgets) paths.push_back(w.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/Canvas/Go", "/Canvas/Go/Label", "/Canvas/Stick"}));
+    EXPECT_EQ(s.widgets[0].sprite, "button");
+    EXPECT_EQ(s.widgets[0].rect, (Rect{{540, 310}, {740, 410}}));
+    EXPECT_EQ(s.widgets[1].text, "Go!");
+    EXPECT_EQ(s.widgets[2].kind, WidgetView::Kind::Joystick);
+
+    ASSERT_EQ(s.sounds.size(), 1u);
+    EXPECT_EQ(s.sounds[0].clip, "theme");
+    EXPECT_TRUE(s.sounds[0].loop);
+    EXPECT_FLOAT_EQ(s.sounds[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(s.listenerVolume, 1.0f);
+}
+
+TEST_F(HostTest, RequestsAreDrainedOnceAndOutcomesComeBack) {
+    Host host;
+    ASSERT_TRUE(host.boot(settings()));
+    host.frame();
+    host.pointerDown(0, {640, 360});
+    host.pointerUp(0, {640, 360});
+    host.frame();
+    const Snapshot& s = host.snapshot();
+    EXPECT_EQ(s.deviceRequests, (std::vector<DeviceRequest>{{DeviceRequest::Kind::OpenUrl, "https://example.org/more", 0},
+                                                            {DeviceRequest::Kind::PlayVideo, "intro.mp4", 0}}));
+    EXPECT_EQ(s.adRequests, (std::vector<AdRequest>{{AdRequest::Kind::RewardedVideo, "", 0}}));
+
+    host.videoDone();
+    host.rewardedShown();
+    host.rewardedCompleted();
+    lines.clear();
+    host.frame();
+    EXPECT_TRUE(host.snapshot().deviceRequests.empty());
+    EXPECT_TRUE(host.snapshot().adRequests.empty());
+    EXPECT_EQ(lines, (std::vector<std::string>{"0.050 3 probe: video done", "0.050 3 probe: reward"}));
+}
+
+TEST_F(HostTest, BadContentFailsBootWithoutOpeningTheStore) {
+    struct Case {
+        const char* what;
+        std::string file, text;
+        int startScene;
+        const char* error;  // part of the first message
+    };
+    const std::vector<Case> cases{
+        {"bad JSON", "start.json", "{\"buildIndex\": 0, ", 0, "start.json: parse error"},
+        {"unknown type", "start.json",
+         R"({"name": "s", "buildIndex": 0, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", 0, "Nope"},
+        {"a gap in the build indices", "other.json", R"({"name": "o", "buildIndex": 2, "objects": []})", 0,
+         "buildIndex 1"},
+        {"start scene out of range", "other.json", kOtherScene, 5, "no scene has buildIndex 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        writeScene(c.file, c.text);
+        HostSettings s = settings();
+        s.startScene = c.startScene;
+        Host host;
+        EXPECT_FALSE(host.boot(std::move(s)));
+        ASSERT_FALSE(host.errors().empty());
+        EXPECT_NE(host.errors().front().find(c.error), std::string::npos) << host.errors().front();
+        EXPECT_FALSE(host.booted());
+        EXPECT_EQ(storeOpened, 0);
+        host.frame();  // harmless after a failed boot
+    }
+}
+
+TEST_F(HostTest, FailedBootLeavesTheSqliteFileUntouched) {
+    writeScene("start.json", "not json");
+    const fs::path prefs = dir / "prefs.db";
+    HostSettings s = settings();
+    s.openStore = [prefs] { return std::make_unique<Store>(makeSqliteBackend(prefs.string())); };
+    Host host;
+    EXPECT_FALSE(host.boot(std::move(s)));
+    EXPECT_FALSE(fs::exists(prefs));
+}
+
+TEST_F(HostTest, ScriptedTapsAndQueriesReportEachFailure) {
+    Host host;
+    ASSERT_TRUE(host.boot(settings()));
+    std::vector<std::string> errors;
+    const char* text = R"(
+        AT 0.1 tap Go
+        AT 0.2 expect field Probe HostProbe clicks 1
+        AT 0.2 expect text Label "Go!"
+        AT 0.2 expect active Hidden false
+        AT 0.2 expect pref probe_started 1
+        AT 0.2 expect timescale 1
+        AT 0.2 expect text Label "Stop"       # fails
+        AT 0.2 expect active /Nowhere true    # fails: no such object
+        AT 0.2 tap Hidden                     # fails: not active
+        AT 0.3 print field Go Button interactable
+    )";
+    ScriptPlayer player(host, script::parse(text, "t.script", errors), "t.script");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    runHeadless(host, player, 30);
+    EXPECT_EQ(player.checks(), 7);
+    EXPECT_EQ(player.failures(), 3);
+    auto has = [&](const std::string& part) {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("FAILED t.script:8: expect text Label: expected Stop, got \"Go!\""));
+    EXPECT_TRUE(has("FAILED t.script:9: expect active /Nowhere: expected true, got (no object)"));
+    EXPECT_TRUE(has("FAILED t.script:10: 'Hidden' is not active"));
+    EXPECT_TRUE(has("0.300 18 print field Go Button.interactable: true"));
+    EXPECT_TRUE(has("request: rewarded video"));
+    EXPECT_TRUE(has("probe: reward"));  // answered by the headless shell
+}
+
+TEST_F(HostTest, HoldsAndTheJoystickPressForTheirTime) {
+    const std::vector<std::string> log = run(R"(
+        AT 0 tap Go           # fails: the start scene loads in the first frame
+        AT 0.1 joystick 1 0 0.5
+        AT 1 hold Go
+        AT 1.5 release Go
+    )", 120);
+    auto has = [&](const std::string& l) { return std::find(log.begin(), log.end(), l) != log.end(); };
+    EXPECT_TRUE(has("0.000 0 FAILED test:2: no object 'Go' to press"));
+    EXPECT_TRUE(has("0.117 7 probe: W=0 throttle=0.000000 stick=1.000000,0.000000"));
+    EXPECT_TRUE(has("0.617 37 probe: W=0 throttle=0.000000 stick=0.000000,0.000000"));
+    EXPECT_TRUE(has("1.517 91 probe: go 1"));  // the click comes with the release
+}
+
+TEST_F(HostTest, ARecordedRunReplaysExactly) {
+    const char* text = R"(
+        AT 0.25 tap Go
+        AT 0.5 key down W
+        AT 0.6 control throttle 0.75
+        AT 0.7 joystick -0.3 0.4 0.2
+        AT 1 key up W
+        AT 1.2 hold Go 0.1
+        AT 1.2 control throttle 0
+    )";
+    std::string recording;
+    const std::vector<std::string> original = run(text, 100, &recording);
+    std::string again;
+    const std::vector<std::string> replay = run(recording, 100, &again);
+    EXPECT_GT(original.size(), 10u);
+    EXPECT_EQ(replay, original);
+    EXPECT_EQ(again, recording);
+}
+
+}  // namespace
