@@ -29,9 +29,17 @@ void log(std::string_view message) {
 void setLogSink(LogSink s) { sink() = std::move(s); }
 void setLogClock(std::function<std::string()> prefix) { clock() = std::move(prefix); }
 
-void logOnce(std::string_view message) {
-    static std::unordered_set<std::string> seen;
-    if (seen.emplace(message).second) log(message);
+namespace {
+std::unordered_set<std::string>& seen() {
+    static std::unordered_set<std::string> s;
+    return s;
 }
+}  // namespace
+
+void logOnce(std::string_view message) {
+    if (seen().emplace(message).second) log(message);
+}
+
+void resetLogOnce() { seen().clear(); }
 
 }  // namespace engine

@@ -18,5 +18,8 @@ void setLogClock(std::function<std::string()> prefix);
 // Logs a message only the first time this exact text is seen; for content faults that
 // would otherwise repeat every frame.
 void logOnce(std::string_view message);
+// Forgets what logOnce has seen; each new world starts afresh, so a run (or a test) reports
+// its own faults whatever ran before it.
+void resetLogOnce();
 
 }  // namespace engine

@@ -15,6 +15,7 @@ World::World(std::unique_ptr<Store> store, uint64_t seed)
       random_(seed),
       scheduler_(*this) {
     currentWorld = this;
+    resetLogOnce();
     setLogClock([this] {
         char prefix[48];
         std::snprintf(prefix, sizeof prefix, "%.3f %llu ", time_, static_cast<unsigned long long>(frame_));

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstdlib>
 #include "engine/host/Script.h"
 
 #include <charconv>
@@ -50,9 +52,13 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
 }
 
 bool toDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    // strtod, not from_chars: the web build's library has no floating-point from_chars.
+    // Only plain decimal forms are taken, so the C locale's quirks (hex, "inf") stay out.
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool toInt(const std::string& s, int& out) {

@@ -1,0 +1,101 @@
+// Loading a 5,000-object scene file: 100 blocks of 49 children; every other object carries a
+// behaviour with numbers, a forward reference, a list of stops and, now and then, a binding.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Binding.h"
+#include "engine/scene/SceneFile.h"
+
+using namespace engine;
+
+namespace {
+
+class Walker : public Behaviour {
+public:
+    ENGINE_TYPE(BenchWalker)
+    float speed = 0.0f;
+    std::string label;
+    Ref<GameObject> target;
+    std::vector<Ref<GameObject>> stops;
+    std::vector<Binding> onArrive;
+    void Arrive() {}
+    static void describe(Describe<Walker>& d) {
+        d.field("speed", &Walker::speed);
+        d.field("label", &Walker::label);
+        d.field("target", &Walker::target);
+        d.field("stops", &Walker::stops);
+        d.field("onArrive", &Walker::onArrive);
+        d.method("Arrive", &Walker::Arrive);
+    }
+};
+
+std::string id(int n) { return "\"o" + std::to_string(n % 5000) + "\""; }
+
+std::string object(int n, const std::string& children) {
+    std::string s = "{\"id\": " + id(n) + ", \"name\": \"Item" + std::to_string(n) + "\", \"position\": [" +
+                    std::to_string(n % 17) + ", 0, " + std::to_string(n % 13) + "], \"rotation\": [0, " +
+                    std::to_string(n % 360) + ", 0]";
+    if (n % 2 == 0) {
+        s += ", \"components\": [{\"type\": \"BenchWalker\", \"speed\": 2.5, \"label\": \"walker\", \"target\": " +
+             id(n + 101) + ", \"stops\": [" + id(n + 1) + ", " + id(n + 7) + ", " + id(n + 3001) + "]";
+        if (n % 10 == 0)
+            s += ", \"onArrive\": [{\"target\": " + id(n + 2) + ", \"component\": \"BenchWalker\", \"method\": \"Arrive\"}]";
+        s += "}]";
+    }
+    if (!children.empty()) s += ", \"children\": [" + children + "]";
+    return s + "}";
+}
+
+std::string sceneText() {
+    std::string blocks;
+    int n = 0;
+    for (int b = 0; b < 100; ++b) {
+        const int root = n++;
+        std::string children;
+        for (int c = 0; c < 49; ++c) children += (c ? ", " : "") + object(n++, "");
+        blocks += (b ? ", " : "") + object(root, children);
+    }
+    return "{\"name\": \"bench\", \"buildIndex\": 0, \"objects\": [" + blocks + "]}";
+}
+
+void clear(World& world) {
+    while (!world.roots().empty()) world.destroyImmediate(world.roots().back().get());
+}
+
+// Parsing the text and building the world, as a scene change does.
+void BM_SceneLoad5000(benchmark::State& state) {
+    typeOf<Walker>();
+    const std::string text = sceneText();
+    World world;
+    for (auto _ : state) {
+        nlohmann::json doc;
+        std::string error;
+        parseScene(text, "bench.json", doc, error);
+        auto errors = loadScene(world, doc, "bench.json");
+        if (!errors.empty()) state.SkipWithError(errors.front().c_str());
+        state.PauseTiming();
+        clear(world);
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(text.size());
+}
+
+// Building alone, from a parsed document (the scene library keeps documents parsed).
+void BM_SceneBuild5000(benchmark::State& state) {
+    typeOf<Walker>();
+    const nlohmann::json doc = nlohmann::json::parse(sceneText());
+    World world;
+    for (auto _ : state) {
+        auto errors = loadScene(world, doc, "bench.json");
+        if (!errors.empty()) state.SkipWithError(errors.front().c_str());
+        state.PauseTiming();
+        clear(world);
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SceneLoad5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBuild5000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,91 @@
+#include "engine/scene/SceneLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneFile.h"
+
+namespace engine {
+
+SceneLibrary::SceneLibrary(const std::filesystem::path& contentDir) {
+    const std::filesystem::path folder = contentDir / "scenes";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        problems_.push_back(folder.string() + ": scene folder not found");
+        return;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    // Directory order differs between machines; messages and duplicate winners must not.
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) read(f);
+    checkIndices();
+}
+
+void SceneLibrary::read(const std::filesystem::path& path) {
+    const std::string file = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        problems_.push_back(file + ": cannot be read");
+        return;
+    }
+    Scene scene{file, {}};
+    std::string error;
+    if (!parseScene(text.str(), file, scene.doc, error)) {
+        problems_.push_back(error);
+        return;
+    }
+    auto index = scene.doc.is_object() ? scene.doc.find("buildIndex") : scene.doc.end();
+    if (index == scene.doc.end() || !index->is_number_integer() || index->get<int64_t>() < 0 ||
+        index->get<int64_t>() > 100000) {
+        problems_.push_back(file + ": needs a \"buildIndex\" (a whole number from 0)");
+        return;
+    }
+    const int at = index->get<int>();
+    auto [it, added] = scenes_.emplace(at, std::move(scene));
+    if (!added) problems_.push_back(file + ": buildIndex " + std::to_string(at) + " is also used by " + it->second.file);
+}
+
+void SceneLibrary::checkIndices() {
+    for (int i = 0; i < sceneCount(); ++i)
+        if (!scenes_.count(i)) problems_.push_back("scenes: no scene has buildIndex " + std::to_string(i));
+}
+
+int SceneLibrary::sceneCount() const { return scenes_.empty() ? 0 : scenes_.rbegin()->first + 1; }
+
+std::string SceneLibrary::fileName(int buildIndex) const {
+    auto it = scenes_.find(buildIndex);
+    return it == scenes_.end() ? std::string() : it->second.file;
+}
+
+bool SceneLibrary::load(World& world, int buildIndex) const {
+    auto it = scenes_.find(buildIndex);
+    if (it == scenes_.end()) {
+        log("SceneLibrary: no scene has buildIndex " + std::to_string(buildIndex));
+        return false;
+    }
+    const std::vector<std::string> errors = loadScene(world, it->second.doc, it->second.file);
+    for (const auto& e : errors) log(e);
+    return errors.empty();
+}
+
+void SceneLibrary::install(World& world) const {
+    world.setSceneLoader([this](World& w, int index) { return load(w, index); }, sceneCount());
+}
+
+std::vector<std::string> SceneLibrary::checkAll() const {
+    std::vector<std::string> out = problems_;
+    World scratch;
+    for (const auto& [index, scene] : scenes_) {
+        std::vector<std::string> errors = checkScene(scratch, scene.doc, scene.file);
+        out.insert(out.end(), errors.begin(), errors.end());
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "game/frontend/VehicleSelection_Handler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/media/Audio.h"
+#include "engine/media/MediaSystem.h"
+#include "engine/services/AdService.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/FrontendCommon.h"
+#include "game/frontend/Menus_Script_Handler.h"
+#include "game/frontend/MyStoreHandler.h"
+#include "game/state/SavedKeys.h"
+
+namespace game {
+
+using frontend::playButtonClick;
+using frontend::setActive;
+using Self = VehicleSelection_Handler;
+
+namespace {
+
+constexpr const char* kOwner = "VehicleSelection_Handler";
+
+MyStoreHandler* wallet() {
+    MyStoreHandler* store = MyStoreHandler::myStoreInstance.get();
+    if (!store) engine::logOnce("VehicleSelection_Handler: no coin wallet");
+    return store;
+}
+
+// The levels played in the city; every other value shows the mountains.
+bool isCityLevel(int32_t level) { return level == 6 || level == 7 || level == 9 || level == 10; }
+
+}  // namespace
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("shownId", &Self::shownId);
+    d.field("cameraLookAt_ZAxis", &Self::cameraLookAt_ZAxis);
+    d.field("rightButton", &Self::rightButton);
+    d.field("leftButton", &Self::leftButton);
+    d.field("selectButton", &Self::selectButton);
+    d.field("carLocked", &Self::carLocked);
+    d.field("unlockButton", &Self::unlockButton);
+    d.field("insufficientCoins", &Self::insufficientCoins);
+    d.field("videoCoins", &Self::videoCoins);
+    d.field("coinBar", &Self::coinBar);
+    d.field("vehicleSelectionObject", &Self::vehicleSelectionObject);
+    d.field("showStats", &Self::showStats);
+    d.field("inColorPicker", &Self::inColorPicker);
+    d.field("vehicleStats", &Self::vehicleStats);
+    d.field("colorPicker", &Self::colorPicker);
+    d.field("vehicleRev", &Self::vehicleRev);
+    d.field("mountains", &Self::mountains);
+    d.field("City", &Self::City);
+    d.field("selectedLevel_Prefs", &Self::selectedLevel_Prefs);
+    d.field("citySkybox", &Self::citySkybox);
+    d.field("MountainSkybox", &Self::MountainSkybox);
+    d.method("initializeData", &Self::initializeData);
+    d.method("SelectionButtonEvent", &Self::SelectionButtonEvent);
+    d.method("unlockCar", &Self::unlockCar);
+    d.method("openStore", &Self::openStore);
+    d.method("notOpenStore", &Self::notOpenStore);
+    d.method("selectCurrentCar", &Self::selectCurrentCar);
+    d.method("backVehicleSelection", &Self::backVehicleSelection);
+    d.method("leftRight_Button_Activity", &Self::leftRight_Button_Activity);
+    d.method("showVehicleStats", &Self::showVehicleStats);
+    d.method("checkCarUnlock", &Self::checkCarUnlock);
+    d.method("delayedSceneStart", &Self::delayedSceneStart);
+}
+
+void Self::initializeData() {
+    world().system<engine::AdService>().hideBanner();
+    leftRight_Button_Activity();
+    selectedLevel_Prefs = world().store().getInt(keys::selectedLevel, 1);
+    showBackdrop();
+}
+
+void Self::showBackdrop() {
+    const bool city = isCityLevel(selectedLevel_Prefs);
+    setActive(City, city);
+    setActive(mountains, !city);
+    world().system<engine::MediaSystem>().skyMaterial = city ? citySkybox : MountainSkybox;
+}
+
+// ---- Paging ------------------------------------------------------------------------------
+
+void Self::leftRight_Button_Activity() {
+    if (shownId == 0) {
+        setActive(leftButton, false);
+        setActive(carLocked, false);
+        setActive(selectButton, true);
+        setActive(unlockButton, false);
+    } else {
+        setActive(leftButton, true);
+    }
+    setActive(rightButton, int64_t(shownId) != int64_t(cameraLookAt_ZAxis.size()) - 1);
+    if (showStats) showVehicleStats(shownId);
+    if (shownId != 0) checkCarUnlock();
+}
+
+void Self::showVehicleStats(int32_t vehicleId) {
+    for (const ObjectRef& panel : vehicleStats) setActive(panel, false);
+    if (const ObjectRef* panel = frontend::entry(vehicleStats, vehicleId, kOwner, "vehicleStats"))
+        setActive(*panel, true);
+}
+
+void Self::SelectionButtonEvent(const std::string& temp) {
+    playButtonClick();
+    setEngineSound(false);
+    if (temp == "Left") {
+        --shownId;
+        leftRight_Button_Activity();
+    } else if (temp == "Right") {
+        ++shownId;
+        leftRight_Button_Activity();
+    }
+    setEngineSound(true);
+}
+
+void Self::setEngineSound(bool enabled) {
+    const ObjectRef* rev = frontend::entry(vehicleRev, shownId, kOwner, "vehicleRev");
+    engine::AudioSource* source = rev && *rev ? (*rev)->getComponent<engine::AudioSource>() : nullptr;
+    if (source) source->setEnabled(enabled);
+}
+
+// ---- Owned and locked --------------------------------------------------------------------
+
+void Self::checkCarUnlock() {
+    if (world().store().getInt(keys::carBought(shownId), 0) != 0) showOwned();
+    else showLocked();
+}
+
+void Self::showOwned() {
+    setActive(carLocked, false);
+    setActive(selectButton, true);
+    setActive(unlockButton, false);
+}
+
+// A vehicle with no entry in the price table shows no price (and cannot be bought).
+void Self::showLocked() {
+    setActive(carLocked, true);
+    setActive(unlockButton, true);
+    setActive(selectButton, false);
+    MyStoreHandler* store = wallet();
+    if (store && store->hasProduct(shownId)) setPriceText(std::to_string(store->returnCostOfProduct(shownId)));
+    else setPriceText("");
+}
+
+void Self::setPriceText(const std::string& text) {
+    engine::GameObject* holder = carLocked ? carLocked->child(0) : nullptr;
+    engine::Text* price = holder ? holder->getComponent<engine::Text>() : nullptr;
+    if (price) price->text = text;
+    else engine::logOnce("VehicleSelection_Handler: the lock panel has no price text");
+}
+
+// The balance is paid first, then the vehicle marked bought. Exactly the price is enough.
+void Self::unlockCar() {
+    playButtonClick();
+    MyStoreHandler* store = wallet();
+    if (!store) return;
+    if (!store->hasProduct(shownId)) {
+        engine::log("VehicleSelection_Handler: vehicle " + std::to_string(shownId) + " has no price; not sold");
+        return;
+    }
+    const int32_t total = store->getTotalCoins();
+    const int32_t price = store->returnCostOfProduct(shownId);
+    if (total < price) {
+        setActive(insufficientCoins, true);
+        return;
+    }
+    store->setTotalCoins(frontend::clampedSum(total, -int64_t(price)));
+    showOwned();
+    world().store().setInt(keys::carBought(shownId), 1);
+}
+
+void Self::openStore() {
+    playButtonClick();
+    setActive(insufficientCoins, false);
+}
+
+void Self::notOpenStore() {
+    playButtonClick();
+    setActive(insufficientCoins, false);
+}
+
+// ---- Choosing ----------------------------------------------------------------------------
+
+// The first selection of a vehicle opens its colour picker; the next one starts the level.
+void Self::selectCurrentCar() {
+    engine::Store& store = world().store();
+    if (store.getInt(keys::carColour(shownId), 0) == 1) {
+        playButtonClick();
+        store.setInt(keys::selectedCar, shownId);
+        startSequence("delayedSceneStart", delayedSceneStart());
+        return;
+    }
+    inColorPicker = true;
+    setActive(leftButton, false);
+    setActive(rightButton, false);
+    setActive(videoCoins, false);
+    setActive(coinBar, false);
+    setActive(selectButton, true);
+    if (const ObjectRef* picker = frontend::entry(colorPicker, shownId, kOwner, "colorPicker"))
+        setActive(*picker, true);
+    store.setInt(keys::carColour(shownId), 1);
+}
+
+// The level played is the one already saved in "Selected_level".
+engine::Sequence Self::delayedSceneStart() {
+    setActive(selectButton, false);
+    co_await wait(2.0f);
+    if (Menus_Script_Handler* menu = Menus_Script_Handler::msh.get()) setActive(menu->loadingScreenObject, true);
+    else engine::log("VehicleSelection_Handler: no menu controller for the loading screen");
+    world().loadScene(kGameplayScene);
+}
+
+void Self::backVehicleSelection() {
+    playButtonClick();
+    setActive(vehicleSelectionObject, false);
+}
+
+}  // namespace game

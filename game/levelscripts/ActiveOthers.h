@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Switches another object on at its own first frame, once.
+class ActiveOthers : public engine::Behaviour {
+public:
+    ENGINE_TYPE(ActiveOthers)
+    static void describe(engine::Describe<ActiveOthers>& d) { d.field("Activeit", &ActiveOthers::Activeit); }
+
+    engine::Ref<engine::GameObject> Activeit;
+
+    void start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/levelscripts/ButtonHandlerAction.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/ui/Joystick.h"
+#include "game/minigames/Checked.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using Self = ButtonHandlerAction;
+
+void Self::describe(engine::Describe<Self>& d) { d.field("ActionButton", &Self::ActionButton); }
+
+void Self::onTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().tag != "Player") return;
+    checked::setActive(*this, ActionButton, "ActionButton", true);
+    auto* controller = checked::controller(*this);
+    auto* stick = controller ? checked::get(*this, controller->joystick, "joystick on the mission controller") : nullptr;
+    if (!stick) return;
+    stick->forceRelease();
+    stick->stopMovement = true;
+    if (engine::GameObject* holder = stick->gameObject().parent())
+        holder->setActive(false);
+    else
+        checked::gap(*this, "parent above the joystick");
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/levelscripts/FireHoseRaycast_Detector.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Slider.h"
+#include "game/minigames/Checked.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using Self = FireHoseRaycast_Detector;
+
+namespace {
+
+// Per frame on target, so how long a fire takes depends on the frame rate.
+constexpr float kDrainPerFrame = 0.001f;
+constexpr int32_t kFireTruckLevel = 2;
+
+}  // namespace
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("rayDistance", &Self::rayDistance);
+    d.method("delayedLevelComplete", &Self::delayedLevelComplete);
+}
+
+void Self::lateUpdate() {
+    const engine::GameObject& nozzle = gameObject();
+    const auto hit = world().system<engine::PhysicsWorld>().raycast(nozzle.position(), nozzle.forward() * rayDistance);
+    if (!hit) return;
+    const engine::GameObject& struck = hit->collider->gameObject();
+    engine::log(struck.name);
+    if (struck.tag == "Fire") drain();
+}
+
+// A meter that rests on 0 repeats the end every frame the ray stays on the fire; the
+// controller keeps the first completion. A lower limit other than 0 never reads 0.
+void Self::drain() {
+    auto* controller = checked::controller(*this);
+    auto* meter = controller ? checked::get(*this, controller->fireSlider, "fireSlider on the mission controller") : nullptr;
+    if (!meter) return;
+    meter->setValue(meter->value() - kDrainPerFrame);
+    if (meter->value() != 0.0f) return;
+    meter->gameObject().setActive(false);
+    if (controller->selectedLevel_Prefs == kFireTruckLevel) startSequence("delayedLevelComplete", delayedLevelComplete());
+}
+
+// Runs on the nozzle, so the spray must sit elsewhere for this to outlive switching it off.
+engine::Sequence Self::delayedLevelComplete() {
+    if (auto* controller = checked::controller(*this)) {
+        controller->hideAllControls();
+        controller->hide_all_game_play_buttons();
+        checked::setActive(*this, controller->sprayWater, "sprayWater on the mission controller", false);
+    }
+    co_await wait(2.0f);
+    if (auto* controller = checked::controller(*this)) controller->level_complete_dailoug();
+}
+
+}  // namespace game

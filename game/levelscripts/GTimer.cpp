@@ -1,0 +1,78 @@
+#include "game/levelscripts/GTimer.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levelscripts/TimeScript.h"
+
+namespace game {
+
+namespace {
+
+void fill(engine::Image* image, float share) {
+    if (image) image->setFillAmount(share);
+}
+
+}  // namespace
+
+void GTimer::describe(engine::Describe<GTimer>& d) {
+    d.field("timerLabel", &GTimer::timerLabel);
+    d.field("timerImage", &GTimer::timerImage);
+    d.field("timerBar", &GTimer::timerBar);
+    d.field("time", &GTimer::time);
+    d.field("CurrentTime", &GTimer::CurrentTime);
+    d.field("TimerEnabled", &GTimer::TimerEnabled);
+    d.method("ResetTimer", &GTimer::ResetTimer);
+    // One name per method for the scenes: the duration form also serves a plain restart.
+    d.method("StartTimer", static_cast<void (GTimer::*)(float)>(&GTimer::StartTimer));
+    d.method("SetTimer", &GTimer::SetTimer);
+    d.method("SkipTimer", &GTimer::SkipTimer);
+}
+
+void GTimer::start() { ResetTimer(); }
+
+void GTimer::update() {
+    if (!TimerEnabled) return;
+    CurrentTime -= world().deltaTime();
+    show();
+    if (CurrentTime <= 0.0f) {
+        TimerEnabled = false;
+        CurrentTime = 0.0f;
+    }
+}
+
+// The label and the fills keep what the last running frame wrote, also past zero.
+void GTimer::show() {
+    if (timerLabel) {
+        float minutes = std::floor(CurrentTime / 60.0f);
+        if (minutes < 1.0f) minutes = 0.0f;
+        timerLabel->text = minutesSeconds(minutes, std::fmod(CurrentTime, 60.0f));
+    }
+    fill(timerImage.get(), CurrentTime / time);
+    fill(timerBar.get(), CurrentTime / time);
+}
+
+void GTimer::ResetTimer() {
+    CurrentTime = time;
+    fill(timerImage.get(), 1.0f);
+    fill(timerBar.get(), 1.0f);
+}
+
+void GTimer::StartTimer(float m_time) {
+    time = m_time;
+    StartTimer();
+}
+
+void GTimer::StartTimer() {
+    ResetTimer();
+    TimerEnabled = true;
+}
+
+void GTimer::SetTimer(float m_time) {
+    time = m_time;
+    ResetTimer();
+}
+
+}  // namespace game

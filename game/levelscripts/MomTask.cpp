@@ -1,0 +1,37 @@
+#include "game/levelscripts/MomTask.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "game/minigames/Checked.h"
+
+namespace game {
+
+using Self = MomTask;
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("Footpair", &Self::Footpair);
+    d.field("Dialoguebox", &Self::Dialoguebox);
+    d.field("fadein", &Self::fadein);
+    d.field("ItemTopick", &Self::ItemTopick);
+    d.method("delayedBoxOff", &Self::delayedBoxOff);
+}
+
+// A second contact before the collider goes off runs the steps a second time.
+void Self::onTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().tag != "Player") return;
+    checked::setActive(*this, Dialoguebox, "Dialoguebox", true);
+    checked::setActive(*this, Footpair, "Footpair", false);
+    startSequence("delayedBoxOff", delayedBoxOff());
+}
+
+engine::Sequence Self::delayedBoxOff() {
+    co_await wait(0.7f);
+    if (auto* box = checked::on<engine::BoxCollider>(*this, &gameObject(), "own object")) box->setEnabled(false);
+    co_await wait(1.5f);
+    checked::setActive(*this, ItemTopick, "ItemTopick", false);
+    checked::setActive(*this, Dialoguebox, "Dialoguebox", true);
+    checked::setActive(*this, fadein, "fadein", true);
+    co_await wait(1.0f);
+    checked::setActive(*this, fadein, "fadein", false);
+}
+
+}  // namespace game

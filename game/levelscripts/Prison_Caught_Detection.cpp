@@ -1,0 +1,39 @@
+#include "game/levelscripts/Prison_Caught_Detection.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+void Prison_Caught_Detection::describe(engine::Describe<Prison_Caught_Detection>& d) {
+    d.field("ShootButton", &Prison_Caught_Detection::ShootButton);
+}
+
+void Prison_Caught_Detection::onTriggerEnter(engine::Collider& other) {
+    engine::log("Captured Prison outer");
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "Player") {
+        showShootButton(true);
+        engine::log("Captured Prison");
+    }
+    if (tag != "Thief") return;
+    engine::log("Captured Prison");
+    if (Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get())
+        c->level_fail_dailoug();
+    else
+        engine::logOnce("Prison_Caught_Detection: no mission controller");
+}
+
+void Prison_Caught_Detection::onTriggerExit(engine::Collider& other) {
+    if (other.gameObject().tag == "Player") showShootButton(false);
+}
+
+void Prison_Caught_Detection::showShootButton(bool shown) {
+    if (ShootButton)
+        ShootButton->setActive(shown);
+    else
+        engine::logOnce("Prison_Caught_Detection: no ShootButton on '" + gameObject().name + "'");
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/levelscripts/Protocol_Detection_Script.h"
+
+#include <cmath>
+
+#include "engine/actors/PathMover.h"
+#include "engine/actors/VehicleController.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
+#include "game/levelscripts/TimeScript.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using engine::Sequence;
+using Self = Protocol_Detection_Script;
+
+namespace {
+
+constexpr float kAllowedSeconds = 15.0f;
+
+// Only the player's own vehicle follows the protocol; the walker and other traffic do not.
+bool isPlayerVehicle(engine::Collider& other) {
+    const engine::GameObject& object = other.gameObject();
+    return object.tag == "Player" && object.getComponent<engine::VehicleController>();
+}
+
+void pausePath(engine::GameObject* object) {
+    if (auto* mover = object ? object->getComponent<engine::PathMover>() : nullptr)
+        mover->pause();
+    else
+        engine::logOnce("Protocol_Detection_Script: no path mover to pause" +
+                        (object ? " on '" + object->name + "'" : std::string()));
+}
+
+Gameplay_Script_Handler* controller() {
+    auto* c = Gameplay_Script_Handler::gsh.get();
+    if (!c) engine::logOnce("Protocol_Detection_Script: no mission controller");
+    return c;
+}
+
+}  // namespace
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("minutes", &Self::minutes);
+    d.field("seconds", &Self::seconds);
+    d.field("TimerText", &Self::TimerText);
+    d.field("TimerVal", &Self::TimerVal);
+    d.field("mm_ss", &Self::mm_ss);
+    d.field("Stop", &Self::Stop);
+    d.field("shouldLoop", &Self::shouldLoop);
+    d.field("levelFailCutSceneObjects", &Self::levelFailCutSceneObjects);
+    d.field("OtherVehicles", &Self::OtherVehicles);
+    d.field("tempProtocol", &Self::tempProtocol);
+    d.method("TimeCounter", &Self::TimeCounter);
+    d.method("delayedLevelFail", &Self::delayedLevelFail);
+}
+
+void Self::onEnable() {
+    if (tempProtocol) tempProtocol->setActive(false);
+    TimerVal = kAllowedSeconds;
+}
+
+void Self::start() { showTime(true); }
+
+void Self::showTime(bool on) {
+    if (TimerText)
+        TimerText->setEnabled(on);
+    else
+        engine::logOnce("Protocol_Detection_Script: no TimerText on '" + gameObject().name + "'");
+}
+
+void Self::onTriggerEnter(engine::Collider& other) {
+    if (!isPlayerVehicle(other)) return;
+    showTime(false);
+    shouldLoop = false;
+    if (TimerText) TimerText->text.clear();
+    TimerVal = kAllowedSeconds;
+}
+
+// A loop still running from an earlier exit goes on beside the new one.
+void Self::onTriggerExit(engine::Collider& other) {
+    if (!isPlayerVehicle(other)) return;
+    showTime(true);
+    engine::log("Exit");
+    TimerVal = kAllowedSeconds;
+    shouldLoop = true;
+    startSequence("TimeCounter", TimeCounter());
+}
+
+// The flag is looked at only after each tick, so a loop ended by re-entering still takes
+// one second off.
+Sequence Self::TimeCounter() {
+    for (;;) {
+        if (!shouldLoop) co_return;
+        if (TimerVal <= 0.0f) startCheck();
+        co_await wait(1.0f);
+        tick();
+    }
+}
+
+void Self::tick() {
+    if (!Stop) TimerVal -= 1.0f;
+    engine::Text* label = TimerText.get();
+    if (mm_ss) {
+        minutes = std::floor(TimerVal / 60.0f);
+        seconds = std::fmod(TimerVal, 60.0f);
+        if (!Stop && label) label->text = "Follow the Protocol within " + minutesSeconds(minutes, seconds) + " seconds";
+    } else if (!Stop && label) {
+        label->text = "Follow the Protocol within " + plainDecimal(TimerVal) + " seconds!";
+    }
+    if (TimerVal < 30.0f && label) markRunningOut(*label);
+}
+
+// One check at a time, restarted at every tick at or below 0, so the failure comes 0.5 s
+// after the tick that reaches 0 however many loops tick.
+void Self::startCheck() {
+    if (expired_) return;
+    stopSequence("delayedLevelFail");
+    startSequence("delayedLevelFail", delayedLevelFail());
+}
+
+Sequence Self::delayedLevelFail() {
+    do co_await wait(0.5f);
+    while (TimerVal != 0.0f);
+    expired_ = true;
+    showTime(false);
+    pausePath(&gameObject());
+    if (auto* c = controller()) c->hideAllControls();
+    for (const auto& vehicle : OtherVehicles) pausePath(vehicle.get());
+    for (const auto& o : levelFailCutSceneObjects)
+        if (o) o->setActive(true);
+    co_await wait(3.0f);
+    if (auto* c = controller()) c->level_fail_dailoug();
+}
+
+}  // namespace game

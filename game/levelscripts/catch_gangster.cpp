@@ -1,0 +1,174 @@
+#include "game/levelscripts/catch_gangster.h"
+
+#include "engine/actors/VehicleController.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levelscripts/fireHandler.h"
+#include "game/levelscripts/trafficcarScript.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Sequence;
+using Mission = Gameplay_Script_Handler;
+
+namespace {
+
+constexpr float kRamSpeed = 40.0f;       // a hit counts only above this speed
+constexpr float kDamagePerSpeed = 1000.0f;
+constexpr float kSmokeAt = 0.5f;
+constexpr float kGangsterSpeedUp = 5.0f;
+constexpr size_t kArrestCutscene = 5;
+
+void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+float speedOf(const Mission::ObjectRef& vehicle, const char* name) {
+    if (auto* driving = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr)
+        return driving->currentSpeedKmh;
+    engine::logOnce(std::string("catch_gangster: ") + name + " has no vehicle controller");
+    return 0.0f;
+}
+
+void makeKinematic(engine::Rigidbody* body, const std::string& owner) {
+    if (body)
+        body->isKinematic = true;
+    else
+        engine::logOnce("catch_gangster: no rigid body on '" + owner + "'");
+}
+
+}  // namespace
+
+void catch_gangster::describe(engine::Describe<catch_gangster>& d) {
+    d.field("Greenbar", &catch_gangster::Greenbar);
+    d.field("Smoke", &catch_gangster::Smoke);
+    d.field("Explosion", &catch_gangster::Explosion);
+    d.field("fireHandle", &catch_gangster::fireHandle);
+    d.field("PlayerDot", &catch_gangster::PlayerDot);
+    d.field("NextGangster", &catch_gangster::NextGangster);
+    d.field("isBike", &catch_gangster::isBike);
+    d.method("cutscene_6", &catch_gangster::cutscene_6);
+    d.method("InActiveCar", &catch_gangster::InActiveCar);
+}
+
+Mission* catch_gangster::mission() {
+    Mission* c = Mission::gsh.get();
+    if (!c) engine::logOnce("catch_gangster: no mission controller");
+    return c;
+}
+
+void catch_gangster::onTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().tag != "Player") return;
+    Mission* c = mission();
+    if (!c) return;
+    if (isBike)
+        c->callTaskHandler();
+    else
+        ram(*c);
+}
+
+void catch_gangster::ram(Mission& c) {
+    const float policeCar = speedOf(c.playerCar, "playerCar");
+    const float minigunCar = speedOf(c.policeShootingCar, "policeShootingCar");
+    if (policeCar <= kRamSpeed && minigunCar <= kRamSpeed) {
+        engine::log("hollaa jiyaa hit");
+        return;
+    }
+    if (!Greenbar) {
+        engine::logOnce("catch_gangster: no Greenbar on '" + gameObject().name + "'");
+        return;
+    }
+    // The police car's speed when it moves at all, else the minigun car's.
+    const float damage = (policeCar > 0.0f ? policeCar : minigunCar) / kDamagePerSpeed;
+    Greenbar->localScale.x -= damage;
+    speedUpGangster();
+    const float health = Greenbar->localScale.x;
+    if (health <= 0.0f) {
+        Greenbar->localScale = glm::vec3(0.0f);
+        stopped(c);
+    } else if (health <= kSmokeAt && Smoke && !Smoke->activeSelf()) {
+        Smoke->setActive(true);
+    }
+}
+
+void catch_gangster::speedUpGangster() {
+    GameObject* gangster = gameObject().parent();
+    if (auto* driving = gangster ? gangster->getComponent<engine::VehicleController>() : nullptr)
+        driving->currentSpeedKmh += kGangsterSpeedUp;
+    else
+        engine::logOnce("catch_gangster: '" + gameObject().name + "' is not on a gangster vehicle");
+}
+
+// The health bar is empty: what that means depends on the level. The volume stays, so every
+// further fast hit lands here again.
+void catch_gangster::stopped(Mission& c) {
+    switch (c.selectedLevel_Prefs) {
+        case 3:
+            trafficcarScript::drive(gameObject(), false, "catch_gangster");
+            startSequence("cutscene_6", cutscene_6());
+            break;
+        case 5:
+            if (fireHandle)
+                fireHandle->FireGotHit();
+            else
+                engine::logOnce("catch_gangster: no fireHandle on '" + gameObject().name + "'");
+            break;
+        case 7:
+        case 8:
+            invoke("InActiveCar", 0.0001f);
+            if (NextGangster) NextGangster->setActive(true);
+            c.callTaskHandler();
+            break;
+        default: break;
+    }
+}
+
+void catch_gangster::InActiveCar() {
+    GameObject* gangster = gameObject().parent();
+    if (!gangster) {
+        engine::logOnce("catch_gangster: '" + gameObject().name + "' is not on a gangster vehicle");
+        return;
+    }
+    gangster->tag = "Untagged";
+    setActive(PlayerDot.get(), false);
+    setActive(Greenbar ? Greenbar->parent() : nullptr, false);
+    makeKinematic(gangster->getComponentInParent<engine::Rigidbody>(), gangster->name);
+    setActive(gangster->child(1), false);
+    if (gangster->childCount() > 0) setActive(gangster->child(gangster->childCount() - 1), false);
+}
+
+Sequence catch_gangster::cutscene_6() {
+    engine::Ref<Mission> c = mission();
+    if (!c) co_return;
+    engine::Ref<GameObject> root;
+    if (kArrestCutscene < c->Cutscene_level_1.size()) root = c->Cutscene_level_1[kArrestCutscene];
+    if (!root) engine::logOnce("catch_gangster: no arrest cutscene root (Cutscene_level_1 entry 5)");
+    // The overlay and the controller live as long as the scene, and so does this volume.
+    engine::Ref<GameObject> fade = c->fadeToBlack;
+
+    setActive(fade.get(), true);
+    co_await wait(1.0f);
+    setActive(fade.get(), false);
+    if (root) {
+        root->setActive(true);
+        setActive(root->child(0), true);
+    }
+    co_await wait(4.0f);
+    setActive(fade.get(), true);
+    co_await wait(1.0f);
+    setActive(fade.get(), false);
+    if (root) setActive(root->child(0), false);
+    if (c) {
+        c->level_complete_dailoug_delay();
+        GameObject* car = c->playerCar.get();
+        makeKinematic(car ? car->getComponent<engine::Rigidbody>() : nullptr, "playerCar");
+    }
+    setActive(fade.get(), true);
+    co_await wait(1.0f);
+    setActive(root.get(), false);  // the overlay stays under the dialog
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+class Gameplay_Script_Handler;
+class fireHandler;
+
+// The ramming volume around a gangster vehicle (its parent, which carries the vehicle
+// controller). Every "Player" hit with the police car or the minigun car faster than 40
+// takes speed / 1000 of the health bar and makes the gangster 5 faster; smoke shows at half;
+// an empty bar ends the chase the level's way. A gangster on a bike stops at the first touch.
+class catch_gangster : public engine::Behaviour {
+public:
+    ENGINE_TYPE(catch_gangster)
+    static void describe(engine::Describe<catch_gangster>& d);
+
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    ObjectRef Greenbar;   // x of its local scale is the health left; its parent is the frame
+    ObjectRef Smoke;
+    ObjectRef Explosion;  // for the scene; this behaviour does not read it
+    engine::Ref<fireHandler> fireHandle;
+    ObjectRef PlayerDot;
+    ObjectRef NextGangster;  // may be empty
+    bool isBike = false;
+
+    void onTriggerEnter(engine::Collider& other) override;
+
+    engine::Sequence cutscene_6();  // the arrest of level 3
+    void InActiveCar();             // takes the vehicle out of the chase
+
+private:
+    void ram(Gameplay_Script_Handler& c);
+    void stopped(Gameplay_Script_Handler& c);
+    void speedUpGangster();
+    static Gameplay_Script_Handler* mission();
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/levelscripts/fireHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levelscripts/catch_gangster.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Sequence;
+
+namespace {
+
+constexpr float kDamagePerHit = 0.005f;
+constexpr float kBlink = 0.5f;
+
+void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void fireHandler::describe(engine::Describe<fireHandler>& d) {
+    d.field("Greenbar", &fireHandler::Greenbar);
+    d.field("Explosion", &fireHandler::Explosion);
+    d.method("FireGotHit", &fireHandler::FireGotHit);
+    d.method("CarBroken", &fireHandler::CarBroken);
+}
+
+// A full bar lasts 201 hits: 200 steps of 0.005 leave a small positive remainder. Every hit
+// on an empty bar starts another breakdown, but its first step untags the vehicle, so the
+// minigun stops hitting it at once.
+void fireHandler::FireGotHit() {
+    if (!Greenbar) {
+        engine::logOnce("fireHandler: no Greenbar on '" + gameObject().name + "'");
+        return;
+    }
+    Greenbar->localScale.x -= kDamagePerHit;
+    if (Greenbar->localScale.x > 0.0f) return;
+    Greenbar->localScale = glm::vec3(0.0f);
+    startSequence("CarBroken", CarBroken());
+}
+
+Sequence fireHandler::CarBroken() {
+    GameObject& vehicle = gameObject();
+    vehicle.tag = "Untagged";
+    setActive(Explosion.get(), true);
+    setActive(Greenbar ? Greenbar->parent() : nullptr, false);
+    setActive(vehicle.child(1), false);
+    co_await wait(kBlink);
+    setActive(vehicle.child(1), true);
+    co_await wait(kBlink);
+    if (auto* body = vehicle.getComponent<engine::Rigidbody>())
+        body->isKinematic = true;
+    else
+        engine::logOnce("fireHandler: no rigid body on '" + vehicle.name + "'");
+    setActive(vehicle.child(1), false);
+    Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
+    if (c)
+        startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());
+    else
+        engine::logOnce("fireHandler: no mission controller");
+    if (vehicle.childCount() > 0) setActive(vehicle.child(vehicle.childCount() - 1), false);
+    if (c && c->selectedLevel_Prefs == 8) showNextGangster();
+}
+
+void fireHandler::showNextGangster() {
+    GameObject* volume = gameObject().child(0);
+    auto* ramming = volume ? volume->getComponent<catch_gangster>() : nullptr;
+    if (!ramming) {
+        engine::logOnce("fireHandler: no catch_gangster on child 0 of '" + gameObject().name + "'");
+        return;
+    }
+    if (ramming->NextGangster) ramming->NextGangster->setActive(true);
+}
+
+}  // namespace game

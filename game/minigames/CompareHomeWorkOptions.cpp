@@ -1,0 +1,51 @@
+#include "game/minigames/CompareHomeWorkOptions.h"
+
+#include "engine/ui/Button.h"
+#include "game/minigames/Checked.h"
+#include "game/minigames/HomeworkMarks.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using Self = CompareHomeWorkOptions;
+
+namespace {
+
+constexpr int32_t kAnswersToFinish = 3;
+
+}  // namespace
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("value", &Self::value);
+    d.field("selectedValue", &Self::selectedValue);
+    d.field("btn", &Self::btn);
+    d.field("btn2", &Self::btn2);
+    d.field("correct", &Self::correct);
+    d.field("wrong", &Self::wrong);
+    d.field("Canavs", &Self::Canavs);
+    d.field("ok_button", &Self::ok_button);
+    d.method("CompareClickedValues", &Self::CompareClickedValues);
+    d.method("ok_btn", &Self::ok_btn);
+}
+
+void Self::CompareClickedValues() {
+    if (value != selectedValue) {
+        if (auto* wrongButton = checked::get(*this, btn2, "btn2")) homework::mark(*this, *wrongButton, wrong);
+        return;
+    }
+    auto* right = checked::get(*this, btn, "btn");
+    if (!right || !homework::countRight(*this, *right, checked::get(*this, btn2, "btn2"))) return;
+    homework::mark(*this, *right, correct);
+    if (homework::answersCounted(*this) != kAnswersToFinish) return;
+    if (auto* finish = checked::on<engine::Button>(*this, ok_button.get(), "ok_button")) finish->interactable = true;
+}
+
+// Usable or not, the button acts only at exactly three right answers.
+void Self::ok_btn() {
+    if (homework::answersCounted(*this) != kAnswersToFinish) return;
+    checked::setActive(*this, Canavs, "Canavs", false);
+    auto* controller = checked::controller(*this);
+    controller->startSequence("level_comp_call", controller->level_comp_call());
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/minigames/EyeScanner_Handler.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "game/minigames/Checked.h"
+#include "game/minigames/Eye_BlinkEffect_Handler.h"
+
+namespace game {
+
+using engine::Sequence;
+using Self = EyeScanner_Handler;
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("scannerButton", &Self::scannerButton);
+    d.field("scannerBar", &Self::scannerBar);
+    d.field("scanBlinker", &Self::scanBlinker);
+    d.field("scannerLookAt", &Self::scannerLookAt);
+    d.field("scanningEye", &Self::scanningEye);
+    d.field("accessType", &Self::accessType);
+    d.field("randomAccessUpperLimit", &Self::randomAccessUpperLimit);
+    d.field("randmoAccessLowerLimit", &Self::randmoAccessLowerLimit);
+    d.field("accessGranted", &Self::accessGranted);
+    d.field("accessDenied", &Self::accessDenied);
+    d.method("startScanner", &Self::startScanner);
+    d.method("accessApproved", &Self::accessApproved);
+    d.method("delayedEyeConfirm", &Self::delayedEyeConfirm);
+    d.method("delayedDenied", &Self::delayedDenied);
+    d.method("DoneDonaDone", &Self::DoneDonaDone);
+}
+
+// The light's cycle belongs to the light, so hiding it ends the blinking.
+void Self::startScanner() {
+    checked::setActive(*this, scannerButton, "scannerButton", false);
+    checked::setActive(*this, scanBlinker, "scanBlinker", true);
+    if (auto* blink = checked::on<Eye_BlinkEffect_Handler>(*this, scanBlinker.get(), "scanBlinker")) blink->StartBlinking();
+    checked::setActive(*this, scannerBar, "scannerBar", true);
+    checked::setActive(*this, scannerLookAt, "scannerLookAt", true);
+    startSequence("delayedEyeConfirm", delayedEyeConfirm());
+}
+
+void Self::accessApproved() { startSequence("DoneDonaDone", DoneDonaDone()); }
+
+// The bar stays up after a denial, until the next scan.
+Sequence Self::delayedEyeConfirm() {
+    checked::setActive(*this, scanningEye, "scanningEye", true);
+    co_await wait(6.0f);
+    checked::setActive(*this, scanningEye, "scanningEye", false);
+    checked::setActive(*this, accessType, "accessType", true);
+    if (world().random().range(randomAccessUpperLimit, randmoAccessLowerLimit) <= 1) {
+        showBadge(accessGranted);
+        hideLightAndTarget();
+        startSequence("DoneDonaDone", DoneDonaDone());
+    } else {
+        hideLightAndTarget();
+        showBadge(accessDenied);
+        startSequence("delayedDenied", delayedDenied());
+    }
+}
+
+Sequence Self::delayedDenied() {
+    co_await wait(2.0f);
+    checked::setActive(*this, accessType, "accessType", false);
+    checked::setActive(*this, scannerButton, "scannerButton", true);
+}
+
+Sequence Self::DoneDonaDone() {
+    co_await wait(2.0f);
+    gameObject().setActive(false);
+}
+
+void Self::showBadge(const engine::Sprite& picture) {
+    if (auto* badge = checked::on<engine::Image>(*this, accessType.get(), "accessType")) badge->sprite = picture;
+}
+
+void Self::hideLightAndTarget() {
+    checked::setActive(*this, scanBlinker, "scanBlinker", false);
+    checked::setActive(*this, scannerLookAt, "scannerLookAt", false);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/minigames/Eye_BlinkEffect_Handler.h"
+
+#include "engine/ui/Image.h"
+#include "game/minigames/Checked.h"
+
+namespace game {
+
+using Self = Eye_BlinkEffect_Handler;
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("lightOn_Off", &Self::lightOn_Off);
+    d.field("lightOn_Image", &Self::lightOn_Image);
+    d.field("lightOff_Image", &Self::lightOff_Image);
+    d.field("lightBlinkingDelay", &Self::lightBlinkingDelay);
+    d.method("StartBlinking", &Self::StartBlinking);
+    d.method("delayedBlinkingEffect", &Self::delayedBlinkingEffect);
+}
+
+void Self::StartBlinking() { startSequence("delayedBlinkingEffect", delayedBlinkingEffect()); }
+
+// Hiding the light's object ends the cycle.
+engine::Sequence Self::delayedBlinkingEffect() {
+    show(lightOn_Image);
+    co_await wait(lightBlinkingDelay);
+    show(lightOff_Image);
+    co_await wait(lightBlinkingDelay);
+    startSequence("delayedBlinkingEffect", delayedBlinkingEffect());
+}
+
+void Self::show(const engine::Sprite& picture) {
+    if (auto* light = checked::get(*this, lightOn_Off, "lightOn_Off")) light->sprite = picture;
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/minigames/FingerPrint_Handler.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "game/minigames/Checked.h"
+
+namespace game {
+
+using engine::Sequence;
+using Self = FingerPrint_Handler;
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("fingerPrintDetected", &Self::fingerPrintDetected);
+    d.field("inDetection", &Self::inDetection);
+    d.field("inDelay", &Self::inDelay);
+    d.field("inFingerDetectors", &Self::inFingerDetectors);
+    d.field("maxFingerDetectors", &Self::maxFingerDetectors);
+    d.field("greenBar", &Self::greenBar);
+    d.field("redLight", &Self::redLight);
+    d.field("accessButton", &Self::accessButton);
+    d.field("fadedFinger", &Self::fadedFinger);
+    d.field("redOn", &Self::redOn);
+    d.field("redOFF", &Self::redOFF);
+    d.field("accessDenied", &Self::accessDenied);
+    d.field("accessGranted", &Self::accessGranted);
+    d.field("scanningText", &Self::scanningText);
+    d.field("upperLimit", &Self::upperLimit);
+    d.field("lowerLimit", &Self::lowerLimit);
+    d.method("fingerPrintScanner_State", &Self::fingerPrintScanner_State);
+    d.method("checkingFinger", &Self::checkingFinger);
+    d.method("accessGranted_Handler", &Self::accessGranted_Handler);
+    d.method("delayedFingerCheck", &Self::delayedFingerCheck);
+    d.method("delayedScanningText", &Self::delayedScanningText);
+    d.method("delayedAccessButton", &Self::delayedAccessButton);
+}
+
+void Self::fingerPrintScanner_State(const std::string& temp) {
+    if (temp == "Down")
+        press();
+    else if (temp == "Up")
+        release();
+}
+
+void Self::press() {
+    fingerPrintDetected = true;
+    checked::setActive(*this, greenBar, "greenBar", true);
+    showLight(redOn);
+    startSequence("delayedScanningText", delayedScanningText());
+    if (!inDelay) startSequence("delayedFingerCheck", delayedFingerCheck());
+}
+
+// A release ends the scan, not a closing already under way after a grant.
+void Self::release() {
+    fingerPrintDetected = false;
+    inDetection = false;
+    inFingerDetectors = 0;
+    checked::setActive(*this, greenBar, "greenBar", false);
+    showLight(redOFF);
+    if (badgeShown()) accessButton->setActive(false);
+    showScanningText(false);
+    stopSequence("delayedFingerCheck");
+    stopSequence("delayedScanningText");
+}
+
+Sequence Self::delayedFingerCheck() {
+    if (inDelay) co_return;
+    inDetection = true;
+    co_await wait(0.2f);
+    if (fingerPrintDetected && inDetection) {
+        if (inFingerDetectors < maxFingerDetectors) {
+            inFingerDetectors += 1;
+            inDetection = false;
+            startSequence("delayedFingerCheck", delayedFingerCheck());
+            co_return;
+        }
+        if (inFingerDetectors == maxFingerDetectors) {
+            checkingFinger();
+            co_return;
+        }
+    }
+    co_await nextFrame();
+}
+
+void Self::checkingFinger() {
+    checked::setActive(*this, accessButton, "accessButton", true);
+    checked::setActive(*this, greenBar, "greenBar", false);
+    if (world().random().range(upperLimit, lowerLimit) == 1) {
+        showBadge(accessGranted);
+        if (auto* finger = checked::get(*this, fadedFinger, "fadedFinger")) {
+            finger->colour = {0.3f, 1.0f, 0.0f, 1.0f};
+            if (auto* outline = checked::on<engine::Outline>(*this, &finger->gameObject(), "fadedFinger"))
+                outline->setEnabled(true);
+        }
+        startSequence("delayedAccessButton", delayedAccessButton());
+    } else {
+        showBadge(accessDenied);
+    }
+    showScanningText(false);
+}
+
+void Self::accessGranted_Handler() { startSequence("delayedAccessButton", delayedAccessButton()); }
+
+// One pass of one, two and three dots; it hides the text instead once the badge shows.
+Sequence Self::delayedScanningText() {
+    if (badgeShown()) {
+        showScanningText(false);
+        co_await nextFrame();
+        co_return;
+    }
+    showScanningText(true);
+    static constexpr const char* kPasses[] = {"SCANNING.", "SCANNING..", "SCANNING..."};
+    for (const char* dots : kPasses) {
+        if (scanningText) scanningText->text = dots;
+        co_await wait(0.1f);
+    }
+    startSequence("delayedScanningText", delayedScanningText());
+}
+
+Sequence Self::delayedAccessButton() {
+    co_await wait(2.0f);
+    engine::GameObject* bar = checked::get(*this, greenBar, "greenBar");
+    if (engine::GameObject* panel = bar ? bar->parent() : nullptr)
+        panel->setActive(false);
+    else if (bar)
+        checked::gap(*this, "scanner panel above greenBar");
+    gameObject().setActive(false);
+}
+
+void Self::showLight(const engine::Sprite& picture) {
+    if (auto* light = checked::on<engine::Image>(*this, redLight.get(), "redLight")) light->sprite = picture;
+}
+
+void Self::showBadge(const engine::Sprite& picture) {
+    if (auto* badge = checked::on<engine::Image>(*this, accessButton.get(), "accessButton")) badge->sprite = picture;
+}
+
+void Self::showScanningText(bool on) {
+    if (auto* text = checked::get(*this, scanningText, "scanningText")) text->gameObject().setActive(on);
+}
+
+bool Self::badgeShown() const { return accessButton && accessButton->activeSelf(); }
+
+}  // namespace game

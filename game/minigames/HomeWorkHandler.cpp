@@ -1,0 +1,66 @@
+#include "game/minigames/HomeWorkHandler.h"
+
+#include "engine/ui/Button.h"
+#include "game/minigames/Checked.h"
+#include "game/minigames/HomeworkMarks.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using Self = HomeWorkHandler;
+
+namespace {
+
+constexpr int32_t kQuestions = 3;
+constexpr int32_t kAnswersToFinish = 3;
+
+}  // namespace
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("RightTexture", &Self::RightTexture).minSize(kQuestions);
+    d.field("WrongTextures", &Self::WrongTextures).minSize(kQuestions);
+    d.field("RightButtons", &Self::RightButtons).minSize(kQuestions);
+    d.field("WrongButtons", &Self::WrongButtons).minSize(kQuestions);
+    d.field("Ok_Button", &Self::Ok_Button);
+    d.field("mStudyCanvas", &Self::mStudyCanvas);
+    d.method("CompareAnswer", &Self::CompareAnswer);
+    d.method("Complete_Pressed", &Self::Complete_Pressed);
+}
+
+// A wrong answer never counts against the player; the right one may still follow.
+void Self::CompareAnswer(int32_t value) {
+    if (value >= kQuestions && value < 2 * kQuestions)
+        markWrong(value - kQuestions);
+    else if (value >= 0 && value < kQuestions)
+        markRight(value);
+    if (homework::answersCounted(*this) == kAnswersToFinish) checked::setActive(*this, Ok_Button, "Ok_Button", true);
+}
+
+void Self::markWrong(int32_t question) {
+    const auto* button = checked::at(*this, WrongButtons, question, "WrongButtons");
+    const auto* picture = checked::at(*this, WrongTextures, question, "WrongTextures");
+    if (auto* wrong = button ? checked::get(*this, *button, "WrongButtons button") : nullptr; wrong && picture)
+        homework::mark(*this, *wrong, *picture);
+}
+
+void Self::markRight(int32_t question) {
+    const auto* button = checked::at(*this, RightButtons, question, "RightButtons");
+    const auto* picture = checked::at(*this, RightTexture, question, "RightTexture");
+    auto* right = button ? checked::get(*this, *button, "RightButtons button") : nullptr;
+    if (!right) return;
+    const auto* wrongEntry = checked::at(*this, WrongButtons, question, "WrongButtons");
+    engine::Button* wrong = wrongEntry ? checked::get(*this, *wrongEntry, "WrongButtons button") : nullptr;
+    if (!homework::countRight(*this, *right, wrong)) return;
+    if (picture) homework::mark(*this, *right, *picture);
+}
+
+// Visible or not, the button acts only at exactly three right answers.
+void Self::Complete_Pressed() {
+    if (homework::answersCounted(*this) != kAnswersToFinish) return;
+    auto* controller = checked::controller(*this);
+    checked::setActive(*this, controller->fadeToBlack, "fadeToBlack", true);
+    controller->level_complete_dailoug_delay();
+    checked::setActive(*this, mStudyCanvas, "mStudyCanvas", false);
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "game/minigames/QuizScreenHandler.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/minigames/Checked.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace game {
+
+using engine::Sequence;
+using Self = QuizScreenHandler;
+
+namespace {
+
+constexpr int32_t kQuestionsToPass = 6;
+constexpr int32_t kWrongAnswersToFail = 2;
+
+// Uniform from lo to hi, both included.
+int32_t drawInclusive(engine::World& world, int32_t lo, int32_t hi) { return world.random().range(lo, hi + 1); }
+
+}  // namespace
+
+void Self::describe(engine::Describe<Self>& d) {
+    d.field("EquationText", &Self::EquationText);
+    d.field("RightAnwerByUserText", &Self::RightAnwerByUserText);
+    d.field("WrongAnswerByUserText", &Self::WrongAnswerByUserText);
+    d.field("Option1", &Self::Option1);
+    d.field("Option2", &Self::Option2);
+    d.field("AlertRight", &Self::AlertRight);
+    d.field("AlertWrong", &Self::AlertWrong);
+    d.field("QuestionPanel", &Self::QuestionPanel);
+    d.field("mQuizScreen", &Self::mQuizScreen);
+    d.field("mOperand1", &Self::mOperand1);
+    d.field("mOperand2", &Self::mOperand2);
+    d.field("mOperator", &Self::mOperator);
+    d.field("mAnswer", &Self::mAnswer);
+    d.field("RightAnswerCount", &Self::RightAnswerCount);
+    d.field("WrongAnswerCount", &Self::WrongAnswerCount);
+    d.field("TotalQuestions", &Self::TotalQuestions);
+    d.method("GenerateNewEquation", &Self::GenerateNewEquation);
+    d.method("BuildEquation", &Self::BuildEquation);
+    d.method("GetSymbol", &Self::GetSymbol);
+    d.method("CalculateRightAnswer", &Self::CalculateRightAnswer);
+    d.method("SetOptions", &Self::SetOptions);
+    d.method("CheckAnswer", &Self::CheckAnswer);
+    d.method("ChangeQuestion", &Self::ChangeQuestion);
+    d.method("UpdateAnswerByUserText", &Self::UpdateAnswerByUserText);
+}
+
+// The counter texts keep what the scene gives them until the first answer.
+void Self::start() {
+    GenerateNewEquation();
+    RightAnswerCount = 0;
+    WrongAnswerCount = 0;
+    TotalQuestions = 1;
+}
+
+// The second operand is drawn again until it is no larger than the first, so differences
+// are never negative.
+void Self::GenerateNewEquation() {
+    mOperand1 = drawInclusive(world(), 1, 19);
+    do {
+        mOperand2 = drawInclusive(world(), 1, 19);
+    } while (mOperand2 > mOperand1);
+    mOperator = drawInclusive(world(), 1, 99) % 3;
+    if (auto* text = checked::get(*this, EquationText, "EquationText")) text->text = BuildEquation();
+    CalculateRightAnswer();
+    SetOptions();
+    TotalQuestions += 1;
+}
+
+std::string Self::BuildEquation() {
+    return " " + std::to_string(mOperand1) + " " + GetSymbol() + " " + std::to_string(mOperand2) + " = ?";
+}
+
+char Self::GetSymbol() {
+    switch (mOperator) {
+        case 0: return '+';
+        case 1: return '-';
+        case 2: return 'x';
+        default: return '?';
+    }
+}
+
+void Self::CalculateRightAnswer() {
+    switch (mOperator) {
+        case 0: mAnswer = mOperand1 + mOperand2; break;
+        case 1: mAnswer = mOperand1 - mOperand2; break;
+        case 2: mAnswer = mOperand1 * mOperand2; break;
+        default: break;
+    }
+}
+
+// The wrong number is not compared with the right one: both buttons may show the same.
+void Self::SetOptions() {
+    const bool rightOnFirst = drawInclusive(world(), 1, 99) % 2 == 1;
+    const auto& right = rightOnFirst ? Option1 : Option2;
+    const auto& wrong = rightOnFirst ? Option2 : Option1;
+    setLabel(right, rightOnFirst ? "Option1" : "Option2", mAnswer);
+    setLabel(wrong, rightOnFirst ? "Option2" : "Option1", drawInclusive(world(), 1, 49));
+}
+
+void Self::setLabel(const engine::Ref<engine::Button>& option, const char* field, int32_t number) {
+    engine::Button* button = checked::get(*this, option, field);
+    const engine::GameObject* child = button ? button->gameObject().child(0) : nullptr;
+    if (auto* label = button ? checked::on<engine::Text>(*this, child, std::string(field) + " child 0") : nullptr)
+        label->text = std::to_string(number);
+}
+
+// By text, so a wrong button that happens to show the right number counts as right.
+void Self::CheckAnswer(engine::GameObject* value) {
+    const auto* shown = checked::on<engine::Text>(*this, value, "answer label");
+    if (!shown) return;
+    if (shown->text == std::to_string(mAnswer)) {
+        RightAnswerCount += 1;
+        if (TotalQuestions < kQuestionsToPass)
+            startSequence("ChangeQuestion", ChangeQuestion(1));
+        else
+            finish(true);
+    } else {
+        WrongAnswerCount += 1;
+        if (WrongAnswerCount == kWrongAnswersToFail)
+            finish(false);
+        else
+            startSequence("ChangeQuestion", ChangeQuestion(0));
+    }
+}
+
+// The fade runs on the quiz, so it lasts only if the quiz does not sit inside the screen it
+// hides.
+void Self::finish(bool passed) {
+    if (auto* controller = checked::controller(*this)) {
+        startSequence("initFadeToBlack", controller->initFadeToBlack(1.0f));
+        if (passed)
+            controller->level_complete_dailoug_delay();
+        else
+            controller->level_fail_dailoug();
+    }
+    checked::setActive(*this, mQuizScreen, "mQuizScreen", false);
+}
+
+// The counters change only here, between questions: the quiz ends without writing them.
+Sequence Self::ChangeQuestion(int32_t value) {
+    if (value != 0 && value != 1) co_return;
+    const bool right = value == 1;
+    const auto& alert = right ? AlertRight : AlertWrong;
+    const char* alertName = right ? "AlertRight" : "AlertWrong";
+    checked::setActive(*this, QuestionPanel, "QuestionPanel", false);
+    checked::setActive(*this, alert, alertName, true);
+    co_await wait(1.0f);
+    checked::setActive(*this, alert, alertName, false);
+    if (right) {
+        GenerateNewEquation();
+        UpdateAnswerByUserText();
+    } else {
+        UpdateAnswerByUserText();
+        GenerateNewEquation();
+    }
+    checked::setActive(*this, QuestionPanel, "QuestionPanel", true);
+}
+
+void Self::UpdateAnswerByUserText() {
+    if (auto* text = checked::get(*this, RightAnwerByUserText, "RightAnwerByUserText"))
+        text->text = "RIGHT ANSWERS " + std::to_string(RightAnswerCount) + "/6";
+    if (auto* text = checked::get(*this, WrongAnswerByUserText, "WrongAnswerByUserText"))
+        text->text = "WRONG ANSWERS " + std::to_string(WrongAnswerCount) + "/6";
+}
+
+}  // namespace game

@@ -1,0 +1,221 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class Image;
+class Joystick;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class Protocol_Detection_Script;
+
+// The gameplay scene's mission controller: sets up the chosen level, switches control modes,
+// shows objectives, steps each level's task chain, runs the cutscenes and ends, pauses and
+// restarts the level. Level scripts, mini-games and cutscenes reach it through `gsh`.
+//
+// Field names are the ones the scene file uses; the scene sets every field except
+// `totalLevels`, which the controller fills from `totalLevels_Parent` when it wakes.
+class Gameplay_Script_Handler : public engine::Behaviour {
+public:
+    ENGINE_TYPE(Gameplay_Script_Handler)
+    static void describe(engine::Describe<Gameplay_Script_Handler>& d);
+
+    // The controller of the current gameplay scene; the next scene's controller replaces it.
+    // A weak handle, so it reads empty once that scene is gone.
+    static inline engine::Ref<Gameplay_Script_Handler> gsh;
+
+    using ObjectRef = engine::Ref<engine::GameObject>;
+    using ObjectList = std::vector<ObjectRef>;
+
+    // ---- Fields, in the scene's order
+    ObjectRef objective_dailoug;
+    ObjectRef secObjective_dailoug;
+    std::vector<std::string> objectiveText;  // entry N - 1 for level N
+    std::vector<std::string> secObjective;   // by objective number
+    ObjectRef gp_1, gp_2, gp_3;
+    ObjectRef loadingScreenObject;
+    ObjectRef pause_dailoug;
+    ObjectRef level_fail, level_complete;
+    ObjectList totalLevels;  // entry N is level N's root
+    ObjectRef totalLevels_Parent;
+    ObjectRef CityMap;
+    ObjectRef EyeScanner;
+    bool level_complete_or_fail_event = false;  // the level-end latch
+    bool displayAdsOnce = false;
+    bool level_complete_test = false, level_fail_test = false;
+    bool sprayingWater = false;
+    ObjectRef rate_us_dialoug;
+    int32_t selectedLevel_Prefs = 0;
+    int32_t levelTasks = 0;
+    ObjectRef fadeToBlack;
+    ObjectRef vehicleControls, thirdPersonControl;
+    ObjectRef thirdPersonPlayerCam;
+    ObjectRef vehicleCam;
+    ObjectRef thirdPersonPlayer;
+    ObjectRef thirdPersonPlayer2;
+    ObjectRef thirdPersonPlayer2Cam;
+    ObjectRef playerCar;
+    ObjectRef policeShootingCar;
+    ObjectRef playerFireTruck;
+    ObjectRef playerCarEnter, policeCarEnter, playerTruckEnter;
+    ObjectRef fireFighterClothes, civilClothes;
+    ObjectRef timerBg;
+    ObjectRef hoseInHand_Person;
+    ObjectRef sprayWater;
+    ObjectRef ActionButton;
+    engine::Texture civilClothes_tex, firefighterClothes_tex;
+    engine::Ref<engine::Joystick> joystick;
+    engine::Ref<engine::Material> pantsMaterial;
+    engine::Ref<engine::Image> imageParent, imageFiller;
+    engine::Ref<engine::Slider> fireSlider;
+    ObjectList fireInLevels;  // entry N for level N
+    ObjectList Cutscene_level_1;
+    ObjectList levelEndingCutScenes;
+    engine::Ref<engine::Joystick> PlayerMovementAnalog;
+    ObjectRef mSirenOff, mSirenOn;
+    // Qualified: the field carries the name of its type.
+    engine::Ref<game::Protocol_Detection_Script> Protocol_Detection_Script;
+    ObjectRef Tempcamera;
+    ObjectRef mBreakfast, mCrouchBtn, mBreakFastOnStove;
+    ObjectRef mThief;
+    ObjectRef mQuizCanvas;
+    ObjectRef CollectingToys;
+    ObjectList SirenLights;
+    ObjectRef miniMap;
+    ObjectList cutscenePosition;
+    ObjectRef Traffic;
+    std::vector<engine::Clip> RadioSounds;
+    std::vector<engine::Clip> BackgroundSounds;  // entry 0: the music of task steps
+    int32_t option = 0;
+
+    // Homework answers counted by the homework check.
+    int32_t options_count() const { return option; }
+    void set_options_count(int32_t value) { option = value; }
+
+    // ---- Level start and set-up
+    void awake() override;
+    void update() override;
+    void loadNextLevel(int32_t levelNumber);
+    engine::Sequence loadScreenDisplay();
+    void stopMovement(bool check);
+
+    // ---- Control modes and HUD
+    void loadCarControls();
+    void loadThirdPersonControls();
+    engine::Sequence ActiveThirdPerson(float waitTime);
+    void hideAllControls();
+    void showAllControls();
+    void hide_all_game_play_buttons();
+    void show_all_game_play_buttons();
+    engine::Sequence disable_game_play_buttons_on_start(float disable_time);
+
+    // ---- Objectives and briefing dialogs
+    void initializeObjective_Text();
+    void objective_text(const std::string& temp);
+    void objective_textSec(int32_t temp);
+    void openSecondaryObjective(int32_t temp);
+    void SecObjecPopup();
+    engine::Sequence delayedPopUp();
+    void Ok_dailoug_pressed();
+    void Ok_dailoug_pressedSec();
+
+    // ---- Task progression
+    void taskHandler(int32_t levelNum);
+    void callTaskHandler();
+    engine::Sequence RadioCoroutine(int32_t lowerLimit, int32_t upperLimit);
+    void enableLevelCompleteTrigger();
+    void BreakfastHandler();
+    engine::Sequence Quiz_CoRoutine();
+    engine::Sequence EyeScannerCoroutine();
+    void PlaySirenSound(int32_t value);
+    engine::Sequence ChangeCivilianModel();
+    void civilClothesHandler();
+    void fireFighterClothesHandler();
+
+    // ---- Level end, pause and results
+    void level_complete_dailoug();
+    void level_complete_dailoug_delay();
+    engine::Sequence level_comp_call();
+    void level_fail_dailoug();
+    engine::Sequence delayedTimeScaler_CompleteFail();
+    void showAds();
+    void pause_game_play();
+    engine::Sequence delayedTimeScaler_Pause();
+    void resume_game_play();
+    void restart_game_play();
+    void home();
+    void next_button_pressed();
+    void rateUSButton();
+    void not_now_rate();
+
+    // ---- Cutscenes (Gameplay_Script_Handler_Cutscenes.cpp). Each runs on whichever
+    // behaviour starts it.
+    engine::Sequence initFadeToBlack(float animSpeed);
+    engine::Sequence cutscene_1();
+    engine::Sequence cutscene_2();
+    engine::Sequence cutscene_3();
+    engine::Sequence cutscene_4();
+    engine::Sequence cutscene_5();
+    engine::Sequence cutscene_7();
+    engine::Sequence cutscene_8();
+    engine::Sequence cutscene_9();
+    engine::Sequence cutscene_10();
+    engine::Sequence cutscene9_1();
+    engine::Sequence cutscene10_1();
+    engine::Sequence cutscene10_2();
+    engine::Sequence cutscene_GangsterCarStart();
+    engine::Sequence cutscene_GangsterCarBroken();
+    engine::Sequence cutscene8_1();
+    engine::Sequence cutscene8_2();
+    engine::Sequence cutScene_level7();
+    engine::Sequence cutScene_level8();
+    engine::Sequence CutSceneLevel9();
+    engine::Sequence CutSceneLevel9_1();
+    engine::Sequence cutscene11_1();
+    engine::Sequence cutscene11_2();
+    engine::Sequence cutscene12_1();
+    engine::Sequence cutscene12_2();
+
+    // ---- Helpers shared with the cutscenes
+    // The sound manager plays a clip as music; without one (a level started directly) the
+    // call is logged and skipped.
+    void playMusic(const engine::Clip& clip);
+    // BackgroundSounds[0] as music, checked.
+    void playBackgroundMusic();
+    // The current level's root, or null (logged) when the level number misses totalLevels.
+    engine::GameObject* currentLevelRoot();
+    // Entry `index` of Cutscene_level_1, or null (logged) when it is missing.
+    engine::GameObject* cutsceneRoot(size_t index);
+
+private:
+    void placeLevel(int32_t levelNumber);
+    void seatPlayerInCar();
+    void placeAtLevelChild(engine::GameObject* object, size_t child);
+    void activateLevelChild(size_t child);
+    void turnHoseToFire();
+    void setJoystickStopped(bool stopped);
+    void setDialogText(engine::GameObject* dialog, const std::string& text);
+    void click();
+    void playOwnChildSound();
+    void briefingOpening(int32_t level);
+    void secondaryObjectiveRow(int32_t level);
+    void startTimer(float seconds);
+    void acceptDrivingInput(engine::GameObject* vehicle);
+    void runTaskStep(int32_t level, int32_t step);
+    void startFade();
+    void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
+                        bool placeAtMark = false);
+    void completeAndFade();
+    void fadeIntoCutscene5();
+    void wearOutfit(bool civil);
+    bool walkerActive() const;
+};
+
+}  // namespace game

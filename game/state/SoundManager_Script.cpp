@@ -1,0 +1,117 @@
+#include "game/state/SoundManager_Script.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/media/Audio.h"
+#include "engine/media/MediaSystem.h"
+#include "engine/ui/Slider.h"
+#include "game/state/SavedKeys.h"
+
+namespace game {
+
+using engine::AudioSource;
+
+void SoundManager_Script::describe(engine::Describe<SoundManager_Script>& d) {
+    d.field("volumeSilder", &SoundManager_Script::volumeSilder);
+    d.field("musicSilder", &SoundManager_Script::musicSilder);
+    d.field("mmSound", &SoundManager_Script::mmSound);
+    d.field("gpSound", &SoundManager_Script::gpSound);
+    d.field("buttonClick", &SoundManager_Script::buttonClick);
+    d.field("levelFail", &SoundManager_Script::levelFail);
+    d.field("levelComplete", &SoundManager_Script::levelComplete);
+    d.method("changeVolume", &SoundManager_Script::changeVolume);
+    d.method("changeMusic_Vol", &SoundManager_Script::changeMusic_Vol);
+    d.method("set_AudioListinerVolume", &SoundManager_Script::set_AudioListinerVolume);
+    d.method("set_AudioListinerMusic", &SoundManager_Script::set_AudioListinerMusic);
+    d.method("gp_Sound_Stop", &SoundManager_Script::gp_Sound_Stop);
+    d.method("gp_Sound_Resume", &SoundManager_Script::gp_Sound_Resume);
+    d.method("buttonClickSound", &SoundManager_Script::buttonClickSound);
+    d.method("Stop_levelFail_Or_CompleteSound", &SoundManager_Script::Stop_levelFail_Or_CompleteSound);
+}
+
+void SoundManager_Script::awake() {
+    if (!_instance) {
+        _instance = this;
+    } else if (_instance.get() != this) {
+        world().destroy(&gameObject());
+    }
+    gameObject().dontDestroyOnLoad = true;
+}
+
+AudioSource* SoundManager_Script::source(size_t index) const {
+    engine::GameObject* child = gameObject().child(index);
+    AudioSource* s = child ? child->getComponent<AudioSource>() : nullptr;
+    if (!s) engine::logOnce("SoundManager_Script: no sound source on child " + std::to_string(index));
+    return s;
+}
+
+void SoundManager_Script::changeVolume() {
+    if (!volumeSilder) {
+        engine::logOnce("SoundManager_Script: no volume slider");
+        return;
+    }
+    const float value = volumeSilder->value();
+    world().system<engine::MediaSystem>().setListenerVolume(value);
+    world().store().setFloat(keys::savedVolume, value);
+}
+
+void SoundManager_Script::changeMusic_Vol() {
+    if (!musicSilder) {
+        engine::logOnce("SoundManager_Script: no music slider");
+        return;
+    }
+    const float value = musicSilder->value();
+    if (AudioSource* music = musicSource()) music->volume = value;
+    world().store().setFloat(keys::savedMusicVolume, value);
+}
+
+// Showing a stored value moves the slider without counting as the player's move, so the
+// saved value is not written again.
+void SoundManager_Script::set_AudioListinerVolume(float temp) {
+    world().system<engine::MediaSystem>().setListenerVolume(temp);
+    if (volumeSilder) volumeSilder->setValueWithoutNotify(temp);
+}
+
+void SoundManager_Script::set_AudioListinerMusic(float temp) {
+    if (AudioSource* music = musicSource()) music->volume = temp;
+    if (musicSilder) musicSilder->setValueWithoutNotify(temp);
+}
+
+void SoundManager_Script::playMusic_Sound(const engine::Clip& temp) {
+    if (AudioSource* music = musicSource()) {
+        music->clip = temp;
+        music->play();
+    }
+}
+
+void SoundManager_Script::gp_Sound_Stop() {
+    if (AudioSource* music = musicSource()) music->stop();
+}
+
+void SoundManager_Script::gp_Sound_Resume() {
+    if (AudioSource* music = musicSource()) music->play();
+}
+
+void SoundManager_Script::buttonClickSound() {
+    if (AudioSource* click = clickSource()) {
+        click->clip = buttonClick;
+        click->play();
+    }
+}
+
+void SoundManager_Script::levelFail_Or_CompleteSound(const engine::Clip& temp) {
+    if (AudioSource* result = resultSource()) {
+        result->clip = temp;
+        result->play();
+    }
+}
+
+void SoundManager_Script::Stop_levelFail_Or_CompleteSound() {
+    if (AudioSource* result = resultSource()) result->stop();
+}
+
+void SoundManager_Script::setListenerEnabled(bool enabled) {
+    if (auto* listener = gameObject().getComponent<engine::AudioListener>()) listener->setEnabled(enabled);
+}
+
+}  // namespace game

@@ -1,0 +1,278 @@
+#include "game/tests/GameplayFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/actors/FollowCamera.h"
+#include "engine/actors/ThirdPersonController.h"
+#include "engine/actors/VehicleController.h"
+#include "engine/core/Log.h"
+#include "engine/media/Animator.h"
+#include "engine/media/Audio.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/levelscripts/Protocol_Detection_Script.h"
+#include "game/levelscripts/SecondaryObjective_Assign.h"
+#include "game/levelscripts/TimeScript.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/state/SavedKeys.h"
+#include "game/state/SoundManager_Script.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+GameObject* make(World& world, const std::string& name, GameObject* parent = nullptr, bool active = true) {
+    GameObject* o = world.createObject(name, parent);
+    o->setActive(active);
+    return o;
+}
+
+// A sound source that stays quiet until the game plays it.
+engine::AudioSource* addSource(GameObject& object) {
+    auto* s = object.addComponent<engine::AudioSource>();
+    s->playOnAwake = false;
+    return s;
+}
+
+// A dialog with its text on child 0 of child 1, as the controller writes it.
+GameObject* makeDialog(World& world, const std::string& name, GameObject* canvas) {
+    GameObject* dialog = make(world, name, canvas, false);
+    make(world, "Title", dialog);
+    GameObject* panel = make(world, "Panel", dialog);
+    make(world, "Text", panel)->addComponent<engine::Text>();
+    return dialog;
+}
+
+GameObject* makeVehicle(World& world, const std::string& name) {
+    GameObject* car = make(world, name, nullptr, false);
+    car->tag = "Player";
+    car->addComponent<engine::VehicleController>();
+    car->addComponent<engine::Rigidbody>()->isKinematic = true;
+    addSource(*car);  // the police car's radio
+    return car;
+}
+
+// Level N's root: vehicle mark, walker mark, a prop, the briefing object (child 3), the
+// secondary-objective object (child 4) and the level-complete trigger (last child).
+GameObject* makeLevelRoot(World& world, GameObject* parent, int level) {
+    GameObject* root = make(world, "Level" + std::to_string(level), parent, false);
+    const float x = 100.0f * float(level);
+    GameObject* vehicleMark = make(world, "VehicleSpawn", root);
+    vehicleMark->localPosition = {x, 0.0f, 10.0f};
+    vehicleMark->localRotation = glm::angleAxis(glm::radians(float(level) * 10.0f), glm::vec3(0, 1, 0));
+    GameObject* walkerMark = make(world, "PlayerSpawn", root);
+    walkerMark->localPosition = {x, 0.0f, 20.0f};
+    walkerMark->localRotation = glm::angleAxis(glm::radians(float(level) * -10.0f), glm::vec3(0, 1, 0));
+    make(world, "Prop", root);
+    make(world, "BriefingObject", root, false);
+    make(world, "SecondaryObject", root, false);
+    make(world, "LevelCompleteTrigger", root, false);
+    auto* follow = root->addComponent<SecondaryObjective_Assign>();
+    follow->objectives = {"L" + std::to_string(level) + " follow-up 0", "L" + std::to_string(level) + " follow-up 1"};
+    return root;
+}
+
+}  // namespace
+
+void GameplayFixture::buildSoundManager(World& world) {
+    GameObject* root = make(world, "SoundManager");
+    root->addComponent<engine::AudioListener>();
+    const char* children[] = {"Music", "Unused", "Click", "Result"};
+    for (const char* name : children) addSource(*make(world, name, root))->loop = std::string(name) == "Music";
+    auto* sound = root->addComponent<SoundManager_Script>();
+    sound->mmSound = {"menu_music"};
+    sound->gpSound = {"gameplay_music"};
+    sound->buttonClick = {"click"};
+    sound->levelFail = {"level_fail"};
+    sound->levelComplete = {"level_complete"};
+}
+
+void GameplayFixture::buildGameplayScene(World& world) {
+    GameObject* root = make(world, "GameplayController");
+    addSource(*root);                                   // the siren
+    addSource(*make(world, "BriefingSound", root))->clip = {"briefing"};  // child 0
+    auto& c = *root->addComponent<Gameplay_Script_Handler>();
+
+    GameObject* canvas = make(world, "Canvas");
+    c.objective_dailoug = makeDialog(world, "ObjectiveDialog", canvas);
+    c.secObjective_dailoug = makeDialog(world, "SecObjectiveDialog", canvas);
+    for (int level = 1; level <= 13; ++level) c.objectiveText.push_back("Briefing " + std::to_string(level));
+    for (int n = 0; n <= 10; ++n) c.secObjective.push_back("Objective " + std::to_string(n));
+    c.gp_1 = make(world, "HUD1", canvas, false);
+    c.gp_2 = make(world, "HUD2", canvas, false);
+    c.gp_3 = make(world, "HUD3", canvas, false);
+    c.loadingScreenObject = make(world, "LoadingScreen", canvas, false);
+    c.pause_dailoug = make(world, "PauseDialog", canvas, false);
+    c.level_fail = make(world, "LevelFailDialog", canvas, false);
+    c.level_complete = make(world, "LevelCompleteDialog", canvas, false);
+    c.rate_us_dialoug = make(world, "RateUsDialog", canvas, false);
+    c.fadeToBlack = make(world, "FadeToBlack", canvas, false);
+    auto* fade = c.fadeToBlack->addComponent<engine::Animator>();
+    fade->parameters = {"fadeToBlack"};
+    c.vehicleControls = make(world, "VehicleControls", canvas, false);
+    c.thirdPersonControl = make(world, "ThirdPersonControls", canvas);
+    GameObject* stickHolder = make(world, "JoystickHolder", c.thirdPersonControl.get());
+    c.joystick = make(world, "Joystick", stickHolder)->addComponent<engine::Joystick>();
+    c.PlayerMovementAnalog = c.joystick;
+    c.ActionButton = make(world, "ActionButton", canvas, false);
+    c.mSirenOn = make(world, "SirenOnButton", canvas);
+    c.mSirenOff = make(world, "SirenOffButton", canvas, false);
+    c.mCrouchBtn = make(world, "CrouchButton", canvas);
+    c.imageParent = make(world, "ParkingRing", canvas, false)->addComponent<engine::Image>();
+    c.imageFiller = make(world, "ParkingFill", &c.imageParent->gameObject())->addComponent<engine::Image>();
+    c.fireSlider = make(world, "FireSlider", canvas, false)->addComponent<engine::Slider>();
+    c.timerBg = make(world, "TimerPanel", canvas, false);
+    c.timerBg->addComponent<TimeScript>();
+    c.mQuizCanvas = make(world, "QuizCanvas", nullptr, false);
+    c.EyeScanner = make(world, "EyeScanner", nullptr, false);
+
+    c.totalLevels_Parent = make(world, "Levels");
+    make(world, "NotALevel", c.totalLevels_Parent.get(), false);
+    for (int level = 1; level < kLevelRoots; ++level) makeLevelRoot(world, c.totalLevels_Parent.get(), level);
+    for (int level = 0; level < kLevelRoots; ++level) {
+        GameObject* fire = make(world, "Fire" + std::to_string(level));
+        fire->localPosition = {float(level), 0.0f, 50.0f};
+        c.fireInLevels.emplace_back(fire);
+    }
+
+    c.CityMap = make(world, "CityMap");
+    c.miniMap = make(world, "MiniMap");
+    c.miniMap->addComponent<engine::Camera>();
+    c.Traffic = make(world, "Traffic", nullptr, false);
+    c.CollectingToys = make(world, "CollectingToys", nullptr, false);
+    c.mThief = make(world, "Thief", nullptr, false);
+    c.mBreakfast = make(world, "Breakfast", nullptr, false);
+    c.mBreakFastOnStove = make(world, "BreakfastOnStove");
+    for (int i = 0; i < 2; ++i) c.SirenLights.emplace_back(make(world, "SirenLight" + std::to_string(i), nullptr, false));
+
+    c.thirdPersonPlayer = make(world, "Player");
+    c.thirdPersonPlayer->tag = "Player";
+    auto* walker = c.thirdPersonPlayer->addComponent<engine::ThirdPersonController>();
+    walker->joystick = c.joystick;
+    for (int i = 0; i <= 8; ++i) make(world, "Part" + std::to_string(i), c.thirdPersonPlayer.get(), i != 8);
+    c.civilClothes = make(world, "CivilClothes", c.thirdPersonPlayer.get());
+    c.fireFighterClothes = make(world, "FireFighterClothes", c.thirdPersonPlayer.get(), false);
+    c.thirdPersonPlayerCam = make(world, "PlayerCamera");
+    c.thirdPersonPlayerCam->addComponent<engine::Camera>();
+    walker->cameraObject = c.thirdPersonPlayerCam;
+    c.thirdPersonPlayer2 = make(world, "Player2", nullptr, false);
+    c.thirdPersonPlayer2->localPosition = {7.0f, 0.0f, -3.0f};
+    c.thirdPersonPlayer2->localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    c.thirdPersonPlayer2Cam = make(world, "Player2Camera", nullptr, false);
+    c.thirdPersonPlayer2Cam->addComponent<engine::Camera>();
+    c.hoseInHand_Person = make(world, "HoseHolder", nullptr, false);
+    c.sprayWater = make(world, "SprayWater", nullptr, false);
+    c.Tempcamera = make(world, "TempCamera");
+    c.Tempcamera->addComponent<engine::Camera>();
+    c.vehicleCam = make(world, "VehicleCamera", nullptr, false);
+    c.vehicleCam->addComponent<engine::Camera>();
+    auto* follow = c.vehicleCam->addComponent<engine::FollowCamera>();
+    follow->distance = 9.0f;
+    follow->height = 5.0f;
+
+    c.playerCar = makeVehicle(world, "PoliceCar");
+    c.policeShootingCar = makeVehicle(world, "MinigunCar");
+    c.playerFireTruck = makeVehicle(world, "FireTruck");
+    c.playerCarEnter = make(world, "PoliceCarEntry", c.playerCar.get(), false);
+    c.policeCarEnter = make(world, "MinigunCarEntry", c.policeShootingCar.get(), false);
+    c.playerTruckEnter = make(world, "FireTruckEntry", c.playerFireTruck.get(), false);
+
+    GameObject* cutscenes = make(world, "Cutscenes");
+    for (int i = 0; i < kCutsceneRoots; ++i) {
+        GameObject* cut = make(world, "Cutscene" + std::to_string(i), cutscenes, false);
+        make(world, "Shot0", cut, false);
+        make(world, "Shot1", cut, false);
+        c.Cutscene_level_1.emplace_back(cut);
+    }
+    GameObject* markParent = make(world, "CutsceneMarks");
+    GameObject* mark = make(world, "CutsceneMark0", markParent);
+    mark->localPosition = {-5.0f, 0.0f, 5.0f};
+    c.cutscenePosition.emplace_back(mark);
+    for (int level = 0; level < kLevelRoots; ++level)
+        c.levelEndingCutScenes.emplace_back(make(world, "LevelEnding" + std::to_string(level), cutscenes, false));
+
+    c.Protocol_Detection_Script = make(world, "ProtocolZone", nullptr, false)->addComponent<Protocol_Detection_Script>();
+    c.pantsMaterial = world.material("Pants");
+    c.civilClothes_tex = {"civil_pants"};
+    c.firefighterClothes_tex = {"firefighter_pants"};
+    for (int i = 0; i < 5; ++i) c.RadioSounds.push_back({"radio" + std::to_string(i)});
+    c.BackgroundSounds = {{"background0"}};
+}
+
+GameplayFixture::GameplayFixture(Options options) : options_(std::move(options)) {
+    engine::setLogSink([this](const std::string& line) {
+        // Lines start with "<game time> <frame> ".
+        const size_t first = line.find(' ');
+        const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+        logLines.push_back(second == std::string::npos ? line : line.substr(second + 1));
+    });
+    world.setSceneLoader([this](World&, int index) { return load(index); }, 3);
+    if (options_.level != 0) world.store().setInt(keys::selectedLevel, options_.level);
+    if (options_.load) loadGameplay();
+}
+
+GameplayFixture::~GameplayFixture() { engine::setLogSink(nullptr); }
+
+bool GameplayFixture::load(int buildIndex) {
+    sceneLoads.push_back(buildIndex);
+    if (buildIndex != 2) return true;
+    world.beginBuild();
+    if (options_.soundManager) buildSoundManager(world);
+    buildGameplayScene(world);
+    if (options_.extend) options_.extend(world);
+    world.endBuild();
+    return true;
+}
+
+void GameplayFixture::loadGameplay() {
+    world.loadScene(2);
+    step();
+}
+
+void GameplayFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) world.frame(kStep);
+}
+
+void GameplayFixture::advance(double seconds) { step(int(std::lround(seconds / kStep))); }
+
+void GameplayFixture::pressBack() {
+    world.input().push({engine::InputEvent::Type::KeyDown, 0, {}, "Escape"});
+    step();
+    world.input().push({engine::InputEvent::Type::KeyUp, 0, {}, "Escape"});
+}
+
+Gameplay_Script_Handler& GameplayFixture::controller() const {
+    if (!Gameplay_Script_Handler::gsh) throw std::logic_error("no mission controller");
+    return *Gameplay_Script_Handler::gsh;
+}
+
+SoundManager_Script* GameplayFixture::soundManager() const { return SoundManager_Script::_instance.get(); }
+
+GameObject& GameplayFixture::object(const std::string& pathOrName) const {
+    GameObject* o = world.find(pathOrName);
+    if (!o) throw std::logic_error("no object " + pathOrName);
+    return *o;
+}
+
+GameObject& GameplayFixture::levelRoot(int level) const { return object("/Levels/Level" + std::to_string(level)); }
+
+std::string GameplayFixture::dialogText(const GameObject& dialog) const {
+    return dialog.child(1)->child(0)->getComponent<engine::Text>()->text;
+}
+
+bool GameplayFixture::logged(const std::string& line) const { return loggedCount(line) > 0; }
+
+int GameplayFixture::loggedCount(const std::string& line) const {
+    return int(std::count(logLines.begin(), logLines.end(), line));
+}
+
+}  // namespace game

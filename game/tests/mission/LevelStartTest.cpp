@@ -1,0 +1,181 @@
+// Level start: reading the level, set-up and placements, the loading screen, the per-frame
+// work.
+#include <gtest/gtest.h>
+
+#include "engine/actors/FollowCamera.h"
+#include "engine/actors/VehicleController.h"
+#include "engine/media/Audio.h"
+#include "engine/ui/Joystick.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/state/SavedKeys.h"
+#include "game/state/SoundManager_Script.h"
+#include "game/tests/GameplayFixture.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+void expectAtMark(const GameObject& object, const GameObject& mark) {
+    EXPECT_NEAR(glm::distance(object.position(), mark.position()), 0.0f, 1e-4f) << object.name;
+    EXPECT_NEAR(std::abs(glm::dot(object.rotation(), mark.rotation())), 1.0f, 1e-5f) << object.name;
+}
+
+TEST(LevelStartTest, StartUpReadsTheLevelAndPreparesThePlay) {
+    GameplayFixture g({.level = 4});
+    Gameplay_Script_Handler& c = g.controller();
+    EXPECT_EQ(c.selectedLevel_Prefs, 4);
+    EXPECT_EQ(c.levelTasks, 0);
+    ASSERT_EQ(c.totalLevels.size(), size_t(GameplayFixture::kLevelRoots));
+    EXPECT_EQ(c.totalLevels[4].get(), &g.levelRoot(4));
+    EXPECT_TRUE(g.levelRoot(4).activeSelf());
+    EXPECT_FALSE(g.levelRoot(3).activeSelf());
+    EXPECT_EQ(g.world.store().getInt(keys::menuAdvertOwed), 1);
+    EXPECT_FLOAT_EQ(g.world.timeScale(), 1.0f);
+    EXPECT_TRUE(g.logged("Hide Banner and Log Screen Event Call Sent"));
+    EXPECT_TRUE(g.logged("loadNexrLevel"));
+    SoundManager_Script& sound = *g.soundManager();
+    EXPECT_EQ(sound.musicSource()->clip, sound.gpSound);
+    EXPECT_TRUE(sound.musicSource()->isPlaying());
+}
+
+TEST(LevelStartTest, AnEmptyStorePlaysLevelOne) {
+    GameplayFixture g({.level = 0});
+    EXPECT_EQ(g.controller().selectedLevel_Prefs, 1);
+    EXPECT_TRUE(g.levelRoot(1).activeSelf());
+}
+
+TEST(LevelStartTest, ALevelWithoutARootSetsNothingUpAndStillBriefs) {
+    for (int level : {-2, 14, 99}) {
+        GameplayFixture g({.level = level});
+        EXPECT_FALSE(g.logged("loadNexrLevel")) << level;
+        EXPECT_TRUE(g.logged("Gameplay_Script_Handler: no level root for level " + std::to_string(level)));
+        g.advance(2.0);
+        // The briefing has no text for it, yet the dialog opens and the game goes on.
+        EXPECT_TRUE(g.controller().objective_dailoug->activeSelf()) << level;
+        g.controller().taskHandler(level);
+        g.controller().level_complete_dailoug();
+        g.step(61);
+    }
+}
+
+TEST(LevelStartTest, EachLevelPlacesItsVehicleAndWalker) {
+    struct Case {
+        int level;
+        const char* vehicle;  // placed at child 0, or null
+        bool walkerPlaced;
+        bool miniMapHidden;
+    } cases[] = {
+        {1, nullptr, true, true},      {2, "FireTruck", true, true},  {3, "PoliceCar", true, true},
+        {4, nullptr, true, false},     {5, "MinigunCar", true, true}, {6, nullptr, true, true},
+        {7, "PoliceCar", true, true},  {8, "MinigunCar", true, true}, {9, "PoliceCar", true, false},
+        {10, nullptr, true, true},     {13, nullptr, false, false},
+    };
+    const char* vehicles[] = {"FireTruck", "PoliceCar", "MinigunCar"};
+    for (const Case& c : cases) {
+        GameplayFixture g({.level = c.level});
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameObject& root = g.levelRoot(c.level);
+        for (const char* name : vehicles) {
+            if (c.vehicle && std::string(name) == c.vehicle)
+                expectAtMark(g.object(name), *root.child(0));
+            else
+                EXPECT_EQ(g.object(name).position(), glm::vec3(0.0f)) << name;
+        }
+        GameObject& player = g.object("Player");
+        if (c.walkerPlaced)
+            expectAtMark(player, *root.child(1));
+        else
+            EXPECT_EQ(player.position(), glm::vec3(0.0f));
+        EXPECT_EQ(g.object("MiniMap").activeSelf(), !c.miniMapHidden);
+        EXPECT_TRUE(player.activeSelf());
+        EXPECT_EQ(g.logged("loadNexrLevelleveno+" + std::to_string(c.level)), c.level == 1 || c.level == 10);
+    }
+}
+
+TEST(LevelStartTest, LevelsElevenAndTwelveStartInTheCar) {
+    for (int level : {11, 12}) {
+        GameplayFixture g({.level = level});
+        SCOPED_TRACE("level " + std::to_string(level));
+        Gameplay_Script_Handler& c = g.controller();
+        expectAtMark(*c.playerCar, *g.levelRoot(level).child(0));
+        EXPECT_TRUE(c.playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput);
+        EXPECT_TRUE(c.vehicleCam->activeSelf());
+        auto* follow = c.vehicleCam->getComponent<engine::FollowCamera>();
+        EXPECT_EQ(follow->target.get(), c.playerCar.get());
+        EXPECT_FLOAT_EQ(follow->distance, 6.0f);
+        EXPECT_FLOAT_EQ(follow->height, 3.0f);
+        EXPECT_FALSE(c.thirdPersonPlayerCam->activeSelf());
+        EXPECT_FALSE(c.thirdPersonPlayer->activeSelf());
+        EXPECT_FALSE(c.playerCarEnter->activeSelf());
+        EXPECT_TRUE(c.miniMap->activeSelf());
+    }
+}
+
+TEST(LevelStartTest, LevelSevenHidesTheCity) {
+    GameplayFixture g({.level = 7});
+    EXPECT_FALSE(g.controller().CityMap->activeSelf());
+    GameplayFixture other({.level = 6});
+    EXPECT_TRUE(other.controller().CityMap->activeSelf());
+}
+
+TEST(LevelStartTest, TheLoadingScreenStaysTwoSecondsThenTheBriefingOpens) {
+    GameplayFixture g({.level = 5});
+    Gameplay_Script_Handler& c = g.controller();
+    EXPECT_TRUE(c.loadingScreenObject->activeSelf());
+    g.step(119);
+    EXPECT_TRUE(c.loadingScreenObject->activeSelf());
+    EXPECT_FALSE(c.objective_dailoug->activeSelf());
+    g.step();
+    EXPECT_FALSE(c.loadingScreenObject->activeSelf());
+    EXPECT_TRUE(c.objective_dailoug->activeSelf());
+    EXPECT_EQ(g.dialogText(*c.objective_dailoug), "Briefing 5");
+}
+
+TEST(LevelStartTest, TestSwitchesEndTheLevelOnce) {
+    GameplayFixture g;
+    Gameplay_Script_Handler& c = g.controller();
+    c.level_fail_test = true;
+    g.step();
+    EXPECT_FALSE(c.level_fail_test);
+    EXPECT_TRUE(c.level_fail->activeSelf());
+
+    GameplayFixture h;
+    h.controller().level_complete_test = true;
+    h.step();
+    EXPECT_FALSE(h.controller().level_complete_test);
+    EXPECT_TRUE(h.controller().level_complete->activeSelf());
+}
+
+TEST(LevelStartTest, SprayingTurnsTheHoseHolderToTheLevelsFire) {
+    GameplayFixture g({.level = 2});
+    Gameplay_Script_Handler& c = g.controller();
+    c.sprayingWater = true;
+    g.step();
+    const glm::vec3 toFire = glm::normalize(c.fireInLevels[2]->position() - c.hoseInHand_Person->position());
+    EXPECT_NEAR(glm::dot(c.hoseInHand_Person->forward(), toFire), 1.0f, 1e-4f);
+
+    // A level with no fire entry: one line, and the frames go on.
+    c.fireInLevels.resize(2);
+    g.step(3);
+    EXPECT_EQ(g.loggedCount("Gameplay_Script_Handler: no fire to turn the hose to in level 2"), 1);
+}
+
+TEST(LevelStartTest, StopMovementSwitchesTheAnalogStick) {
+    GameplayFixture g;
+    Gameplay_Script_Handler& c = g.controller();
+    c.stopMovement(true);
+    EXPECT_TRUE(c.PlayerMovementAnalog->stopMovement);
+    c.stopMovement(false);
+    EXPECT_FALSE(c.PlayerMovementAnalog->stopMovement);
+}
+
+TEST(LevelStartTest, BackDuringTheLoadingScreenPauses) {
+    GameplayFixture g;
+    g.step(30);
+    g.pressBack();
+    EXPECT_TRUE(g.controller().pause_dailoug->activeSelf());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,294 @@
+// The task chain of every level and the controller's small task operations.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/media/Animator.h"
+#include "engine/media/Audio.h"
+#include "game/levelscripts/Protocol_Detection_Script.h"
+#include "game/levelscripts/TimeScript.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/state/SoundManager_Script.h"
+#include "game/tests/GameplayFixture.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+// A level run past its loading screen, with the HUD shown and the timer running.
+struct LevelRun {
+    explicit LevelRun(int level, int tasks = 0) : g({.level = level}), c(g.controller()) {
+        g.advance(2.0);
+        c.objective_dailoug->setActive(false);
+        c.show_all_game_play_buttons();
+        c.timerBg->getComponent<TimeScript>()->TimerVal = 100.0f;  // a zero would fail the level
+        c.timerBg->setActive(true);
+        c.levelTasks = tasks;
+    }
+    bool hudShown() const { return c.gp_1->activeSelf() && c.gp_2->activeSelf() && c.gp_3->activeSelf(); }
+    bool hudHidden() const { return !c.gp_1->activeSelf() && !c.gp_2->activeSelf() && !c.gp_3->activeSelf(); }
+    std::string objective() const {
+        return c.secObjective_dailoug->activeSelf() ? g.dialogText(*c.secObjective_dailoug) : "";
+    }
+    bool musicIsBackground() const { return g.soundManager()->musicSource()->clip == c.BackgroundSounds[0]; }
+    std::string radioClip() const { return c.playerCar->getComponent<engine::AudioSource>()->clip.name; }
+
+    GameplayFixture g;
+    Gameplay_Script_Handler& c;
+};
+
+TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
+    struct Case {
+        int level, step;
+        std::string objective;                 // empty: no dialog opened
+        std::vector<std::string> activated;    // objects switched on
+        std::vector<std::string> deactivated;  // objects switched off
+        bool overlay;   // the fade or a cutscene shows the overlay at once
+        bool music;     // BackgroundSounds[0] as music
+        bool hudHidden;
+        bool complete;  // the level-complete dialog at once
+    } cases[] = {
+        {1, 0, "Objective 0", {"PoliceCar", "PoliceCarEntry"}, {}, true, false, false, false},
+        {1, 1, "", {}, {}, true, false, true, true},
+        {2, 0, "Objective 4", {"FireTruck", "FireTruckEntry"}, {}, true, true, false, false},
+        {2, 1, "", {}, {}, true, false, true, false},
+        {3, 0, "Objective 3", {"PoliceCar", "PoliceCarEntry"}, {}, true, true, false, false},
+        {3, 2, "", {"/Cutscenes/Cutscene4"}, {}, true, false, true, false},
+        {4, 0, "Objective 8", {}, {}, false, false, false, false},
+        {4, 1, "", {}, {"TimerPanel"}, true, false, true, false},
+        {5, 0, "Objective 3", {"MinigunCar", "MinigunCarEntry"}, {}, true, true, false, false},
+        {5, 2, "", {"/Cutscenes/Cutscene4"}, {}, true, false, true, false},
+        {6, 0, "", {"/Cutscenes/Cutscene11"}, {"TimerPanel"}, false, false, true, false},
+        {7, 0, "Objective 3", {"PoliceCar", "PoliceCarEntry"}, {}, true, true, false, false},
+        {7, 1, "Objective 1", {}, {}, false, false, false, false},
+        {8, 0, "Objective 3", {"MinigunCar", "MinigunCarEntry"}, {}, true, true, false, false},
+        {8, 1, "Objective 1", {}, {}, false, false, false, false},
+        {9, 0, "Objective 9", {"PoliceCar", "PoliceCarEntry"}, {}, true, true, false, false},
+        {9, 1, "", {}, {}, true, false, false, false},
+        {10, 0, "Objective 5", {"PoliceCar", "PoliceCarEntry"}, {}, true, false, false, false},
+        {10, 1, "", {}, {}, true, false, true, true},
+        {11, 0, "", {}, {}, true, false, false, false},
+        {12, 0, "", {}, {}, true, false, false, false},
+        {13, 0, "", {"CollectingToys"}, {"CityMap"}, true, false, true, false},
+    };
+    for (const Case& k : cases) {
+        LevelRun r(k.level, k.step);
+        SCOPED_TRACE("level " + std::to_string(k.level) + " step " + std::to_string(k.step));
+        r.c.taskHandler(k.level);
+        EXPECT_EQ(r.c.levelTasks, k.step + 1);
+        EXPECT_EQ(r.objective(), k.objective);
+        for (const auto& name : k.activated) EXPECT_TRUE(r.g.object(name).activeSelf()) << name;
+        for (const auto& name : k.deactivated) EXPECT_FALSE(r.g.object(name).activeSelf()) << name;
+        if (k.overlay) {
+            EXPECT_TRUE(r.c.fadeToBlack->activeSelf());
+        }
+        EXPECT_EQ(r.musicIsBackground(), k.music);
+        EXPECT_EQ(r.hudHidden(), k.hudHidden);
+        EXPECT_EQ(r.c.level_complete->activeSelf(), k.complete);
+    }
+}
+
+TEST(TaskChainTest, StepsWithoutARowOnlyCount) {
+    struct Case {
+        int level, step;
+    } cases[] = {{3, 1}, {5, 1}, {7, 2}, {8, 2}, {8, 3}, {1, 2}, {4, 7}, {13, 1}};
+    for (const Case& k : cases) {
+        LevelRun r(k.level, k.step);
+        SCOPED_TRACE("level " + std::to_string(k.level) + " step " + std::to_string(k.step));
+        r.c.taskHandler(k.level);
+        EXPECT_EQ(r.c.levelTasks, k.step + 1);
+        EXPECT_EQ(r.objective(), "");
+        EXPECT_TRUE(r.hudShown());
+        EXPECT_FALSE(r.c.fadeToBlack->activeSelf());
+        EXPECT_FALSE(r.musicIsBackground());
+        r.g.advance(1.0);
+        EXPECT_FALSE(r.c.level_complete->activeSelf());
+    }
+}
+
+TEST(TaskChainTest, ReportsForNoLevelLeaveTheCounter) {
+    LevelRun r(3);
+    for (int level : {0, 14, -1}) r.c.taskHandler(level);
+    EXPECT_EQ(r.c.levelTasks, 0);
+    r.c.callTaskHandler();
+    EXPECT_EQ(r.c.levelTasks, 1);
+    EXPECT_TRUE(r.c.playerCar->activeSelf());  // level 3 step 0, through selectedLevel_Prefs
+}
+
+TEST(TaskChainTest, TheStepsOfLevelsOneAndTenPlaceTheCarAtTheVehicleMark) {
+    for (int level : {1, 10}) {
+        LevelRun r(level);
+        r.c.taskHandler(level);
+        EXPECT_NEAR(glm::distance(r.c.playerCar->position(), r.g.levelRoot(level).child(0)->position()), 0.0f, 1e-4f);
+    }
+}
+
+TEST(TaskChainTest, LevelThirteenLogsEveryReport) {
+    LevelRun r(13);
+    r.c.taskHandler(13);
+    r.c.taskHandler(13);
+    EXPECT_EQ(r.g.loggedCount("Out HEre"), 2);
+    EXPECT_EQ(r.g.loggedCount("In HEre"), 1);
+    EXPECT_EQ(r.c.levelTasks, 2);
+}
+
+TEST(TaskChainTest, LevelEightLogsItsSteps) {
+    LevelRun r(8);
+    for (int i = 0; i < 5; ++i) r.c.taskHandler(8);
+    for (const char* line : {"TASKE0000", "TASKE222", "TASKE33333"}) EXPECT_EQ(r.g.loggedCount(line), 1) << line;
+    EXPECT_TRUE(r.g.object("BriefingSound").getComponent<engine::AudioSource>()->isPlaying());
+}
+
+TEST(TaskChainTest, TheLastStepsOfLevelsSevenAndEightCompleteOneSecondLater) {
+    struct Case {
+        int level, step;
+    } cases[] = {{7, 3}, {8, 4}};
+    for (const Case& k : cases) {
+        LevelRun r(k.level, k.step);
+        SCOPED_TRACE("level " + std::to_string(k.level));
+        r.c.taskHandler(k.level);
+        r.g.step(59);
+        EXPECT_FALSE(r.c.level_complete->activeSelf());
+        r.g.step();
+        EXPECT_TRUE(r.c.level_complete->activeSelf());
+        // A later report changes nothing visible.
+        r.c.taskHandler(k.level);
+        r.g.step(60);
+        EXPECT_FALSE(r.c.level_fail->activeSelf());
+        EXPECT_EQ(r.c.levelTasks, k.step + 2);
+    }
+}
+
+TEST(TaskChainTest, LevelTwosSecondStepEndsTheProtocolCountdown) {
+    LevelRun r(2, 1);
+    r.c.Protocol_Detection_Script->shouldLoop = true;
+    r.c.taskHandler(2);
+    EXPECT_FALSE(r.c.Protocol_Detection_Script->shouldLoop);
+}
+
+TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
+    struct Case {
+        int lower, upper;
+        std::set<std::string> clips;
+    } cases[] = {{0, 5, {"radio0", "radio1", "radio2", "radio3", "radio4"}}, {1, 3, {"radio1", "radio2"}}};
+    for (const Case& k : cases) {
+        LevelRun r(1);
+        r.c.playerCar->setActive(true);
+        std::set<std::string> heard;
+        for (int i = 0; i < 200; ++i) {
+            r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(k.lower, k.upper));
+            heard.insert(r.radioClip());
+        }
+        EXPECT_EQ(heard, k.clips) << k.lower << ".." << k.upper;
+    }
+    LevelRun r(9);
+    r.c.playerCar->setActive(true);
+    r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(1, 3));
+    auto* radio = r.c.playerCar->getComponent<engine::AudioSource>();
+    r.g.step(899);
+    EXPECT_FALSE(radio->isPlaying());  // a radio clip is shorter than the pause between them
+    r.g.step();
+    EXPECT_TRUE(radio->isPlaying());
+    EXPECT_FLOAT_EQ(radio->time(), 0.0f);
+}
+
+TEST(TaskChainTest, ARadioClipMissingFromTheListIsSkippedAndTheLoopGoesOn) {
+    LevelRun r(1);
+    r.c.playerCar->setActive(true);
+    r.c.RadioSounds.clear();
+    r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(1, 2));
+    r.g.advance(15.0);
+    EXPECT_EQ(r.g.loggedCount("Gameplay_Script_Handler: no entry 1 in RadioSounds"), 2);
+    EXPECT_FALSE(r.c.playerCar->getComponent<engine::AudioSource>()->isPlaying());
+}
+
+TEST(TaskChainTest, MusicWithoutASoundManagerIsSkipped) {
+    GameplayFixture g({.level = 3, .soundManager = false});
+    g.controller().taskHandler(3);
+    EXPECT_TRUE(g.logged("Gameplay_Script_Handler: no sound manager for the music"));
+    EXPECT_TRUE(g.controller().playerCar->activeSelf());
+}
+
+TEST(TaskChainTest, TheSirenOffersTheOppositeButton) {
+    LevelRun r(3);
+    auto* siren = r.g.object("GameplayController").getComponent<engine::AudioSource>();
+    auto lights = [&] { return r.c.SirenLights[0]->activeSelf() && r.c.SirenLights[1]->activeSelf(); };
+    r.c.PlaySirenSound(1);
+    EXPECT_TRUE(siren->enabled());
+    EXPECT_TRUE(lights());
+    EXPECT_FALSE(r.c.mSirenOn->activeSelf());
+    EXPECT_TRUE(r.c.mSirenOff->activeSelf());
+    r.c.PlaySirenSound(2);
+    EXPECT_TRUE(siren->enabled());
+    EXPECT_TRUE(lights());
+    EXPECT_TRUE(r.c.mSirenOff->activeSelf());
+    r.c.PlaySirenSound(0);
+    EXPECT_FALSE(siren->enabled());
+    EXPECT_FALSE(r.c.SirenLights[0]->activeSelf() || r.c.SirenLights[1]->activeSelf());
+    EXPECT_TRUE(r.c.mSirenOn->activeSelf());
+    EXPECT_FALSE(r.c.mSirenOff->activeSelf());
+}
+
+TEST(TaskChainTest, TheBreakfastButtonAlternatesItsObjectives) {
+    LevelRun r(6);
+    const char* expected[] = {"Objective 7", "Objective 1", "Objective 7"};
+    for (const char* objective : expected) {
+        r.c.BreakfastHandler();
+        EXPECT_EQ(r.objective(), objective);
+    }
+    EXPECT_EQ(r.g.loggedCount("I am Clicked"), 3);
+    EXPECT_TRUE(r.c.mBreakfast->activeSelf());
+    EXPECT_FALSE(r.c.mBreakFastOnStove->activeSelf());
+    EXPECT_FALSE(r.c.mCrouchBtn->activeSelf());
+}
+
+TEST(TaskChainTest, TheOpenersWaitOneSecond) {
+    LevelRun r(11);
+    r.c.startSequence("Quiz_CoRoutine", r.c.Quiz_CoRoutine());
+    r.c.startSequence("EyeScannerCoroutine", r.c.EyeScannerCoroutine());
+    EXPECT_TRUE(r.c.fadeToBlack->activeSelf());
+    r.g.step(59);
+    EXPECT_EQ(r.objective(), "");
+    EXPECT_FALSE(r.c.EyeScanner->activeSelf());
+    r.g.step();
+    EXPECT_EQ(r.objective(), "Objective 10");
+    EXPECT_TRUE(r.c.EyeScanner->activeSelf());
+    EXPECT_TRUE(r.c.fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"));
+}
+
+TEST(TaskChainTest, TheModelSwapPutsThePlayerWhereTheSecondModelStood) {
+    LevelRun r(6);
+    r.c.thirdPersonPlayer->setActive(false);
+    r.c.thirdPersonPlayer2->setActive(true);
+    r.c.startSequence("ChangeCivilianModel", r.c.ChangeCivilianModel());
+    r.g.step(119);
+    EXPECT_FALSE(r.c.thirdPersonPlayer->activeSelf());
+    r.g.step();
+    EXPECT_TRUE(r.c.thirdPersonPlayer->activeSelf());
+    EXPECT_FALSE(r.c.thirdPersonPlayer2->activeSelf());
+    EXPECT_NEAR(glm::distance(r.c.thirdPersonPlayer->position(), r.c.thirdPersonPlayer2->position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(r.c.thirdPersonPlayer->rotation(), r.c.thirdPersonPlayer2->rotation())), 1.0f, 1e-5f);
+}
+
+TEST(TaskChainTest, OutfitsSwitchClothesAndTrouserTexture) {
+    LevelRun r(2);
+    r.c.fireFighterClothesHandler();
+    EXPECT_FALSE(r.c.civilClothes->activeSelf());
+    EXPECT_TRUE(r.c.fireFighterClothes->activeSelf());
+    EXPECT_EQ(r.c.pantsMaterial->mainTexture, r.c.firefighterClothes_tex);
+    r.c.civilClothesHandler();
+    EXPECT_TRUE(r.c.civilClothes->activeSelf());
+    EXPECT_FALSE(r.c.fireFighterClothes->activeSelf());
+    EXPECT_EQ(r.c.pantsMaterial->mainTexture, r.c.civilClothes_tex);
+}
+
+TEST(TaskChainTest, TheLevelCompleteTriggerIsTheRootsLastChild) {
+    LevelRun r(5);
+    GameObject& root = r.g.levelRoot(5);
+    r.c.enableLevelCompleteTrigger();
+    EXPECT_TRUE(root.child(root.childCount() - 1)->activeSelf());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,240 @@
+#include "game/weapons/MiniGunScript.h"
+
+#include <glm/gtx/norm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/media/Audio.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/Renderers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneFile.h"
+#include "game/levelscripts/fireHandler.h"
+
+namespace game {
+
+using engine::Collider;
+using engine::GameObject;
+using engine::Sequence;
+
+namespace {
+
+constexpr float kShellInterval = 0.1f;
+constexpr float kHitEffectLife = 1.0f;
+
+// What a cast struck: the object of the body that carries the collider (a vehicle whose
+// parts hold the colliders), or the collider's own object.
+GameObject& struckObject(const Collider& c) {
+    if (engine::Rigidbody* body = c.attachedRigidbody()) return body->gameObject();
+    return c.gameObject();
+}
+
+void setActive(const MiniGunScript::ObjectRef& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void MiniGunScript::describe(engine::Describe<MiniGunScript>& d) {
+    d.field("miniGun_FrontSideRotator", &MiniGunScript::miniGun_FrontSideRotator);
+    d.field("emptyShellSpawn_location", &MiniGunScript::emptyShellSpawn_location);
+    d.field("emptyshells", &MiniGunScript::emptyshells);
+    d.field("bulletTracer", &MiniGunScript::bulletTracer);
+    d.field("emptyShellSpawn_locationForGun2", &MiniGunScript::emptyShellSpawn_locationForGun2);
+    d.field("fireParticle", &MiniGunScript::fireParticle);
+    d.field("barrelRotationSpeed", &MiniGunScript::barrelRotationSpeed);
+    d.field("firing", &MiniGunScript::firing);
+    d.field("pst", &MiniGunScript::pst);
+    d.field("gunStartFiring", &MiniGunScript::gunStartFiring);
+    d.field("once", &MiniGunScript::once);
+    d.field("startPosition", &MiniGunScript::startPosition);
+    d.field("greenCrossHair", &MiniGunScript::greenCrossHair);
+    d.field("redCrossHair", &MiniGunScript::redCrossHair);
+    d.field("gunOne", &MiniGunScript::gunOne);
+    d.field("radius", &MiniGunScript::radius);
+    d.field("layerMask", &MiniGunScript::layerMask);
+    d.field("robotObject", &MiniGunScript::robotObject);
+    d.field("yOffsetForRaycast", &MiniGunScript::yOffsetForRaycast);
+    d.field("searchLayer", &MiniGunScript::searchLayer);
+    d.method("fireButton_State", &MiniGunScript::fireButton_State);
+    d.method("AutoAimPressed", &MiniGunScript::AutoAimPressed);
+    d.method("ApplyDamage", &MiniGunScript::ApplyDamage);
+    d.method("spawnEmptyBullets", &MiniGunScript::spawnEmptyBullets);
+    d.method("fireBarrel_Rotation", &MiniGunScript::fireBarrel_Rotation);
+}
+
+engine::PhysicsWorld& MiniGunScript::physics() const { return world().system<engine::PhysicsWorld>(); }
+
+void MiniGunScript::start() {
+    pst = bulletTracer ? bulletTracer->getComponent<engine::ParticleSystem>() : nullptr;
+    if (!pst) engine::logOnce("MiniGunScript: no tracer particle system on '" + gameObject().name + "'");
+}
+
+void MiniGunScript::fireButton_State(bool temp) { gunStartFiring = temp; }
+
+// After movement, so the line starts and ends where the car and turret are this frame.
+void MiniGunScript::lateUpdate() {
+    castAimLine();
+    if (gunStartFiring)
+        fireFrame();
+    else
+        idleFrame();
+}
+
+void MiniGunScript::castAimLine() {
+    GameObject* end = gameObject().child(0);
+    if (!startPosition || !end) {
+        engine::logOnce("MiniGunScript: '" + gameObject().name + "' needs startPosition and a child 0 for its aim line");
+        return;
+    }
+    // Kept for this step only: the collider it names may be gone by the next frame.
+    const auto hit = physics().linecast(startPosition->position(), end->position());
+    if (!hit) return;  // the cross-hairs keep their state
+    GameObject& struck = struckObject(*hit->collider);
+    const glm::vec3 point = hit->point;
+    if (struck.tag == "Enemy") {
+        gunStartFiring = true;  // an enemy on the line is fired at, held or not
+        ApplyDamage(&struck);
+        spawnParticle(struck, point);
+        showCrossHair(true);
+    } else if (gunStartFiring) {
+        spawnParticle(struck, point);
+        showCrossHair(false);
+    } else {
+        showCrossHair(false);
+    }
+}
+
+void MiniGunScript::fireFrame() {
+    firing = true;
+    if (!once) {
+        once = true;
+        startSequence("spawnEmptyBullets", spawnEmptyBullets());
+    }
+    setFiringEffects(true);
+    gunStartFiring = false;  // the fire control or the aim line renews it next frame
+}
+
+void MiniGunScript::idleFrame() {
+    once = false;
+    firing = false;
+    setFiringEffects(false);
+    showCrossHair(false);
+}
+
+void MiniGunScript::setFiringEffects(bool on) {
+    if (pst) pst->setEmission(on);
+    auto* sound = gameObject().getComponent<engine::AudioSource>();
+    if (!sound)
+        engine::logOnce("MiniGunScript: no firing sound on '" + gameObject().name + "'");
+    else if (!on)
+        sound->stop();
+    else if (!sound->isPlaying())
+        sound->play();
+    setMuzzleFlash(on);
+}
+
+void MiniGunScript::setMuzzleFlash(bool on) {
+    GameObject* flash = miniGun_FrontSideRotator ? miniGun_FrontSideRotator->child(0) : nullptr;
+    if (auto* mesh = flash ? flash->getComponent<engine::MeshRenderer>() : nullptr)
+        mesh->setEnabled(on);
+    else
+        engine::logOnce("MiniGunScript: no muzzle flash on '" + gameObject().name + "'");
+}
+
+void MiniGunScript::showCrossHair(bool enemy) {
+    setActive(enemy ? greenCrossHair : redCrossHair, false);
+    setActive(enemy ? redCrossHair : greenCrossHair, true);
+}
+
+void MiniGunScript::ApplyDamage(GameObject* enemyObject) {
+    if (!gunStartFiring || !enemyObject) return;
+    // An enemy without a fire bar cannot be damaged; that is all.
+    if (auto* bar = enemyObject->getComponent<fireHandler>())
+        bar->FireGotHit();
+    else
+        engine::logOnce("MiniGunScript: '" + enemyObject->name + "' is an Enemy without a fireHandler");
+}
+
+void MiniGunScript::spawnParticle(GameObject& obj, const glm::vec3& pos) {
+    if (!fireParticle) {
+        engine::logOnce("MiniGunScript: no fireParticle on '" + gameObject().name + "'");
+        return;
+    }
+    if (GameObject* effect = engine::instantiate(world(), *fireParticle, pos, obj.rotation()))
+        world().destroy(effect, kHitEffectLife);
+}
+
+Sequence MiniGunScript::spawnEmptyBullets() {
+    co_await wait(kShellInterval);
+    if (!firing) co_return;
+    const ObjectRef& at = gunOne ? emptyShellSpawn_location : emptyShellSpawn_locationForGun2;
+    if (at && emptyshells)
+        engine::instantiate(world(), *emptyshells, at->position(), at->rotation());
+    else
+        engine::logOnce("MiniGunScript: no shell or shell spawn location on '" + gameObject().name + "'");
+    startSequence("spawnEmptyBullets", spawnEmptyBullets());
+}
+
+void MiniGunScript::fireBarrel_Rotation() {
+    if (!miniGun_FrontSideRotator) {
+        engine::logOnce("MiniGunScript: no miniGun_FrontSideRotator on '" + gameObject().name + "'");
+        return;
+    }
+    // The first three components of the rotation quaternion, taken as degrees: the turn
+    // the barrels were made to spin with.
+    GameObject& barrels = *miniGun_FrontSideRotator;
+    const glm::quat q = barrels.rotation();
+    const glm::vec3 degrees{q.x, q.y, q.z + world().deltaTime() * barrelRotationSpeed};
+    barrels.localRotation = barrels.localRotation * glm::quat(glm::radians(degrees));
+}
+
+void MiniGunScript::AutoAimPressed() {
+    if (!robotObject) {
+        engine::logOnce("MiniGunScript: no robotObject on '" + gameObject().name + "'");
+        return;
+    }
+    const auto targets = physics().overlapSphere(robotObject->position(), radius, uint32_t(layerMask));
+    if (targets.empty()) {
+        engine::log("Enemy not in range");
+        return;
+    }
+    const Collider& target = *targets[nearestTarget(targets)];
+    if (sightBlocked(target)) {
+        engine::log("Sight is blocked");
+        return;
+    }
+    robotObject->lookAt(target.gameObject().position(), {0.0f, 1.0f, 0.0f});
+}
+
+// The first collider strictly nearer than `radius`, or the first of all when none is; ties
+// keep the earlier one.
+size_t MiniGunScript::nearestTarget(const std::vector<Collider*>& targets) const {
+    const glm::vec3 centre = robotObject->position();
+    float best = radius * radius;
+    size_t chosen = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const float d = glm::length2(centre - targets[i]->gameObject().position());
+        if (d < best) {
+            best = d;
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+// The sight ray is built from local positions (each relative to its own parent), as the
+// turret and its targets were laid out for it; its direction is not normalised.
+bool MiniGunScript::sightBlocked(const Collider& target) const {
+    const glm::vec3 own = gameObject().localPosition;
+    const glm::vec3 direction = target.gameObject().localPosition - own;
+    const glm::vec3 origin = own + glm::vec3(0.0f, float(yOffsetForRaycast), 0.0f);
+    // Nearest first, equal distances in the engine's order.
+    const auto hits = physics().raycastAll(origin, direction, radius, uint32_t(searchLayer));
+    if (hits.empty()) return false;
+    const GameObject& nearest = struckObject(*hits.front().collider);
+    return nearest.layer == 0 && nearest.tag != "Player";
+}
+
+}  // namespace game

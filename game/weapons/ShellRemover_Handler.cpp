@@ -1,0 +1,35 @@
+#include "game/weapons/ShellRemover_Handler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+namespace {
+constexpr int32_t kForceFrom = 40;
+constexpr int32_t kForceTo = 70;  // excluded
+constexpr float kLife = 0.5f;
+}  // namespace
+
+void ShellRemover_Handler::describe(engine::Describe<ShellRemover_Handler>& d) {
+    d.method("delayed_ObjectPool_Destroyer", &ShellRemover_Handler::delayed_ObjectPool_Destroyer);
+}
+
+void ShellRemover_Handler::awake() {
+    if (auto* body = gameObject().getComponent<engine::Rigidbody>()) {
+        // A force through the next physics step, not an impulse.
+        const float force = float(world().random().range(kForceFrom, kForceTo));
+        body->addForce(gameObject().forward() * force);
+    } else {
+        engine::logOnce("ShellRemover_Handler: shell '" + gameObject().name + "' has no rigid body");
+    }
+    startSequence("delayed_ObjectPool_Destroyer", delayed_ObjectPool_Destroyer());
+}
+
+engine::Sequence ShellRemover_Handler::delayed_ObjectPool_Destroyer() {
+    co_await wait(kLife);
+    world().destroy(&gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/weapons/allowShooting.h"
+
+namespace game {
+
+void allowShooting::describe(engine::Describe<allowShooting>&) {}
+
+}  // namespace game
