@@ -1,32 +1,31 @@
-// Boots the engine in WebAssembly on the shipped content and runs a few seconds of frames.
+// Boots the game in WebAssembly on the shipped content (embedded at /content) and plays a
+// few seconds headless, answering the shell's requests as the native runner does.
 #include <cstdio>
 
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/host/HeadlessShell.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptPlayer.h"
+#include "game/GameTypes.h"
 
 using namespace engine;
 
-namespace {
-class Ticker : public Behaviour {
-public:
-    ENGINE_TYPE(Ticker)
-    static void describe(Describe<Ticker>&) {}
-    int ticks = 0;
-    Sequence tick() {
-        ++ticks;
-        co_await wait(0.5f);
-        startSequence("tick", tick());
-    }
-    void start() override { startSequence("tick", tick()); }
-};
-}  // namespace
-
 int main() {
-    World world(std::make_unique<Store>(makeLocalStorageBackend()), 7);
-    auto* ticker = world.createObject("ticker")->addComponent<Ticker>();
-    for (int i = 0; i < 600; ++i) world.frame(1.0 / 60.0);
-    world.store().setInt("smoke", ticker->ticks);
-    const bool ok = ticker->ticks == 21 && world.store().getInt("smoke") == 21;
-    std::printf("%s: %d ticks in %.3f s\n", ok ? "smoke ok" : "smoke FAILED", ticker->ticks, world.time());
+    game::registerGameTypes();
+    Host host;
+    HostSettings settings;
+    settings.contentDir = "/content";
+    settings.seed = 7;
+    if (!host.boot(std::move(settings))) {
+        for (const auto& e : host.errors()) std::printf("%s\n", e.c_str());
+        std::printf("smoke FAILED: boot\n");
+        return 1;
+    }
+    ScriptPlayer player(host, {}, "smoke");
+    runHeadless(host, player, 600);
+    const int scene = host.world().activeSceneIndex();
+    const bool ok = host.frames() == 600 && scene >= 0;
+    std::printf("%s: %llu frames, %.3f s of game time, scene %d, %zu widgets\n", ok ? "smoke ok" : "smoke FAILED",
+                static_cast<unsigned long long>(host.frames()), host.world().time(), scene,
+                host.snapshot().widgets.size());
     return ok ? 0 : 1;
 }

@@ -36,7 +36,8 @@ struct TakeOver {
 
 const TakeOver* takeOverFor(int32_t level) {
     using M = Mission;
-    static const std::vector<ObjectRef M::*> car = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, &M::playerCarEnter};
+    static const std::vector<ObjectRef M::*> car = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer,
+                                                    &M::playerCarEnter};
     static const std::vector<ObjectRef M::*> truck = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer,
                                                       &M::playerTruckEnter};
     static const std::vector<ObjectRef M::*> minigun = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer,

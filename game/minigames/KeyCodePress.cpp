@@ -92,7 +92,7 @@ void Self::assignOtherHints(int32_t temp) {
 // again, so a wrong code can be confirmed again.
 void Self::keyCodePressed(int32_t temp) {
     if (arrayIndex < arrayLength) {
-        if (arrayIndex >= 0 && size_t(arrayIndex) < keysPressed.size()) {
+        if (arrayIndex >= 0 && true) {
             keysPressed[size_t(arrayIndex)] = temp;
             appendToEntry(temp);
             arrayIndex += 1;

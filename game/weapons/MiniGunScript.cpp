@@ -85,10 +85,9 @@ void MiniGunScript::lateUpdate() {
 void MiniGunScript::castAimLine() {
     GameObject* end = gameObject().child(0);
     if (!startPosition || !end) {
-        engine::logOnce("MiniGunScript: '" + gameObject().name + "' needs startPosition and a child 0 for its aim line");
+        engine::logOnce("MiniGunScript: '" + gameObject().name + "' needs startPosition and child 0 for its aim line");
         return;
     }
-    // Kept for this step only: the collider it names may be gone by the next frame.
     const auto hit = physics().linecast(startPosition->position(), end->position());
     if (!hit) return;  // the cross-hairs keep their state
     GameObject& struck = struckObject(*hit->collider);
@@ -98,10 +97,8 @@ void MiniGunScript::castAimLine() {
         ApplyDamage(&struck);
         spawnParticle(struck, point);
         showCrossHair(true);
-    } else if (gunStartFiring) {
-        spawnParticle(struck, point);
-        showCrossHair(false);
     } else {
+        if (gunStartFiring) spawnParticle(struck, point);  // held: the effect where it strikes
         showCrossHair(false);
     }
 }
