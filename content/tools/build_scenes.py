@@ -11,6 +11,7 @@ import sys
 import gameplay
 import menu
 import splash
+from lib import flatten
 
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "scenes"
 
@@ -31,6 +32,7 @@ def check_ids(scene):
 
 
 def render(scene):
+    scene["objects"] = flatten(scene["objects"])
     check_ids(scene)
     return json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
 

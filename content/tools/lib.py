@@ -5,8 +5,9 @@ build_scenes.py writes it out as JSON.
 """
 
 
-def obj(name, *children, id=None, comps=(), active=True, pos=None, rot=None, scale=None, tag=None, layer=None):
-    """A scene object. Children may be given positionally or nested lists of them."""
+def obj(name, *kids, id=None, comps=(), active=True, pos=None, rot=None, scale=None, tag=None, layer=None,
+        children=()):
+    """A scene object. Children come positionally and/or as `children`, nested lists allowed."""
     o = {"name": name}
     if id:
         o["id"] = id
@@ -25,7 +26,7 @@ def obj(name, *children, id=None, comps=(), active=True, pos=None, rot=None, sca
     comps = [c for c in comps if c]
     if comps:
         o["components"] = comps
-    kids = flatten(children)
+    kids = flatten(list(kids) + list(children or ()))
     if kids:
         o["children"] = kids
     return o
@@ -158,19 +159,21 @@ def image(colour="#ffffff", sprite=None, raycast=True, filled=None, fill=None, o
                 imageType="filled" if filled else None, fillMethod=filled, fillAmount=fill, overrideSprite=override)
 
 
-def canvas(name, *children, id=None, order=0, active=True, comps=()):
-    return obj(name, *children, id=id, active=active, comps=[comp("Canvas", sortOrder=order)] + list(comps))
+def canvas(name, *kids, id=None, order=0, active=True, comps=(), children=()):
+    return obj(name, *kids, id=id, active=active, comps=[comp("Canvas", sortOrder=order)] + list(comps),
+               children=children)
 
 
-def panel(name, *children, id=None, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), colour="#000000c0",
-          sprite=None, active=True, stretch=False, raycast=True, comps=()):
-    return obj(name, *children, id=id, active=active,
+def panel(name, *kids, id=None, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), colour="#000000c0",
+          sprite=None, active=True, stretch=False, raycast=True, comps=(), children=()):
+    return obj(name, *kids, id=id, active=active, children=children,
                comps=[rect(pos, size, anchor, stretch=stretch), image(colour, sprite, raycast)] + list(comps))
 
 
-def group(name, *children, id=None, active=True, comps=()):
+def group(name, *kids, id=None, active=True, comps=(), children=()):
     """A container that fills its parent and draws nothing."""
-    return obj(name, *children, id=id, active=active, comps=[rect(stretch=True, size=(0, 0))] + list(comps))
+    return obj(name, *kids, id=id, active=active, comps=[rect(stretch=True, size=(0, 0))] + list(comps),
+               children=children)
 
 
 def text(name, value, pos=(0, 0), size=(400, 60), anchor=(0.5, 0.5), font=28, colour="#ffffff",

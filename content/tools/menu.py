@@ -109,7 +109,7 @@ def stats_panel(i, name, stats):
 
 
 def colour_picker(i):
-    swatches = [button(f"Swatch{k}", None, [set_colour(i, c)], pos=(-150 + 60 * k, 0), size=(50, 50), colour=c)
+    swatches = [button(f"Swatch{k}", None, set_colour(i, c), pos=(-150 + 60 * k, 0), size=(50, 50), colour=c)
                 for k, c in enumerate(SWATCHES)]
     return panel(f"ColourPicker{i}", text("Label", "Pick a colour, then SELECT", pos=(0, 50), size=(400, 40),
                                           font=22), swatches, id=f"picker{i}", pos=(0, -170), size=(420, 150),
@@ -117,7 +117,9 @@ def colour_picker(i):
 
 
 def set_colour(i, colour):
-    return {"target": f"displayCar{i}", "component": "MeshRenderer", "field": "colour", "arg": colour}
+    """Shows the body of car i in the chosen paint and hides the others."""
+    chosen = SWATCHES.index(colour)
+    return [show(f"paint{i}_{k}", k == chosen) for k in range(len(SWATCHES))]
 
 
 def garage():
@@ -176,9 +178,14 @@ def loading_screen():
 
 def garage_world():
     """The showroom the garage looks at: the vehicles in a row and the two backdrops."""
-    cars = [obj(f"DisplayCar{i}", id=f"displayCar{i}", pos=(-8 * i, 0, 0), rot=(0, 30, 0),
+    def paints(i, colour):
+        # The body in its own colour first, then one per swatch, shown by the colour picker.
+        return [obj(f"Paint{k}", id=f"paint{i}_{k}", active=False, comps=[mesh("box", (2, 1.2, 4.4), c)])
+                for k, c in enumerate(SWATCHES)]
+    cars = [obj(f"DisplayCar{i}", id=f"displayCar{i}", pos=(-8 * i, 0.6, 0), rot=(0, 30, 0),
                 comps=[mesh("box", (2, 1.2, 4.4), colour, label=name)],
-                children=[obj("Cabin", pos=(0, 1, -0.3), comps=[mesh("box", (1.8, 0.7, 2.2), "#9fc5e8")])])
+                children=[obj("Cabin", pos=(0, 1, -0.3), comps=[mesh("box", (1.8, 0.7, 2.2), "#9fc5e8")]),
+                          paints(i, colour)])
             for i, (name, _, colour) in enumerate(VEHICLES)]
     city = obj("CityBackdrop", id="garageCity", children=[
         obj(f"Tower{i}", pos=(-60 + 20 * i, 0, 40), comps=[mesh("box", (14, 20 + 9 * (i % 3), 14), "#6c7a89")])

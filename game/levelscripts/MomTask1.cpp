@@ -23,8 +23,7 @@ void Self::onTriggerEnter(engine::Collider& other) {
     startSequence("delayedBoxOff", delayedBoxOff());
 }
 
-// The item is hidden twice, as the errand always did; only the second hiding matters when
-// something showed it again in between.
+// The old item is hidden again with the swap, in case something showed it meanwhile.
 engine::Sequence Self::delayedBoxOff() {
     co_await wait(0.7f);
     if (auto* box = checked::on<engine::BoxCollider>(*this, &gameObject(), "own object")) box->setEnabled(false);

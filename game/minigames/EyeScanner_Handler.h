@@ -20,7 +20,8 @@ public:
     engine::Ref<engine::GameObject> scannerLookAt;
     engine::Ref<engine::GameObject> scanningEye;
     engine::Ref<engine::GameObject> accessType;  // the result badge, with an image
-    // The draw is randomAccessUpperLimit <= r < randmoAccessLowerLimit, as the scene names them.
+    // The draw is randomAccessUpperLimit <= r < randmoAccessLowerLimit: the names read the
+    // other way round.
     int32_t randomAccessUpperLimit = 0, randmoAccessLowerLimit = 0;
     engine::Sprite accessGranted, accessDenied;
 

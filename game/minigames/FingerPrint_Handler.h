@@ -33,7 +33,7 @@ public:
     engine::Sprite redOn, redOFF;
     engine::Sprite accessDenied, accessGranted;
     engine::Ref<engine::Text> scanningText;
-    // The draw is upperLimit <= r < lowerLimit, the names as the scene has always had them.
+    // The draw is upperLimit <= r < lowerLimit: the names read the other way round.
     int32_t upperLimit = 0, lowerLimit = 0;
 
     // "Down" on press, "Up" on release.

@@ -92,7 +92,7 @@ void Self::assignOtherHints(int32_t temp) {
 // again, so a wrong code can be confirmed again.
 void Self::keyCodePressed(int32_t temp) {
     if (arrayIndex < arrayLength) {
-        if (arrayIndex >= 0 && true) {
+        if (arrayIndex >= 0 && size_t(arrayIndex) < keysPressed.size()) {
             keysPressed[size_t(arrayIndex)] = temp;
             appendToEntry(temp);
             arrayIndex += 1;
@@ -123,7 +123,7 @@ void Self::confirmButton() {
     engine::log("before child");
     paintBox(0.0f, 1.0f, 0.0f);
     engine::log("after child");
-    // The right-code sound is started and stopped in one step, as the keypad always did.
+    // The sound starts and stops in one step: the green box is what confirms.
     playSound(rightKeyCode, "rightKeyCode", true);
     engine::log("Code confirmed");
     playSound(rightKeyCode, "rightKeyCode", false);

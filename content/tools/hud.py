@@ -1,0 +1,135 @@
+"""The gameplay scene's interface: HUD groups and control sets, the timer, the parking ring,
+the dialogs, the fade overlay and the loading screen."""
+from lib import (anim, button, call, canvas, comp, control_button, ctl, dialog, group, hold_button, image, key,
+                 obj, panel, rect, show, text)
+
+GREEN, GREY, BLUE, RED, GOLD = "#2e9e4f", "#505866", "#2f6fd0", "#c0392b", "#d4a017"
+
+
+def pulse():
+    """The label pulse the timers switch on once they run low."""
+    return anim("pulse", [key(0, scale=(1, 1, 1)), key(0.25, scale=(1.15, 1.15, 1)), key(0.5, scale=(1, 1, 1))],
+                loop=True)
+
+
+def walking_controls():
+    return group("WalkingControls", id="walkControls", children=[
+        # The joystick's parent: an action zone hides it while its button is offered.
+        group("JoystickHolder", id="joystickHolder", children=[
+            obj("Joystick", id="joystick", comps=[rect((150, 150), (220, 220), anchor=(0, 0)), image("#ffffff40"),
+                                                  comp("Joystick", radius=80.0)],
+                children=[obj("Knob", comps=[rect((0, 0), (90, 90)), image("#ffffffa0", raycast=False)])]),
+        ]),
+    ])
+
+
+def minigun_controls():
+    """Shown when the player takes the minigun car."""
+    def aim(name, label, x, y, down, up):
+        return hold_button(name, label, [call("weaponRig", down, component="WeaponSetupScript")],
+                           [call("weaponRig", up, component="WeaponSetupScript")], pos=(x, y), size=(70, 70),
+                           anchor=(0, 0), colour="#30303090")
+    return group("MinigunControls", id="minigunControls", active=False, children=[
+        obj("Fire", id="fireButton", children=[text("Label", "FIRE", size=(150, 150), font=30)], comps=[
+            rect((-330, 260), (150, 150), anchor=(1, 0)), image("#c0392bc0"), comp("EventTrigger"),
+            comp("fire_control_script", gun_object="weaponRig")]),
+        button("AutoAim", "AUTO AIM", [call("turretLeft", "AutoAimPressed", component="MiniGunScript"),
+                                       call("turretRight", "AutoAimPressed", component="MiniGunScript")],
+               pos=(-150, 330), size=(150, 80), anchor=(1, 0), colour="#d4a017c0", font=22),
+        aim("AimUp", "^", 420, 230, "UpKeyDown", "UpKeyUp"),
+        aim("AimDown", "v", 420, 90, "DownKeyDown", "DownKeyUp"),
+        aim("AimLeft", "<", 350, 160, "LeftKeyDown", "LeftKeyUp"),
+        aim("AimRight", ">", 490, 160, "RightKeyDown", "RightKeyUp"),
+        panel("CrossGreen", id="crossGreen", size=(60, 60), colour="#2ecc71a0", raycast=False),
+        panel("CrossRed", id="crossRed", size=(60, 60), colour="#e74c3cc0", raycast=False, active=False),
+    ])
+
+
+def driving_controls():
+    return group("DrivingControls", id="driveControls", active=False, children=[
+        control_button("Throttle", "GO", "throttle", 1.0, (-110, 110), colour="#2e9e4fa0"),
+        control_button("Brake", "BRAKE", "brake", 1.0, (-260, 90), size=(120, 110), colour="#c0392ba0"),
+        control_button("SteerLeft", "<", "steer", -1.0, (90, 100), anchor=(0, 0)),
+        control_button("SteerRight", ">", "steer", 1.0, (240, 100), anchor=(0, 0)),
+        button("SirenOn", "SIREN", [ctl("PlaySirenSound", 1)], id="sirenOn", pos=(-110, 260), size=(130, 70),
+               anchor=(1, 0), colour=BLUE, font=22),
+        button("SirenOff", "SIREN OFF", [ctl("PlaySirenSound", 0)], id="sirenOff", pos=(-110, 260), size=(130, 70),
+               anchor=(1, 0), colour=RED, font=20, active=False),
+        minigun_controls(),
+    ])
+
+
+def hud():
+    return canvas("HUD", id="hud", order=0, children=[
+        group("TopBar", id="gp1", active=False, children=[
+            button("Pause", "II", [ctl("pause_game_play")], pos=(-60, -50), size=(80, 80), anchor=(1, 1),
+                   colour=GREY, font=34),
+        ]),
+        group("Extras", id="gp2", active=False, children=[
+            button("Crouch", "CROUCH", [call("player", "toggleCrouch", component="ThirdPersonController")],
+                   id="crouchBtn", pos=(-110, 120), size=(140, 80), anchor=(1, 0), colour=GREY, font=22),
+        ]),
+        group("Controls", id="gp3", active=False, children=[walking_controls(), driving_controls()]),
+        obj("TimerPanel", id="timerBg", active=False, comps=[
+            rect((0, -50), (220, 70), anchor=(0.5, 1)), image("#000000a0", raycast=False),
+            comp("TimeScript", TimerText="timerText", mm_ss=True)], children=[
+            text("Time", "", size=(220, 70), font=40, id="timerText", comps=[pulse() | {"enabled": False}])]),
+        # The protocol countdown of the fire-truck level; its line shows only outside the zone.
+        text("ProtocolCountdown", "", pos=(0, -120), size=(900, 60), anchor=(0.5, 1), font=32, colour="#ffffff",
+             id="protocolText", comps=[pulse() | {"enabled": False}]),
+        # The parking ring: frame and fill, shown while a vehicle stands in a parking volume.
+        obj("ParkingRing", id="ringFrame", active=False, comps=[rect((0, 150), (140, 140)), image("#00000080",
+                                                                                             raycast=False)],
+            children=[obj("Fill", id="ringFill", active=False, comps=[
+                rect((0, 0), (130, 130)), image("#ffd21e", filled="radial", fill=0.0, raycast=False)])]),
+        # The fire meter of the hose.
+        obj("FireMeter", id="fireMeter", active=False, children=[
+            text("Label", "FIRE", pos=(-260, 0), size=(120, 40), font=26)], comps=[
+            rect((0, -190), (400, 36), anchor=(0.5, 1)), image("#401010"),
+            comp("Slider", value=1.0, minValue=0.0, maxValue=1.0, interactable=False)]),
+    ])
+
+
+def dialogs():
+    ok = lambda method: button("OK", "OK", [ctl(method)], pos=(0, -140), size=(220, 70), colour=GREEN)
+    return canvas("Dialogs", order=10, children=[
+        dialog("BriefingDialog", "BRIEFING", "", [ok("Ok_dailoug_pressed")], id="briefing"),
+        dialog("ObjectiveDialog", "OBJECTIVE", "", [button("OK", "GOT IT", [ctl("Ok_dailoug_pressedSec")],
+                                                           pos=(0, -140), size=(220, 70), colour=GREEN)],
+               id="objective", size=(720, 360)),
+        dialog("LevelFailDialog", "MISSION FAILED", "Try again, officer.", [
+            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(-130, -140), size=(220, 70), colour=GREEN),
+            button("Home", "HOME", [ctl("home")], pos=(130, -140), size=(220, 70), colour=GREY)],
+               id="levelFail", colour="#3a1010f0"),
+        dialog("LevelCompleteDialog", "MISSION COMPLETE", "Well done, officer!", [
+            button("Next", "NEXT", [ctl("next_button_pressed")], pos=(-240, -140), size=(200, 70), colour=GREEN),
+            button("Restart", "REPLAY", [ctl("restart_game_play")], pos=(0, -140), size=(200, 70), colour=BLUE),
+            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, 70), colour=GREY)],
+               id="levelComplete", colour="#103a1af0"),
+        dialog("RateUsDialog", "ENJOYING PRECINCT?", "Rate the game and tell us what you think.", [
+            button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -140), size=(220, 70), colour=GOLD),
+            button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -140), size=(220, 70), colour=GREY)],
+               id="rateUs", size=(680, 360)),
+        dialog("PauseDialog", "PAUSED", "", [
+            button("Resume", "RESUME", [ctl("resume_game_play")], pos=(-240, -140), size=(200, 70), colour=GREEN),
+            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(0, -140), size=(200, 70), colour=BLUE),
+            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, 70), colour=GREY)], id="pause"),
+    ])
+
+
+def overlays():
+    return [
+        canvas("FadeCanvas", order=20, children=[
+            # Darkens when shown and clears once its "fadeToBlack" flag turns true.
+            obj("FadeToBlack", id="fadeToBlack", active=False, comps=[
+                rect(stretch=True, size=(0, 0)), image("#000000", raycast=False),
+                comp("Animator", controller="fade_to_black", parameters=["fadeToBlack"])]),
+        ]),
+        canvas("LoadingCanvas", order=30, children=[
+            panel("LoadingScreen", text("Label", "LOADING...", pos=(0, -220), size=(600, 80), font=40),
+                  text("Tip", "Tip: park inside the ring and wait for it to fill.", pos=(0, -290), size=(900, 50),
+                       font=24),
+                  text("Title", "PRECINCT", pos=(0, 60), size=(800, 140), font=96, colour="#ffd21e"),
+                  id="loading", stretch=True, size=(0, 0), colour="#000000", active=False),
+        ]),
+    ]

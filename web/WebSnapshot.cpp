@@ -1,0 +1,197 @@
+#include "web/WebSnapshot.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/media/MediaSystem.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/Renderers.h"
+
+namespace web {
+namespace {
+
+using nlohmann::json;
+using engine::Snapshot;
+
+// Mirrors the Z axis: S * m * S with S = diag(1, 1, -1, 1).
+glm::mat4 rightHanded(const glm::mat4& m) {
+    const glm::mat4 s = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    return s * m * s;
+}
+json point(glm::vec3 p) { return json::array({p.x, p.y, -p.z}); }
+json rotation(glm::quat q) { return json::array({-q.x, -q.y, q.z, q.w}); }
+json colour(glm::vec4 c) { return json::array({c.r, c.g, c.b, c.a}); }
+json pair(glm::vec2 v) { return json::array({v.x, v.y}); }
+
+const char* shapeName(engine::Shape s) {
+    switch (s) {
+        case engine::Shape::Box: return "box";
+        case engine::Shape::Sphere: return "sphere";
+        case engine::Shape::Capsule: return "capsule";
+        case engine::Shape::Cylinder: return "cylinder";
+        case engine::Shape::Plane: return "plane";
+    }
+    return "box";
+}
+
+const char* kindName(engine::WidgetView::Kind k) {
+    using K = engine::WidgetView::Kind;
+    switch (k) {
+        case K::Image: return "image";
+        case K::Text: return "text";
+        case K::Slider: return "slider";
+        case K::InputField: return "input";
+        case K::Joystick: return "joystick";
+    }
+    return "image";
+}
+
+const char* deviceKindName(engine::DeviceRequest::Kind k) {
+    using K = engine::DeviceRequest::Kind;
+    switch (k) {
+        case K::PlayVideo: return "playVideo";
+        case K::StopVideo: return "stopVideo";
+        case K::Vibrate: return "vibrate";
+        case K::OpenUrl: return "openUrl";
+        case K::QualityLevel: return "quality";
+        case K::VSyncCount: return "vsync";
+        case K::AntiAliasing: return "antiAliasing";
+    }
+    return "unknown";
+}
+
+const char* adKindName(engine::AdRequest::Kind k) {
+    using K = engine::AdRequest::Kind;
+    switch (k) {
+        case K::Interstitial: return "interstitial";
+        case K::Banner: return "banner";
+        case K::BigBanner: return "bigBanner";
+        case K::HideBanner: return "hideBanner";
+        case K::HideBigBanner: return "hideBigBanner";
+        case K::ExitFlow: return "exitFlow";
+        case K::RewardedVideo: return "rewardedVideo";
+        case K::Notice: return "notice";
+    }
+    return "unknown";
+}
+
+json meshes(const Snapshot& s, std::vector<float>& matrices) {
+    json out = json::array();
+    matrices.clear();
+    matrices.reserve(s.renderables.size() * 16);
+    for (const Snapshot::Renderable& r : s.renderables) {
+        out.push_back({{"path", r.path}, {"shape", shapeName(r.shape)}, {"size", json::array({r.size.x, r.size.y, r.size.z})},
+                       {"colour", colour(r.colour)}, {"texture", r.texture}, {"label", r.label}});
+        const glm::mat4 m = rightHanded(r.world);
+        const float* values = &m[0][0];
+        matrices.insert(matrices.end(), values, values + 16);
+    }
+    return out;
+}
+
+json camera(const Snapshot::View& v) {
+    return {{"present", v.present},      {"position", point(v.position)}, {"rotation", rotation(v.rotation)},
+            {"fov", v.fieldOfView},      {"near", v.nearClip},            {"far", v.farClip},
+            {"orthographic", v.orthographic}, {"orthographicSize", v.orthographicSize}};
+}
+
+// Lights, particles and the sky are not in the host's snapshot yet; read from the world.
+json lights(engine::World& world) {
+    json out = json::array();
+    world.forEachObject([&out](engine::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            const auto* light = dynamic_cast<const engine::Light*>(c.get());
+            if (!light || !light->enabled()) continue;
+            const char* type = light->lightType == engine::LightType::Directional ? "directional"
+                               : light->lightType == engine::LightType::Point     ? "point"
+                                                                                   : "spot";
+            out.push_back({{"type", type}, {"colour", colour(light->colour)}, {"intensity", light->intensity},
+                           {"range", light->range}, {"position", point(o.position())}, {"forward", point(o.forward())}});
+        }
+    });
+    return out;
+}
+
+json particles(engine::World& world) {
+    json out = json::array();
+    for (const engine::ParticleSystem* p : world.system<engine::MediaSystem>().particleSystems()) {
+        if (p->particles().empty()) continue;
+        json points = json::array();
+        for (const auto& particle : p->particles()) {
+            points.push_back(particle.position.x);
+            points.push_back(particle.position.y);
+            points.push_back(-particle.position.z);
+        }
+        out.push_back({{"colour", colour(p->colour)}, {"size", p->size}, {"points", std::move(points)}});
+    }
+    return out;
+}
+
+json sky(engine::World& world) {
+    const engine::Material* m = world.system<engine::MediaSystem>().skyMaterial.get();
+    if (!m) return nullptr;
+    return {{"colour", colour(m->colour)}, {"texture", m->mainTexture.name}};
+}
+
+json widgets(const Snapshot& s) {
+    json out = json::array();
+    for (const Snapshot::Widget& w : s.widgets) {
+        json j = {{"kind", kindName(w.kind)},
+                  {"path", w.path},
+                  {"rect", json::array({w.rect.min.x, w.rect.min.y, w.rect.max.x, w.rect.max.y})},
+                  {"colour", colour(w.colour)},
+                  {"interactable", w.interactable}};
+        if (!w.sprite.empty()) j["sprite"] = w.sprite;
+        if (w.filled) j["fill"] = {{"method", w.fillMethod}, {"amount", w.fill}};
+        if (!w.text.empty()) j["text"] = w.text;
+        if (w.fontSize) j["fontSize"] = w.fontSize;
+        if (!w.alignment.empty()) j["alignment"] = w.alignment;
+        if (w.kind == engine::WidgetView::Kind::Slider) j["value"] = w.value;
+        if (w.kind == engine::WidgetView::Kind::Joystick) {
+            j["stick"] = pair(w.stick);
+            j["radius"] = w.radius;
+        }
+        if (w.outline) j["outline"] = {{"colour", colour(w.outlineColour)}, {"distance", pair(w.outlineDistance)}};
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
+json sounds(const Snapshot& s) {
+    json out = json::array();
+    for (const Snapshot::Sound& sound : s.sounds)
+        out.push_back({{"path", sound.path}, {"clip", sound.clip}, {"volume", sound.volume}, {"loop", sound.loop},
+                       {"time", sound.time}});
+    return out;
+}
+
+}  // namespace
+
+void writeSnapshot(engine::Host& host, const std::vector<engine::DeviceRequest>& deviceRequests,
+                   const std::vector<engine::AdRequest>& adRequests, WebSnapshot& out) {
+    const Snapshot& s = host.snapshot();
+    json device = json::array();
+    for (const auto& r : deviceRequests) device.push_back({{"kind", deviceKindName(r.kind)}, {"text", r.text}, {"number", r.number}});
+    json ads = json::array();
+    for (const auto& r : adRequests) ads.push_back({{"kind", adKindName(r.kind)}, {"text", r.text}, {"number", r.number}});
+    json j = {{"frame", s.frame},
+              {"time", s.time},
+              {"timeScale", s.timeScale},
+              {"scene", s.scene},
+              {"camera", camera(s.camera)},
+              {"meshes", meshes(s, out.matrices)},
+              {"lights", lights(host.world())},
+              {"particles", particles(host.world())},
+              {"sky", sky(host.world())},
+              {"widgets", widgets(s)},
+              {"sounds", sounds(s)},
+              {"listenerVolume", s.listenerVolume},
+              {"device", std::move(device)},
+              {"ads", std::move(ads)}};
+    // Replace bad UTF-8 rather than throw: texts come from content and saved settings.
+    out.json = j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace web

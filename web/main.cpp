@@ -1,0 +1,154 @@
+// The browser's entry: the host behind a small C API that web/src/engine.js calls. The page
+// owns the clock; it calls precinct_step with how many fixed steps are due, then reads one
+// snapshot per drawn frame.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/Host.h"
+#include "engine/host/Recording.h"
+#include "engine/host/Script.h"
+#include "engine/store/Store.h"
+#include "game/GameTypes.h"
+#include "web/WebSnapshot.h"
+
+using namespace engine;
+
+namespace {
+
+struct Shell {
+    Host host;
+    uint64_t seed = 1;
+    std::vector<std::string> storedAtBoot;  // replay header: the settings the run began with
+    std::vector<DeviceRequest> deviceRequests;
+    std::vector<AdRequest> adRequests;
+    web::WebSnapshot snapshot;
+    std::string text;  // the last string handed to the page
+};
+
+std::unique_ptr<Shell> shell;
+
+template <class T>
+void append(std::vector<T>& to, const std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// One `precinct prefs set` command per stored setting, so a replay can start from the same.
+std::vector<std::string> prefsCommands(const Store& store) {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : store.entries()) {
+        std::string typed;
+        if (const int32_t* i = std::get_if<int32_t>(&value)) typed = "int " + std::to_string(*i);
+        else if (const float* f = std::get_if<float>(&value)) typed = "float " + script::number(*f);
+        else typed = "string '" + std::get<std::string>(value) + "'";
+        out.push_back("precinct prefs --prefs replay.db set " + key + " " + typed);
+    }
+    return out;
+}
+
+const char* hand(std::string text) {
+    shell->text = std::move(text);
+    return shell->text.c_str();
+}
+
+bool ready() { return shell && shell->host.booted(); }
+
+}  // namespace
+
+extern "C" {
+
+// Boots on the preloaded content with the saved settings of localStorage. 1 on success;
+// else precinct_errors() says why.
+EMSCRIPTEN_KEEPALIVE int precinct_boot(double seed) {
+    static bool registered = false;
+    if (!registered) game::registerGameTypes();
+    registered = true;
+    shell = std::make_unique<Shell>();
+    shell->seed = static_cast<uint64_t>(seed);
+    HostSettings settings;
+    settings.contentDir = "/content";
+    settings.seed = shell->seed;
+    settings.recordInputs = true;
+    settings.openStore = [] { return std::make_unique<Store>(makeLocalStorageBackend()); };
+    if (!shell->host.boot(std::move(settings))) return 0;
+    shell->storedAtBoot = prefsCommands(shell->host.world().store());
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* precinct_errors() {
+    if (!shell) return "";
+    std::string all;
+    for (const std::string& e : shell->host.errors()) all += e + "\n";
+    return hand(std::move(all));
+}
+
+EMSCRIPTEN_KEEPALIVE double precinct_fixed_step() { return ready() ? shell->host.fixedStep() : 1.0 / 60.0; }
+
+// Runs `count` fixed steps, keeping every request they make for the next snapshot.
+EMSCRIPTEN_KEEPALIVE void precinct_step(int count) {
+    if (!ready()) return;
+    for (int i = 0; i < count; ++i) {
+        shell->host.frame();
+        append(shell->deviceRequests, shell->host.snapshot().deviceRequests);
+        append(shell->adRequests, shell->host.snapshot().adRequests);
+    }
+}
+
+// The last frame's snapshot as JSON, with the requests since the previous call.
+EMSCRIPTEN_KEEPALIVE const char* precinct_snapshot() {
+    if (!ready()) return "{}";
+    web::writeSnapshot(shell->host, shell->deviceRequests, shell->adRequests, shell->snapshot);
+    shell->deviceRequests.clear();
+    shell->adRequests.clear();
+    return shell->snapshot.json.c_str();
+}
+
+// The meshes' world matrices of the last precinct_snapshot(), 16 floats each.
+EMSCRIPTEN_KEEPALIVE const float* precinct_matrices() { return ready() ? shell->snapshot.matrices.data() : nullptr; }
+
+// type: 0 down, 1 move, 2 up; position in the reference canvas, origin bottom left.
+EMSCRIPTEN_KEEPALIVE void precinct_pointer(int type, int pointer, float x, float y) {
+    if (!ready()) return;
+    if (type == 0) shell->host.pointerDown(pointer, {x, y});
+    else if (type == 1) shell->host.pointerMove(pointer, {x, y});
+    else shell->host.pointerUp(pointer, {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void precinct_key(int down, const char* name) {
+    if (!ready()) return;
+    if (down) shell->host.keyDown(name);
+    else shell->host.keyUp(name);
+}
+
+EMSCRIPTEN_KEEPALIVE void precinct_control(const char* name, float value) {
+    if (ready()) shell->host.control(name, value);
+}
+
+EMSCRIPTEN_KEEPALIVE void precinct_video_done() {
+    if (ready()) shell->host.videoDone();
+}
+EMSCRIPTEN_KEEPALIVE void precinct_advert_closed() {
+    if (ready()) shell->host.advertClosed();
+}
+EMSCRIPTEN_KEEPALIVE void precinct_rewarded_shown() {
+    if (ready()) shell->host.rewardedShown();
+}
+EMSCRIPTEN_KEEPALIVE void precinct_rewarded_completed() {
+    if (ready()) shell->host.rewardedCompleted();
+}
+
+// The run's input so far as a `precinct play --script` file.
+EMSCRIPTEN_KEEPALIVE const char* precinct_recording() {
+    if (!ready()) return "";
+    const Host& host = shell->host;
+    std::vector<std::string> header = {"Precinct run recorded in the browser.", "To replay it natively:"};
+    append(header, shell->storedAtBoot);
+    header.push_back("precinct play --prefs replay.db --seed " + std::to_string(shell->seed) + " --seconds " +
+                     script::number(host.runTime()) + " --script THIS_FILE");
+    return hand(scriptText(scriptOf(host.recordedInputs(), host.fixedStep()), header));
+}
+
+}  // extern "C"
