@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -58,10 +59,11 @@ void World::endBuild() {
     if (--building_ > 0) return;
     std::vector<GameObject*> built;
     built.swap(built_);
+    const std::unordered_set<const GameObject*> wasBuilt(built.begin(), built.end());
     for (GameObject* o : built) {
         // Only the tops of what was built: their descendants follow through the hierarchy.
-        const bool top = !o->parent_ || std::find(built.begin(), built.end(), o->parent_) == built.end();
-        if (top) o->updateActiveInHierarchy(o->parent_ ? o->parent_->activeInHierarchy() : true);
+        if (!o->parent_ || !wasBuilt.count(o->parent_))
+            o->updateActiveInHierarchy(o->parent_ ? o->parent_->activeInHierarchy() : true);
     }
     std::vector<Component*> added;
     added.swap(builtComponents_);
@@ -96,8 +98,20 @@ void World::destroyTree(GameObject& o) {
 void World::destroyImmediate(GameObject* object) {
     if (!object || object->destroyed_) return;
     destroyTree(*object);
+    if (building_ > 0) forgetBuilt(*object);
     std::unique_ptr<GameObject> owned = takeFromParent(*object);
     owned.reset();
+}
+
+void World::forgetBuilt(const GameObject& gone) {
+    // Objects destroyed while a build is open must not be woken when it ends.
+    auto within = [&](const GameObject* o) {
+        for (; o; o = o->parent_)
+            if (o == &gone) return true;
+        return false;
+    };
+    std::erase_if(built_, within);
+    std::erase_if(builtComponents_, [&](const Component* c) { return within(c->object_); });
 }
 
 std::unique_ptr<GameObject> World::takeFromParent(GameObject& object) {

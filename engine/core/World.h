@@ -104,6 +104,7 @@ private:
     void runPendingLoad();
     void runDeferredDestroys();
     void destroyTree(GameObject& object);
+    void forgetBuilt(const GameObject& gone);
     void adoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> takeFromParent(GameObject& object);
     void addSystem(std::type_index key, std::unique_ptr<System> s);

@@ -179,6 +179,20 @@ TEST_F(CoreTest, DestroyAfterADelayInGameTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(CoreTest, ABuildWakesWhatItMadeButNothingDestroyedMeanwhile) {
+    GameObject* live = world.createObject("live");
+    world.beginBuild();
+    GameObject* kept = world.createObject("kept", live);
+    probe(kept, "kept");
+    GameObject* gone = world.createObject("gone");
+    probe(gone, "gone");
+    probe(live, "late");
+    EXPECT_TRUE(log.empty());
+    world.destroyImmediate(gone);
+    world.endBuild();
+    EXPECT_EQ(log, (std::vector<std::string>{"kept.awake", "kept.enable", "late.awake", "late.enable"}));
+}
+
 TEST_F(CoreTest, ScenesLoadByIndexAndSurvivorsStay) {
     std::vector<int> loads;
     world.setSceneLoader(
