@@ -1,64 +1,506 @@
 """Levels 1 to 13: each a root under Levels (child N is level N; child 0 is not a level).
 
 A level root's children: 0 the vehicle spawn mark, 1 the walking-player spawn mark, 2 the
-level's content, 3 what the briefing's OK switches on (levels 1, 2, 10), 4 what the
-objective's OK switches on (level 6), then any more, and last the level-complete trigger.
+level's content, 3 what the briefing's OK switches on (used by levels 1, 2, 10), 4 what the
+objective's OK switches on (level 6), 5 the level's own interface layer, then any more, and
+last the level-complete trigger (a final volume where the level has one).
+
+content/LEVELS.md tells, level by level, which volume makes which report.
 """
-from lib import comp, group, mark, obj, volume
+import minigames
+from lib import (anim, audio, block, box_collider, call, comp, ctl, hold_button, key, mark, mesh, obj, set_field,
+                 show, volume)
+from props import (action_button, action_zone, bar, fader, follow_marker, gangster, level_ui, path, sign, smoke,
+                   speech, task)
+from rig import person, wheels
 
-ROOT_IDS = [f"level{n}" for n in range(1, 14)]
+HOME = (-78, -78)
+FIRE_STATION = (78, -78)
+MARKET = (26, -78)
+PRECINCT = (-26, -26)
+BANK = (26, -26)
+PRISON = (26, 26)
 
 
-def level_root(n, vehicle_at, player_at, content=(), briefing=(), objective=(), more=(), follow_ups=()):
-    vpos, vrot = vehicle_at
-    ppos, prot = player_at
+
+def ring(x0, z0, x1, z1, lane=3):
+    """Corners of a loop round the roads x0..x1, z0..z1, driven anticlockwise (seen from above)
+    on the right-hand lane: south-west, south-east, north-east, north-west."""
+    return [(x0 - lane, z0 - lane), (x1 + lane, z0 - lane), (x1 + lane, z1 + lane), (x0 - lane, z1 + lane)]
+
+
+def loop_from(points, start):
+    """Where a car starts on a loop (corner `start`), its heading, and its waypoints from the
+    next corner round to the start again."""
+    import math
+    x, z = points[start]
+    nx, nz = points[(start + 1) % len(points)]
+    heading = round(math.degrees(math.atan2(nx - x, nz - z)))
+    return (x, 0, z), heading, points[start + 1:] + points[:start + 1]
+
+
+INNER_LOOP = ring(-52, -52, 52, 52)
+OUTER_LOOP = ring(-104, -104, 104, 104)
+WEST_LOOP = ring(-52, -52, 0, 52)
+EAST_LOOP = ring(0, -52, 52, 52)
+
+
+def level_root(n, vehicle_at, player_at, content=(), briefing=(), objective=(), ui=(), more=(), complete=None,
+               follow_ups=()):
+    (vx, vz), vrot = vehicle_at
+    (px, pz), prot = player_at
     return obj(f"Level{n}", id=f"level{n}", active=False, comps=[
         comp("SecondaryObjective_Assign", objectives=list(follow_ups), indexNum=0)], children=[
-        mark("VehicleSpawn", vpos, (0, vrot, 0)),
-        mark("PlayerSpawn", ppos, (0, prot, 0)),
+        mark("VehicleSpawn", (vx, 0, vz), (0, vrot, 0)),
+        mark("PlayerSpawn", (px, 0, pz), (0, prot, 0)),
         obj("Content", list(content)),
         obj("BriefingStage", list(briefing), active=False),
         obj("ObjectiveStage", list(objective), active=False),
+        level_ui(n, list(ui)),
         list(more),
-        volume("LevelCompleteTrigger", ppos, (4, 3, 4), active=False, comps=[
-            comp("LevelTaskHandler", finalSpot=True)]),
+        complete or obj("LevelCompleteTrigger", active=False),
     ])
 
 
+def gang_on_loop(name, id, loop, start, **kw):
+    """A gangster vehicle starting at corner `start` of a loop, with its own path object."""
+    pos, heading, points = loop_from(loop, start)
+    return [path(f"{name}Route", points, id=f"{id}Route"), gangster(name, id, f"{id}Route", pos, heading, **kw)]
+
+
+def traffic_on():
+    """Switches the city traffic on when the level starts (the game does it for level 1)."""
+    return obj("TrafficOn", comps=[comp("ActiveOthers", Activeit="traffic")])
+
+
+# ---- Level 1: first shift -------------------------------------------------------------------
+
+def level1():
+    return level_root(
+        1, ((-60, -55), 90), ((-86, -62), 90),
+        content=[sign("CarParkSign", (-60, 0.1, -60), "CAR PARK", "#2f6fd0", size=(6, 0.2, 3))],
+        # The briefing's OK switches on the walk to the car park.
+        briefing=[task("CarPark", (-66, 0, -61), (5, 3, 5), next="l1Park")],
+        ui=[action_button("Radio", "ANSWER RADIO", [call("l1Radio", "pickup_wireless", component="LevelTaskHandler"),
+                                                   show("l1RadioButton", False)], id="l1RadioButton")],
+        more=[
+            # Ends the level from the car; its ending shot shows the precinct.
+            obj("EndingShot", id="l1Ending", active=False, children=[
+                obj("Camera", pos=(-6, 10, -60), rot=(20, -40, 0), comps=[comp("Camera", depth=3)])]),
+            # The radio pickup: offered once the car is yours (its button sits in the level's layer).
+            action_zone("RadioZone", (-40, 0, -55), "l1RadioButton", size=(6, 3, 8), id="l1RadioZone"),
+            obj("RadioCall", id="l1Radio", comps=[comp("LevelTaskHandler")], active=True),
+            traffic_on(),
+        ],
+        complete=task("PrecinctParking", (-18, 0, -40), (7, 3, 9), id="l1Park", final=True, active=False))
+
+
+# ---- Level 2: fire at the market --------------------------------------------------------------
+
+TRUCK_ROUTE = [(72, -55), (98, -55), (101, -62), (101, -98), (96, -101), (40, -101), (30, -98), (26, -93)]
+
+
+def level2():
+    fire_at = (26, 1.4, -78)
+    return level_root(
+        2, ((72, -55), 90), ((62, -61), 90),
+        content=[
+            # The fire on the market: the hose aims at its collider; flames flicker over it.
+            obj("MarketFire", id="fire2", tag="Fire", pos=fire_at, comps=[
+                box_collider((8, 3, 3)), mesh("box", (8, 0.4, 3), "#4a2a10", "MARKET FIRE")], children=[
+                obj("Flames", pos=(0, 0, 0), rot=(-90, 0, 0), comps=[
+                    comp("ParticleSystem", rate=30, speed=3, range=4, spread=3.5, size=0.9, colour="#ff6a00")]),
+                obj("Glow", pos=(0, 1.5, 0), comps=[mesh("sphere", (5, 3, 2), "#ff450080"),
+                                                    anim("flicker", [key(0, scale=(1, 1, 1)), key(0.2, scale=(1.1, 1.3, 1)),
+                                                                     key(0.4, scale=(1, 1, 1))], loop=True)])]),
+            # Waits at the station until the truck is taken; then the moving zone replaces it.
+            obj("EscortStart", id="l2TempZone", pos=(TRUCK_ROUTE[0][0], 0, TRUCK_ROUTE[0][1]),
+                comps=[mesh("cylinder", (14, 0.1, 14), "#3fa7ff50")]),
+            path("TruckRoute", TRUCK_ROUTE, id="l2Route"),
+            path("EscortRoute", [(x, z) for x, z in TRUCK_ROUTE[1:]] + [(22, -86)], id="l2EscortRoute"),
+        ],
+        briefing=[
+            # At the station door: change into the fire-fighter's gear.
+            action_zone("Locker", (84, 0, -61), "l2GearButton", size=(4, 3, 4), id="l2Locker"),
+        ],
+        ui=[
+            action_button("GearUp", "PUT ON GEAR", [ctl("fireFighterClothesHandler"), show("l2GearButton", False),
+                                                    show("l2Locker", False), show("l2Geared")], id="l2GearButton"),
+            hose_controls(),
+        ],
+        more=[
+            # Reports the change of clothes (the walker stands in it when it appears).
+            task("Geared", (84, 0, -61), (4, 3, 4), id="l2Geared", active=False, beacon_on=False),
+            protocol_zone(),
+            obj("Escort", id="l2Escort", active=False, pos=(TRUCK_ROUTE[1][0], 0, TRUCK_ROUTE[1][1]), rot=(0, 90, 0),
+                comps=[comp("PathMover", path="l2EscortRoute", speed=7.5, loop=False),
+                       mesh("box", (2.1, 1.5, 4.6), "#f4f4f4", "ESCORT")]),
+            # Parking at the fire ends the drive and brings out the hose.
+            task("FireParking", (26, 0, -94), (9, 3, 12), id="l2FireParking", next="l2HoseStage", active=False),
+            hose_stage(fire_at),
+            obj("TooLate", id="l2TooLate", active=False, pos=(26, 0, -76), comps=[
+                mesh("box", (14, 6, 6), "#ff450090", "TOO LATE")]),
+        ])
+
+
+def protocol_zone():
+    """Moves ahead of the truck to the market; leaving it starts the 15 s countdown."""
+    return obj("ProtocolZone", id="protocolZone", active=False, pos=(TRUCK_ROUTE[0][0], 0, TRUCK_ROUTE[0][1]),
+               rot=(0, 90, 0), comps=[
+        box_collider((14, 5, 16), center=(0, 2.5, 0), trigger=True),
+        comp("PathMover", path="l2Route", speed=7.0, loop=False),
+        comp("Protocol_Detection_Script", TimerText="protocolText", mm_ss=True, TimerVal=15.0,
+             levelFailCutSceneObjects=["l2TooLate"], OtherVehicles=["l2Escort"], tempProtocol="l2TempZone"),
+        mesh("box", (14, 0.15, 16), "#3fa7ff50", "STAY IN THE ZONE"),
+    ], children=[obj("ShowEscort", comps=[comp("ActiveOthers", Activeit="l2Escort")]),
+                 obj("ShowParking", comps=[comp("ActiveOthers", Activeit="l2FireParking")])])
+
+
+def hose_stage(fire_at):
+    """After parking at the fire: the fire-fighter with the hose, the spray button and the meter."""
+    holder_at = (26, 0, -88)
+    return obj("HoseStage", id="l2HoseStage", active=False, children=[
+        person("HoseHolder", "hoseHolder", "#d4a017", pos=holder_at, rot=(0, 0, 0), cap="#b22222", comps=[
+            # Its rest pose points the hose at the ground; spraying turns it to the fire.
+            anim("hose_rest", [key(0, rot=(50, 180, 0))])], extra=[
+            obj("Nozzle", pos=(0.3, 1.2, 0.5), comps=[comp("FireHoseRaycast_Detector", rayDistance=30.0),
+                                                      mesh("cylinder", (0.15, 0.5, 0.15), "#444444")]),
+            obj("SprayWater", id="sprayWater", active=False, pos=(0.3, 1.2, 1.0), comps=[
+                comp("ParticleSystem", rate=60, speed=14, range=12, spread=0.3, size=0.25, colour="#9fd3ff"),
+                audio("hose_spray", loop=True, play_on_awake=True)]),
+        ]),
+        obj("HoseCamera", pos=(holder_at[0] + 5, 4, holder_at[2] - 6), rot=(15, -25, 0), comps=[comp("Camera", depth=3)]),
+        obj("ShowMeter", comps=[comp("ActiveOthers", Activeit="fireMeter")]),
+        obj("ShowSpray", comps=[comp("ActiveOthers", Activeit="l2SprayButton")]),
+    ])
+
+
+def hose_controls():
+    down = [set_field("gsh", "Gameplay_Script_Handler", "sprayingWater", True),
+            call("hoseHolder", "Behaviour.enabled", False, component="Animation"), show("sprayWater")]
+    up = [set_field("gsh", "Gameplay_Script_Handler", "sprayingWater", False),
+          call("hoseHolder", "Behaviour.enabled", True, component="Animation"), show("sprayWater", False)]
+    return hold_button("Spray", "HOLD TO SPRAY", down, up, pos=(-160, 180), size=(220, 160), anchor=(1, 0),
+                       colour="#2f6fd0", id="l2SprayButton", active=False)
+
+
+# ---- Level 3: getaway car ---------------------------------------------------------------------
+
+# North from the bank, round the west half of the inner ring and back up past the bank.
+LEVEL3_LOOP = [(3, 55), (-55, 55), (-55, -55), (3, -55)]
+
+
+def level3():
+    return level_root(
+        3, ((3, -40), 0), ((10, -30), 180),
+        content=[
+            # Walking to the car is the one report of this level.
+            task("ToTheCar", (9, 0, -37), (4, 3, 3), next="l3Gangster"),
+            path("GetawayRoute", LEVEL3_LOOP, id="l3Route"),
+            traffic_on(),
+        ],
+        more=[getaway_car()])
+
+
+def getaway_car():
+    """The getaway car of level 3 drives its route by the path mover on its ramming volume;
+    the vehicle above it only takes the speed-up of each hit."""
+    health = 0.6
+    return obj("GetawayCar", id="l3Gangster", active=False, comps=[comp("VehicleController")], children=[
+        obj("RamVolume", id="l3Ram", pos=(3, 0, -28), comps=[
+            box_collider((3.6, 2.2, 6.6), center=(0, 1.1, 0), trigger=True),
+            comp("PathMover", path="l3Route", speed=9.0),
+            comp("catch_gangster", Greenbar="l3Health", Smoke="l3Smoke", PlayerDot="l3Marker")], children=[
+            wheels(4.6, 2.1),
+            obj("Body", pos=(0, 1.2, 0), comps=[mesh("box", (2.1, 1.5, 4.6), "#6b1d1d", "GETAWAY"),
+                                               box_collider((2.1, 1.5, 4.6))]),
+            bar("HealthFrame", "l3Health", health, "#2ecc71", 3.6),
+            smoke("l3Smoke"),
+        ]),
+        dict(follow_marker("l3Ram"), id="l3Marker"),
+    ])
+
+
+# ---- Level 4: the thief -----------------------------------------------------------------------
+
+THIEF_ROUTE = [(-30, 0), (20, 0), (26, 4), (26, 14), (26, 24)]
+
+
+def level4():
+    return level_root(
+        4, ((-40, -3), 90), ((-48, 0), 90),
+        content=[
+            # Running off after the opening reports the start of the chase.
+            task("Chase", (-43, 0, 0), (2, 3, 12), beacon_on=False),
+            path("ThiefRoute", THIEF_ROUTE, id="l4Route"),
+            # Inside the old prison: the thief escapes here; a player inside gets the shoot button.
+            volume("PrisonZone", (26, 0, 26), (10, 4, 10), comps=[comp("Prison_Caught_Detection",
+                                                                        ShootButton="l4ShootButton")]),
+        ],
+        ui=[action_button("Shoot", "WARNING SHOT", [call("thief", "pause", component="PathMover"),
+                                                     show("l4ShootButton", False)], id="l4ShootButton")],
+        more=[person("Thief", "thief", "#111111", active=False, pos=(THIEF_ROUTE[0][0], 0, THIEF_ROUTE[0][1]),
+                     rot=(0, 90, 0), tag="Thief", cap="#444444", comps=[
+                         box_collider((0.8, 1.8, 0.8), center=(0, 0.9, 0), trigger=True),
+                         comp("PathMover", path="l4Route", speed=3.0, loop=False)], extra=[
+                         # Touching him is the second report.
+                         task("Grab", (0, 0, 0), (1.8, 2.5, 1.8), beacon_on=False),
+                         obj("Bag", pos=(0.4, 0.9, 0), comps=[mesh("box", (0.3, 0.4, 0.2), "#e67e22")]),
+                         obj("MapDot", pos=(0, 20, 0), comps=[mesh("cylinder", (8, 0.1, 8), "#ff3030")])])])
+
+
+# ---- Level 5: armed pursuit -------------------------------------------------------------------
+
+def level5():
+    return level_root(
+        5, ((3, -40), 0), ((10, -30), 180),
+        content=[
+            task("ToTheCar", (9, 0, -37), (4, 3, 3)),
+            gang_on_loop("GangCar", "l5Gang", INNER_LOOP, 0, health=0.6, speed=34, colour="#4a235a"),
+        ])
+
+
+# ---- Level 6: breakfast -----------------------------------------------------------------------
+
+def level6():
+    hx, hz = HOME
+    return level_root(
+        6, ((-64, -55), 90), ((hx - 2, hz + 8), 180),
+        content=[
+            obj("BreakfastOnStove", id="breakfastOnStove", pos=(hx - 8, 1.0, hz - 2),
+                comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3", "BREAKFAST")]),
+            obj("ServedPlate", id="l6Served", active=False, pos=(hx + 4, 0.95, hz + 4),
+                comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3")]),
+            obj("Milk", id="l6Milk", pos=(hx + 8.5, 1.2, hz - 6), comps=[mesh("box", (0.3, 0.5, 0.3), "#ffffff", "MILK")]),
+            obj("EmptyGlass", id="l6EmptyGlass", pos=(hx + 3, 0.95, hz + 5),
+                comps=[mesh("cylinder", (0.2, 0.3, 0.2), "#d6eaf8")]),
+            obj("FullGlass", id="l6FullGlass", active=False, pos=(hx + 3, 0.95, hz + 5),
+                comps=[mesh("cylinder", (0.2, 0.3, 0.2), "#fdfefe")]),
+            obj("Footprints", id="l6Steps", active=False, pos=(hx + 6, 0.02, hz - 2),
+                comps=[mesh("box", (0.5, 0.02, 3), "#8e6e53")]),
+            obj("FootprintsToMilk", id="l6StepsMilk", pos=(hx + 7, 0.02, hz), comps=[mesh("box", (0.5, 0.02, 3),
+                                                                                       "#8e6e53")]),
+            person("Mum", "l6Mum", "#c0392b", pos=(hx + 6, 0, hz + 2), rot=(0, 270, 0), cap="#f1c40f"),
+            person("Kid", "l6Kid", "#27ae60", pos=(hx + 8, 0, hz - 5), rot=(0, 270, 0), cap="#27ae60"),
+        ],
+        objective=[
+            # The stove's action takes the breakfast; the table's serves it.
+            action_zone("Stove", (hx - 7, 0, hz - 2), "l6StoveButton", size=(3, 3, 3), id="l6Stove"),
+        ],
+        ui=[
+            action_button("TakeBreakfast", "TAKE BREAKFAST", [ctl("BreakfastHandler"), show("l6StoveButton", False),
+                                                              show("l6Stove", False), show("l6Table")],
+                          id="l6StoveButton"),
+            action_button("ServeBreakfast", "SERVE", [ctl("BreakfastHandler"), show("l6TableButton", False),
+                                                      show("l6Table", False), show("l6Served"),
+                                                      ctl("enableLevelCompleteTrigger"), show("l6Errands")],
+                          id="l6TableButton"),
+            speech("l6Speech", "Mum: Grab the milk from the fridge on your way, dear!"),
+            fader("l6Fade"),
+        ],
+        more=[
+            action_zone("Table", (hx + 3, 0, hz + 3), "l6TableButton", size=(3, 3, 3), id="l6Table", active=False),
+            obj("Errands", id="l6Errands", active=False, children=[
+                # Mum asks for the milk; it is taken under a short fade.
+                volume("MumAsks", (hx + 7, 0, hz + 1), (3, 3, 3), comps=[comp("MomTask", Footpair="l6StepsMilk",
+                                                                               Dialoguebox="l6Speech", fadein="l6Fade",
+                                                                               ItemTopick="l6Milk")]),
+                # Pouring the milk swaps the empty glass for a full one.
+                volume("PourMilk", (hx + 5, 0, hz - 2), (3, 3, 3), comps=[
+                    comp("MomTask1", Footpair="l6Steps", Itemtohide="l6EmptyGlass", Itemtoshow="l6FullGlass"),
+                    audio("milk_pour", play_on_awake=False)]),
+            ]),
+        ],
+        # Joining the family at the end of the room is the level's one report.
+        complete=task("Family", (hx + 7, 0, hz - 5), (3, 3, 3), id="l6Family", active=False))
+
+
+# ---- Level 7: three cars ----------------------------------------------------------------------
+
+def level7():
+    return level_root(
+        7, ((-26, -55), 90), ((-26, -64), 0),
+        content=[
+            task("ToTheCar", (-26, 0, -61), (4, 3, 2)),
+            gang_on_loop("Gangster1", "l7Gang1", INNER_LOOP, 1, next="l7Gang2", fire=False, speed=32),
+            gang_on_loop("Gangster2", "l7Gang2", WEST_LOOP, 3, next="l7Gang3", fire=False, active=False, speed=34,
+                         colour="#1d4d6b"),
+            gang_on_loop("Gangster3", "l7Gang3", EAST_LOOP, 2, fire=False, active=False, speed=36,
+                         colour="#6b5a1d"),
+        ])
+
+
+# ---- Level 8: convoy --------------------------------------------------------------------------
+
+def level8():
+    return level_root(
+        8, ((55, -30), 0), ((63, -26), 270),
+        content=[
+            task("ToTheCar", (59, 0, -27), (2, 3, 4)),
+            gang_on_loop("Van", "l8Gang1", EAST_LOOP, 2, next="l8Gang2", speed=30, colour="#4d4d4d", label="VAN"),
+            gang_on_loop("Sedan", "l8Gang2", INNER_LOOP, 3, next="l8Gang3", active=False, speed=32,
+                         colour="#6b1d1d"),
+            gang_on_loop("Coupe", "l8Gang3", WEST_LOOP, 0, next="l8Bike", active=False, speed=34,
+                         colour="#1d6b3a"),
+            gang_on_loop("Bike", "l8Bike", INNER_LOOP, 1, active=False, bike=True, speed=30, colour="#111111",
+                         label="BIKE"),
+        ])
+
+
+# ---- Level 9: patrol --------------------------------------------------------------------------
+
+def level9():
+    checkpoints = [(-49, 0, -3), (-20, 0, -3), (30, 0, -3), (55, 0, 14)]
+    ids = [f"l9Check{k}" for k in range(len(checkpoints))]
+    zones = [action_zone(f"Checkpoint{k}", p, ids[k + 1] if k + 1 < len(ids) else "l9Park", size=(10, 3, 10),
+                         id=ids[k], active=k == 0) for k, p in enumerate(checkpoints)]
+    return level_root(
+        9, ((-49, -34), 0), ((-40, -42), 270),
+        content=[
+            task("ToTheCar", (-44, 0, -42), (2, 3, 4)),
+            obj("PatrolBanner", pos=(-49, 3, -20), comps=[mesh("box", (8, 1.5, 0.2), "#2f6fd0", "PATROL ROUTE"),
+                                                         comp("turnYourSelfOff", timer=30.0, turnFalse=True)]),
+            traffic_on(),
+        ],
+        more=[
+            obj("Checkpoints", zones),
+            # A crowd at the market corner: heard while the car passes.
+            volume("MarketCrowd", (26, 0, -3), (20, 4, 10), comps=[comp("Passthroughsiound"),
+                                                                   audio("crowd_murmur", loop=True)]),
+        ],
+        # Parking at the mark starts the closing shot; the mark's group hides under it.
+        complete=obj("ParkingMarkGroup", id="l9Park", active=False, children=[
+            mark("PatrolParkMark", (55, 0, 30), (0, 0, 0), id="patrolParkMark"),
+            task("ParkHere", (55, 0, 30), (7, 3, 9)),
+        ]))
+
+
+# ---- Level 10: the vault ----------------------------------------------------------------------
+
+BANK_HALL = (200, -200)
+
+
+def level10():
+    bx, bz = BANK_HALL
+    return level_root(
+        10, ((-60, -55), 90), ((-86, -62), 90),
+        briefing=[task("ToTheCar", (-66, 0, -61), (5, 3, 5))],
+        content=[
+            # The bank's door: parking in front of it offers the way in.
+            action_zone("BankDoor", (3, 0, -20), "l10EnterButton", size=(8, 3, 10), id="l10Door"),
+        ],
+        ui=[
+            action_button("EnterBank", "ENTER THE BANK", [
+                call("l10DoorTask", "GetInBank", component="LevelTaskHandler"), ctl("ChangeCivilianModel"),
+                ctl("initFadeToBlack", 1.0), show("vehicleCam", False),
+                set_field("policeCar", "VehicleController", "acceptDrivingInput", False),
+                show("l10EnterButton", False), show("l10Door", False), show("l10Hall")], id="l10EnterButton"),
+            action_button("UseKeypad", "OPEN THE VAULT", [show("l10VaultScreens"), show("l10KeypadButton", False)],
+                          id="l10KeypadButton"),
+            minigames.vault_screens(),
+        ],
+        more=[
+            obj("DoorTask", id="l10DoorTask", comps=[comp("LevelTaskHandler")]),
+            bank_hall(),
+        ],
+        complete=task("Vault", (bx, 0, bz + 14), (4, 3, 3), id="l10Vault", active=False))
+
+
+def bank_hall():
+    bx, bz = BANK_HALL
+    walls = [block("WallS", (bx, 0, bz - 10), (24, 5, 0.5), "#d5d8dc"),
+             block("WallW", (bx - 12, 0, bz + 2), (0.5, 5, 24), "#d5d8dc"),
+             block("WallE", (bx + 12, 0, bz + 2), (0.5, 5, 24), "#d5d8dc"),
+             block("WallN", (bx, 0, bz + 18), (24, 5, 0.5), "#7f8c8d"),
+             block("VaultWallW", (bx - 6, 0, bz + 10), (12 - 3, 5, 0.8), "#7f8c8d"),
+             block("VaultWallE", (bx + 7.5, 0, bz + 10), (9, 5, 0.8), "#7f8c8d")]
+    return obj("BankHall", id="l10Hall", active=False, children=[
+        obj("Floor", pos=(bx, 0.01, bz + 4), comps=[mesh("box", (24, 0.05, 28), "#ecf0f1")]),
+        walls,
+        block("Counter", (bx - 6, 0, bz - 2), (8, 1.2, 1.5), "#a04000", label="BANK"),
+        block("VaultDoor", (bx + 1.5, 0, bz + 10), (3, 4, 0.6), "#b7950b", label="VAULT", id="l10VaultDoor"),
+        obj("Gold", pos=(bx, 0.5, bz + 15), comps=[mesh("box", (3, 1, 1.5), "#f1c40f", "GOLD")]),
+        # The keypad on the wall beside the vault door.
+        action_zone("Terminal", (bx + 5, 0, bz + 8), "l10KeypadButton", size=(3, 3, 3), id="l10Terminal"),
+    ])
+
+
+# ---- Level 11: maths homework -----------------------------------------------------------------
+
+def level11():
+    hx, hz = HOME
+    return level_root(
+        11, ((-20, -49), 270), ((-20, -44), 270),
+        content=[action_zone("Driveway", (hx + 6, 0, -51), "l11InsideButton", size=(10, 3, 8), id="l11Driveway")],
+        ui=[action_button("GoInside", "GO INSIDE", [
+            ctl("Quiz_CoRoutine"), set_field("policeCar", "VehicleController", "acceptDrivingInput", False),
+            show("l11InsideButton", False), show("l11Driveway", False)], id="l11InsideButton"),
+            minigames.quiz()])
+
+
+# ---- Level 12: homework sheet -----------------------------------------------------------------
+
+def level12():
+    hx, hz = HOME
+    return level_root(
+        12, ((-20, -49), 270), ((-20, -44), 270),
+        content=[action_zone("Driveway", (hx + 6, 0, -51), "l12SheetButton", size=(10, 3, 8), id="l12Driveway"),
+                 traffic_on()],
+        ui=[
+            # The radio call brings the follow-up objective, whose OK starts the clock.
+            action_button("Radio", "ANSWER RADIO", [ctl("SecObjecPopup"), show("l12RadioButton", False)],
+                          id="l12RadioButton", active=True, pos=(0, 320)),
+            action_button("Homework", "CHECK HOMEWORK", [
+                show("l12Sheet"), set_field("policeCar", "VehicleController", "acceptDrivingInput", False),
+                show("l12SheetButton", False), show("l12Driveway", False)], id="l12SheetButton"),
+            minigames.homework(),
+        ],
+        follow_ups=["Radio: the school bus broke down! Drive home and check the homework before the clock runs out."])
+
+
+# ---- Level 13: toys ---------------------------------------------------------------------------
+
+def level13():
+    return level_root(
+        13, ((-60, -55), 90), ((-70, -62), 90),
+        content=[obj("ToyBox", pos=(-61, 0, -62), comps=[mesh("box", (1.5, 1, 1), "#e67e22", "TOYS")]),
+                 task("ToyBoxVolume", (-62, 0, -62), (3, 3, 3))],
+        ui=[minigames.apple_game()])
+
+
 def level_roots():
-    roots = [level_root(n, ((0, 0, -52), 90), ((-2, 0, -48), 90)) for n in range(1, 14)]
+    roots = [level1(), level2(), level3(), level4(), level5(), level6(), level7(), level8(), level9(), level10(),
+             level11(), level12(), level13()]
     return obj("Levels", obj("NotALevel", active=False), roots, id="levels")
 
 
 def fires():
-    """fireInLevels: entry N for level N."""
+    """fireInLevels: entry N for level N (level 2 fights the market fire)."""
     out = [None] * 14
     out[2] = "fire2"
     return out
 
 
 def ending_cutscenes():
-    """levelEndingCutScenes: entry N - 1 for level N."""
+    """levelEndingCutScenes: entry N - 1 for level N; only level 1 ends at a final parking spot."""
     out = [None] * 13
+    out[0] = "l1Ending"
     return out
 
 
 def traffic():
-    return obj("Traffic", id="traffic", active=False)
-
-
-def level_canvases():
-    return obj("LevelProps", [
-        obj("Fire", id="fire2", tag="Fire"),
-        obj("HoseHolder", id="hoseHolder", active=False),
-        obj("SprayWater", id="sprayWater", active=False),
-        obj("BreakfastOnStove", id="breakfastOnStove"),
-        obj("Thief", id="thief", tag="Thief", active=False),
-        obj("ProtocolZone", id="protocolZone", active=False, comps=[comp("Protocol_Detection_Script",
-                                                                          TimerText="protocolText")]),
-        obj("PatrolParkGroup", mark("PatrolParkMark", (0, 0, 0), id="patrolParkMark")),
-        obj("ActionButton", id="actionButton", active=False),
-        obj("EyeScanner", id="eyeScanner", active=False),
-        obj("QuizCanvas", id="quizCanvas", active=False),
-        obj("ToyGame", id="toyGame", active=False),
-    ])
+    """City cars on the two ring roads; each stops while the player stands in front of it."""
+    colours = ["#7f8c8d", "#d35400", "#16a085", "#8e44ad"]
+    out = []
+    for k, (loop, start) in enumerate([(INNER_LOOP, 0), (INNER_LOOP, 2), (OUTER_LOOP, 1), (OUTER_LOOP, 3)]):
+        pos, heading, points = loop_from(loop, start)
+        out.append(path(f"TrafficRoute{k}", points, id=f"trafficRoute{k}"))
+        out.append(obj(f"TrafficCar{k}", pos=pos, rot=(0, heading, 0), children=[
+            wheels(4.4, 2.0),  # child 0: the wheels that stop with it
+            obj("Body", pos=(0, 1.1, 0), comps=[mesh("box", (2.0, 1.4, 4.4), colours[k]), box_collider((2.0, 1.4, 4.4))]),
+        ], comps=[
+            comp("PathMover", path=f"trafficRoute{k}", speed=8.0),
+            box_collider((3.0, 2.5, 7.0), center=(0, 1.25, 6.0), trigger=True),  # the zone ahead of it
+            comp("trafficcarScript"),
+        ]))
+    return obj("Traffic", out, id="traffic", active=False)

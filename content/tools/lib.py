@@ -63,6 +63,11 @@ def call(target, method, arg=None, component=None):
     return b
 
 
+def set_field(target, component, field, value):
+    """A binding that sets a registered field."""
+    return {"target": target, "component": component, "field": field, "arg": value}
+
+
 def show(target, on=True):
     return call(target, "GameObject.SetActive", on)
 

@@ -20,17 +20,18 @@ def car_body(length, width, height, colour, label, cabin_colour="#9fc5e8"):
                                                                            cabin_colour)])]
 
 
-def vehicle(name, id, entry_id, colour, label, size=(2.1, 0.9, 4.6), max_kmh=130, extra=(), entry_side=-2.3,
-            extra_comps=()):
+def vehicle(name, id, entry_id, colour, label, parked_at, size=(2.1, 0.9, 4.6), max_kmh=130, extra=(),
+            entry_side=2.3, extra_comps=(), entry_shows=None):
     """A player vehicle: tagged Player, solid, driven by its controller. Child 0 holds the wheels;
-    the entry volume sits by the driver's door."""
+    the entry volume sits on the kerb side. It stands parked at its home until a level places it."""
+    (px, pz), prot = parked_at
     width, height, length = size
     return obj(name, wheels(length, width), car_body(length, width, height, colour, label), list(extra),
                obj("EntryVolume", id=entry_id, active=False, pos=(entry_side, 0, 0.5), comps=[
                    box_collider((2.2, 2.4, 3.0), center=(0, 1.2, 0), trigger=True),
-                   comp("PlayerEntering_Car", enableCarControls=True)],
+                   comp("PlayerEntering_Car", enableCarControls=True, **(entry_shows or {}))],
                    children=[obj("Glow", comps=[mesh("cylinder", (2.2, 0.1, 2.2), "#ffd21e80")])]),
-               id=id, tag="Player", active=False, comps=[
+               id=id, tag="Player", pos=(px, 0, pz), rot=(0, prot, 0), comps=[
                    comp("VehicleController", maxSpeedKmh=max_kmh, acceleration=7.0, steerDegPerSec=80),
                    # Not kinematic while it drives: the game makes it kinematic to freeze it.
                    comp("Rigidbody", isKinematic=False, useGravity=False),
@@ -50,7 +51,7 @@ def siren_lights(prefix):
 
 
 def police_car():
-    return vehicle("PoliceCar", "policeCar", "policeCarEntry", "#f4f4f4", "POLICE",
+    return vehicle("PoliceCar", "policeCar", "policeCarEntry", "#f4f4f4", "POLICE", ((-40, -40), 90),
                    extra=[siren_lights("police")], extra_comps=[audio()])  # the radio
 
 
@@ -79,14 +80,15 @@ def turret(name, id, x, gun_one):
 def minigun_car():
     rig = obj("WeaponRig", id="weaponRig", pos=(0, 2.2, 0),
               comps=[comp("WeaponSetupScript", miniGuns=["turretLeft", "turretRight"])])
-    return vehicle("MinigunCar", "minigunCar", "minigunCarEntry", "#1c1c1c", "POLICE",
+    return vehicle("MinigunCar", "minigunCar", "minigunCarEntry", "#1c1c1c", "POLICE", ((-40, -34), 90),
                    extra=[siren_lights("minigun"), turret("TurretLeft", "turretLeft", -0.6, True),
-                          turret("TurretRight", "turretRight", 0.6, False), rig])
+                          turret("TurretRight", "turretRight", 0.6, False), rig],
+                   entry_shows={"FireButton": "minigunControls"})
 
 
 def fire_truck():
-    return vehicle("FireTruck", "fireTruck", "fireTruckEntry", "#c0392b", "FIRE", size=(2.6, 1.6, 8.0), max_kmh=100,
-                   entry_side=-2.6,
+    return vehicle("FireTruck", "fireTruck", "fireTruckEntry", "#c0392b", "FIRE", ((78, -61), 90),
+                   size=(2.6, 1.6, 8.0), max_kmh=100, entry_side=2.6, entry_shows={"Protocol": "protocolZone"},
                    extra=[obj("Ladder", pos=(0, 2.9, -0.5), comps=[mesh("box", (0.8, 0.2, 6), "#bdc3c7")])])
 
 

@@ -1,5 +1,6 @@
 // The garage: paging and stats, owned and locked vehicles with their prices, buying, the
 // colour-picker step, the delayed start of the gameplay scene and the backdrops.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "engine/media/Audio.h"
@@ -130,10 +131,13 @@ TEST_F(GarageTest, TooFewCoinsShowThePopupAndWriteNothing) {
     EXPECT_EQ(store.entries(), saved);
     EXPECT_EQ(look(), Look::Locked);
 
-    for (auto close : {&VehicleSelection_Handler::openStore, &VehicleSelection_Handler::notOpenStore}) {
+    // Plain functions, not member pointers: GCC 12's undefined-behaviour checker misreads
+    // calls through those.
+    const std::function<void()> closers[] = {[&] { garage.openStore(); }, [&] { garage.notOpenStore(); }};
+    for (const auto& close : closers) {
         f.object("InsufficientCoins").setActive(true);
         f.clicked();
-        (garage.*close)();
+        close();
         EXPECT_TRUE(f.clicked());
         EXPECT_FALSE(active("InsufficientCoins"));
     }

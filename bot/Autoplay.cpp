@@ -1,0 +1,200 @@
+#include "bot/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bot/Fingers.h"
+#include "bot/Pilot.h"
+#include "bot/Screen.h"
+#include "engine/host/HeadlessShell.h"
+#include "engine/host/Host.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace bot {
+
+using game::Gameplay_Script_Handler;
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kGameplayScene = 2;
+constexpr int kListedLevels = 12;  // the level list's buttons; level 13 has none
+constexpr int kLevels = 13;
+constexpr double kMenuWait = 30.0;  // seconds of run time for a screen to come up
+
+bool boot(engine::Host& host, const AutoplaySettings& s, int scene, std::string& error) {
+    engine::HostSettings settings;
+    settings.contentDir = s.contentDir;
+    settings.openStore = s.openStore;
+    settings.seed = s.seed;
+    settings.startScene = scene;
+    if (host.boot(std::move(settings))) return true;
+    error = "the game did not start: " + (host.errors().empty() ? std::string("no reason given") : host.errors()[0]);
+    return false;
+}
+
+void frame(engine::Host& host, Pilot* pilot) {
+    if (pilot) pilot->step();
+    host.frame();
+    engine::answerRequests(host);
+}
+
+uint64_t framesFor(const engine::Host& host, double seconds) { return uint64_t(std::llround(seconds / host.fixedStep())); }
+
+// Runs frames until `done` holds, at most `seconds` of run time; true when it held.
+template <class Done>
+bool runUntil(engine::Host& host, Pilot* pilot, double seconds, Done done) {
+    for (uint64_t i = 0, n = framesFor(host, seconds); i < n; ++i) {
+        if (done()) return true;
+        frame(host, pilot);
+    }
+    return done();
+}
+
+LevelRun failed(int level, std::string reason) {
+    LevelRun run;
+    run.level = level;
+    run.reason = std::move(reason);
+    return run;
+}
+
+// Plays the level whose gameplay scene is loading or loaded until its result shows.
+LevelRun playLoaded(engine::Host& host, Pilot& pilot, int level, double seconds) {
+    LevelRun run;
+    run.level = level;
+    const uint64_t first = host.frames();
+    const double start = host.world().time();
+    std::string before;  // what the pilot did before the result came up
+    bool ended = false;
+    for (uint64_t i = 0, n = framesFor(host, seconds); i < n && !ended; ++i) {
+        before = pilot.doing();
+        frame(host, &pilot);
+        const Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
+        if (c && shown(c->level_complete.get())) {
+            run.completed = true;
+            ended = true;
+        } else if (c && shown(c->level_fail.get())) {
+            run.reason = "the level failed while " + before;
+            ended = true;
+        } else if (host.world().activeSceneIndex() != kGameplayScene && !host.world().sceneLoadPending()) {
+            run.reason = "the gameplay scene was left while " + before;
+            ended = true;
+        }
+    }
+    if (!ended) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%.0f", seconds);
+        run.reason = std::string("no result after ") + limit + " s of play, last " + pilot.doing();
+    }
+    run.frames = host.frames() - first;
+    run.gameTime = host.world().time() - start;
+    return run;
+}
+
+bool levelButtonUnlocked(const engine::GameObject& button) {
+    // Child 0 is the lock marker, shown while the level is locked.
+    return button.childCount() == 0 || !button.child(0)->activeSelf();
+}
+
+class MenuFlow {
+public:
+    MenuFlow(engine::Host& host, const AutoplaySettings& settings)
+        : host_(host), settings_(settings), fingers_(host), pilot_(host) {}
+
+    std::vector<LevelRun> run() {
+        std::vector<LevelRun> runs;
+        if (!toScene(kMenuScene)) return {failed(1, "the splash did not lead to the menu")};
+        const int last = std::min(settings_.lastLevel, kListedLevels);
+        for (int level = 1; level <= last; ++level) {
+            LevelRun r = playFromList(level);
+            if (r.completed && level < kListedLevels) checkNextUnlocks(r);
+            runs.push_back(r);
+            if (!r.completed) return runs;
+        }
+        if (settings_.lastLevel >= kLevels) runs.push_back(playLevel(settings_, kLevels));
+        return runs;
+    }
+
+private:
+    bool toScene(int scene) {
+        return runUntil(host_, nullptr, kMenuWait,
+                        [&] { return host_.world().activeSceneIndex() == scene && !host_.world().sceneLoadPending(); });
+    }
+
+    // Taps a shown button that calls `method`, once it is there.
+    bool tapButton(const std::string& method, std::optional<int> arg = std::nullopt) {
+        engine::GameObject* button = nullptr;
+        runUntil(host_, nullptr, kMenuWait, [&] {
+            button = buttonCalling(host_.world(), method, arg);
+            return button && reachable(host_.world(), *button);
+        });
+        if (!button) return false;
+        fingers_.tap(*button);
+        frame(host_, nullptr);
+        return true;
+    }
+
+    engine::GameObject* levelButton(int level) {
+        engine::GameObject* button = nullptr;
+        runUntil(host_, nullptr, kMenuWait, [&] {
+            button = buttonCalling(host_.world(), "PlayLevel", level);
+            return button && reachable(host_.world(), *button);
+        });
+        return button;
+    }
+
+    LevelRun playFromList(int level) {
+        engine::GameObject* button = buttonCalling(host_.world(), "PlayLevel", level);
+        if (button && !reachable(host_.world(), *button)) button = levelButton(level);
+        if (!button && !tapButton("playButton")) return failed(level, "no play button on the menu");
+        if (!button) button = levelButton(level);
+        if (!button) return failed(level, "no button for the level in the list");
+        if (!levelButtonUnlocked(*button)) return failed(level, "the level is locked in the list");
+        fingers_.tap(*button);
+        if (!toScene(kGameplayScene)) return failed(level, "the level's button did not start the gameplay scene");
+        return playLoaded(host_, pilot_, level, settings_.secondsPerLevel);
+    }
+
+    // Next from the result goes to the menu, which opens its level list.
+    void checkNextUnlocks(LevelRun& r) {
+        if (!tapButton("next_button_pressed")) return void(r = failed(r.level, "no Next button on the result"));
+        if (!toScene(kMenuScene)) return void(r = failed(r.level, "Next did not lead to the menu"));
+        engine::GameObject* next = levelButton(r.level + 1);
+        if (!next || !shown(next)) return void(r = failed(r.level, "Next did not open the level list"));
+        if (!levelButtonUnlocked(*next)) r = failed(r.level, "the next level's button did not unlock");
+    }
+
+    engine::Host& host_;
+    const AutoplaySettings& settings_;
+    Fingers fingers_;
+    Pilot pilot_;
+};
+
+}  // namespace
+
+std::string describe(const LevelRun& run) {
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "game time %.2f s, %llu frames", run.gameTime,
+                  static_cast<unsigned long long>(run.frames));
+    return "level " + std::to_string(run.level) + ": " + (run.completed ? "completed" : "failed") + ", " +
+           numbers + (run.completed ? "" : ": " + run.reason);
+}
+
+LevelRun playLevel(const AutoplaySettings& settings, int level) {
+    engine::Host host;
+    std::string error;
+    if (!boot(host, settings, kGameplayScene, error)) return failed(level, error);
+    host.world().store().setInt("Selected_level", level);
+    Pilot pilot(host);
+    return playLoaded(host, pilot, level, settings.secondsPerLevel);
+}
+
+std::vector<LevelRun> playAll(const AutoplaySettings& settings) {
+    engine::Host host;
+    std::string error;
+    if (!boot(host, settings, 0, error)) return {failed(1, error)};
+    return MenuFlow(host, settings).run();
+}
+
+}  // namespace bot

@@ -1,0 +1,148 @@
+#include "bot/NavGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+#include "engine/actors/PathMover.h"
+#include "engine/actors/ThirdPersonController.h"
+#include "engine/actors/VehicleController.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levelscripts/WaterTrigger.h"
+
+namespace bot {
+
+namespace {
+
+constexpr float kMargin = 30.0f;
+constexpr int kMaxCells = 400;  // a side; the city is far smaller
+constexpr int kSearchRing = 12;
+
+bool moves(const engine::GameObject& object) {
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (o->getComponent<engine::VehicleController>() || o->getComponent<engine::ThirdPersonController>() ||
+            o->getComponent<engine::Rigidbody>() || o->getComponent<engine::PathMover>())
+            return true;
+    return false;
+}
+
+// Walls and buildings, and the river's volume, which ends the level.
+bool blocks(const engine::Collider& c) {
+    if (!c.isActiveAndEnabled()) return false;
+    if (c.isTrigger) return c.gameObject().getComponent<game::WaterTrigger>() != nullptr;
+    return !moves(c.gameObject());
+}
+
+std::vector<const engine::Collider*> blockers(engine::World& world) {
+    std::vector<const engine::Collider*> out;
+    world.forEachObject([&](engine::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (auto* collider = dynamic_cast<const engine::Collider*>(c.get()); collider && blocks(*collider))
+                out.push_back(collider);
+    });
+    return out;
+}
+
+}  // namespace
+
+void NavGrid::build(engine::World& world, float clearance, float cell) {
+    cell_ = cell;
+    const auto solids = blockers(world);
+    glm::vec2 lo(-kMargin), hi(kMargin);
+    for (const engine::Collider* c : solids) {
+        glm::vec3 mn, mx;
+        c->worldBounds(mn, mx);
+        lo = glm::min(lo, glm::vec2(mn.x, mn.z) - kMargin);
+        hi = glm::max(hi, glm::vec2(mx.x, mx.z) + kMargin);
+    }
+    width_ = std::min(kMaxCells, int(std::ceil((hi.x - lo.x) / cell_)));
+    height_ = std::min(kMaxCells, int(std::ceil((hi.y - lo.y) / cell_)));
+    origin_ = lo;
+    blocked_.assign(size_t(width_ * height_), 0);
+    for (const engine::Collider* c : solids) {
+        glm::vec3 mn, mx;
+        c->worldBounds(mn, mx);
+        if (mx.y < 0.3f) continue;  // kerbs and floors are walked over
+        const glm::ivec2 a = cellOf(glm::vec2(mn.x, mn.z) - clearance);
+        const glm::ivec2 b = cellOf(glm::vec2(mx.x, mx.z) + clearance);
+        for (int z = std::max(a.y, 0); z <= std::min(b.y, height_ - 1); ++z)
+            for (int x = std::max(a.x, 0); x <= std::min(b.x, width_ - 1); ++x) blocked_[size_t(index(x, z))] = 1;
+    }
+}
+
+glm::ivec2 NavGrid::cellOf(glm::vec2 p) const {
+    const glm::vec2 q = (p - origin_) / cell_;
+    return {int(std::floor(q.x)), int(std::floor(q.y))};
+}
+
+glm::vec2 NavGrid::centreOf(glm::ivec2 c) const { return origin_ + (glm::vec2(c) + 0.5f) * cell_; }
+
+bool NavGrid::free(glm::vec2 p) const { return !blockedAt(cellOf(p)); }
+
+glm::ivec2 NavGrid::nearestFree(glm::ivec2 c) const {
+    if (!blockedAt(c)) return c;
+    for (int r = 1; r <= kSearchRing; ++r)
+        for (int dz = -r; dz <= r; ++dz)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dz)) != r) continue;
+                const glm::ivec2 n = c + glm::ivec2(dx, dz);
+                if (!blockedAt(n)) return n;
+            }
+    return {-1, -1};
+}
+
+bool NavGrid::lineFree(glm::vec2 a, glm::vec2 b) const {
+    const float length = glm::length(b - a);
+    const int steps = std::max(1, int(std::ceil(length / (cell_ * 0.5f))));
+    for (int i = 0; i <= steps; ++i)
+        if (!free(a + (b - a) * (float(i) / float(steps)))) return false;
+    return true;
+}
+
+std::vector<glm::vec2> NavGrid::path(glm::vec2 from, glm::vec2 to) const {
+    if (!built()) return {to};
+    const glm::ivec2 start = nearestFree(cellOf(from));
+    const glm::ivec2 goal = nearestFree(cellOf(to));
+    if (start.x < 0 || goal.x < 0) return {};
+    const size_t n = blocked_.size();
+    std::vector<float> cost(n, std::numeric_limits<float>::infinity());
+    std::vector<int> came(n, -1);
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    const auto guess = [&](glm::ivec2 c) { return glm::length(glm::vec2(c - goal)); };
+    const int s = index(start.x, start.y), g = index(goal.x, goal.y);
+    cost[size_t(s)] = 0.0f;
+    open.push({guess(start), s});
+    while (!open.empty()) {
+        const auto [f, i] = open.top();
+        open.pop();
+        if (i == g) break;
+        const glm::ivec2 c(i % width_, i / width_);
+        if (f - guess(c) > cost[size_t(i)] + 1e-3f) continue;  // a stale entry
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const glm::ivec2 m = c + glm::ivec2(dx, dz);
+                if ((dx == 0 && dz == 0) || blockedAt(m)) continue;
+                // No cutting corners between two blocked cells.
+                if (dx && dz && (blockedAt({c.x + dx, c.y}) || blockedAt({c.x, c.y + dz}))) continue;
+                const int j = index(m.x, m.y);
+                const float step = (dx && dz) ? 1.4142f : 1.0f;
+                if (cost[size_t(i)] + step >= cost[size_t(j)]) continue;
+                cost[size_t(j)] = cost[size_t(i)] + step;
+                came[size_t(j)] = i;
+                open.push({cost[size_t(j)] + guess(m), j});
+            }
+    }
+    if (s != g && came[size_t(g)] < 0) return {};
+    std::vector<glm::vec2> out{to};
+    for (int i = came[size_t(g)]; i >= 0 && i != s; i = came[size_t(i)])
+        out.push_back(centreOf({i % width_, i / width_}));
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace bot

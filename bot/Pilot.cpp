@@ -1,0 +1,326 @@
+#include "bot/Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "bot/MiniGames.h"
+#include "bot/Screen.h"
+#include "engine/actors/Heading.h"
+#include "engine/actors/ThirdPersonController.h"
+#include "engine/actors/VehicleController.h"
+#include "engine/host/Host.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "game/levelscripts/ButtonHandlerAction.h"
+#include "game/levelscripts/LevelTaskHandler.h"
+#include "game/levelscripts/MomTask.h"
+#include "game/levelscripts/PlayerEntering_Car.h"
+#include "game/levelscripts/Protocol_Detection_Script.h"
+#include "game/levelscripts/catch_gangster.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/weapons/MiniGunScript.h"
+#include "game/weapons/fire_control_script.h"
+
+namespace bot {
+
+using engine::GameObject;
+using game::Gameplay_Script_Handler;
+
+namespace {
+
+constexpr uint64_t kTapGap = 20;        // frames between taps, so a dialog has gone before the next
+constexpr uint64_t kReplanFrames = 90;  // a path is found again this often
+constexpr uint64_t kStuckFrames = 45;
+constexpr uint64_t kReverseFrames = 70;
+constexpr float kWalkClearance = 0.8f;
+constexpr float kDriveClearance = 2.6f;
+constexpr float kCruiseKmh = 45.0f;
+constexpr float kRamKmh = 75.0f;
+
+glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
+
+bool shown(const engine::Ref<GameObject>& o) { return bot::shown(o.get()); }
+
+// The first live button inside a shown dialog, depth first.
+const GameObject* firstButton(const GameObject& o) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (auto* b = liveComponent<engine::Button>(o); b && b->interactable) return &o;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (const GameObject* found = firstButton(*o.child(i))) return found;
+    return nullptr;
+}
+
+// The trigger volume on the object, when it is in the world.
+const engine::Collider* liveVolume(const GameObject& o) {
+    auto* c = liveComponent<engine::Collider>(o);
+    return c && c->isTrigger ? c : nullptr;
+}
+
+bool inside(const engine::Collider& volume, const glm::vec3& p) {
+    const glm::vec3 q = volume.closestPoint(glm::vec3(p.x, volume.worldCenter().y, p.z));
+    return glm::length(flat(q) - flat(p)) < 0.05f;
+}
+
+// The gangster vehicle a ramming volume belongs to, while it is still in the chase.
+const GameObject* chasedVehicle(const GameObject& volume) {
+    const GameObject* vehicle = volume.parent() ? volume.parent() : &volume;
+    return vehicle->tag == "Enemy" ? vehicle : nullptr;
+}
+
+}  // namespace
+
+Pilot::Pilot(engine::Host& host) : host_(host), fingers_(host) {}
+
+bool Pilot::mayTap() const { return host_.frames() >= nextTap_; }
+
+void Pilot::tap(const GameObject& widget) {
+    fingers_.tap(widget);
+    nextTap_ = host_.frames() + kTapGap;
+}
+
+void Pilot::letGoOfEverything() {
+    for (auto f : {Fingers::Stick, Fingers::Hold, Fingers::Drag}) fingers_.release(f);
+    host_.control("throttle", 0.0f);
+    host_.control("brake", 0.0f);
+    host_.control("steer", 0.0f);
+}
+
+void Pilot::step() {
+    Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
+    if (!c) {
+        doing_ = "waiting for the gameplay scene";
+        return;
+    }
+    if (shown(c->level_complete) || shown(c->level_fail)) {
+        letGoOfEverything();
+        doing_ = "level over";
+        return;
+    }
+    if (answerDialog(*c)) return;
+    MiniGames games(*this);
+    if (games.play(*c)) return;
+    refreshGrids(*c);
+    for (GameObject* o : {c->playerCar.get(), c->policeShootingCar.get(), c->playerFireTruck.get()})
+        if (auto* car = o ? liveComponent<engine::VehicleController>(*o) : nullptr; car && car->acceptDrivingInput)
+            return drive(*car, *c);
+    for (GameObject* o : {c->thirdPersonPlayer.get(), c->thirdPersonPlayer2.get()})
+        if (auto* walker = o ? liveComponent<engine::ThirdPersonController>(*o) : nullptr;
+            walker && walker->acceptInput && shown(c->thirdPersonControl)) {
+            if (pressActionButton(*c)) return;
+            return walk(*walker);
+        }
+    letGoOfEverything();
+    doing_ = "watching (no control of the player)";
+}
+
+// Briefing and objective dialogs: read, then OK. A pause or rate-us dialog is closed the
+// way that keeps playing.
+bool Pilot::answerDialog(Gameplay_Script_Handler& c) {
+    for (const auto* dialog : {&c.objective_dailoug, &c.secObjective_dailoug, &c.pause_dailoug, &c.rate_us_dialoug}) {
+        if (!shown(*dialog)) continue;
+        letGoOfEverything();
+        doing_ = "reading " + (*dialog)->name;
+        const GameObject* ok = dialog == &c.rate_us_dialoug ? buttonCalling(host_.world(), "not_now_rate") : nullptr;
+        if (!ok) ok = firstButton(**dialog);
+        if (ok && mayTap()) tap(*ok);
+        return true;
+    }
+    return false;
+}
+
+bool Pilot::pressActionButton(Gameplay_Script_Handler& c) {
+    if (!shown(c.ActionButton) || !firstButton(*c.ActionButton)) return false;
+    fingers_.release(Fingers::Stick);
+    doing_ = "pressing the action button";
+    if (mayTap()) tap(*firstButton(*c.ActionButton));
+    return true;
+}
+
+void Pilot::refreshGrids(Gameplay_Script_Handler& c) {
+    const bool city = shown(c.CityMap);
+    if (walkGrid_.built() && city == cityShown_) return;
+    cityShown_ = city;
+    walkGrid_.build(host_.world(), kWalkClearance, 1.0f);
+    driveGrid_.build(host_.world(), kDriveClearance, 2.0f);
+    path_.clear();
+}
+
+glm::vec2 Pilot::waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal) {
+    const uint64_t now = host_.frames();
+    if (path_.empty() || glm::length(goal - pathGoal_) > 4.0f || now >= pathFrame_ + kReplanFrames) {
+        path_ = grid.path(from, goal);
+        pathNext_ = 0;
+        pathGoal_ = goal;
+        pathFrame_ = now;
+    }
+    if (path_.empty()) return goal;
+    // Head for the farthest point still in plain sight, a few ahead at most.
+    for (size_t k = pathNext_ + 1; k < path_.size() && k < pathNext_ + 12; ++k)
+        if (grid.lineFree(from, path_[k])) pathNext_ = k;
+    return path_[std::min(pathNext_, path_.size() - 1)];
+}
+
+Pilot::Goal Pilot::walkingGoal(const GameObject& walker) {
+    Goal best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    const glm::vec3 here = walker.position();
+    host_.world().forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (o.tag == "Thief") {
+            best = {&o, o.position(), Goal::Follow};
+            bestDistance = -1.0f;  // the thief comes before anything else
+            return;
+        }
+        const engine::Collider* volume = liveVolume(o);
+        if (!volume || visited_.count(&o)) return;
+        const auto* entry = liveComponent<game::PlayerEntering_Car>(o);
+        const bool zone = liveComponent<game::ButtonHandlerAction>(o) || liveComponent<game::MomTask>(o);
+        if (!liveComponent<game::LevelTaskHandler>(o) && !(entry && entry->enableCarControls) && !zone) return;
+        if (zone && inside(*volume, here)) {
+            visited_.insert(&o);
+            return;
+        }
+        const float d = glm::length(flat(volume->worldCenter() - here));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = {&o, volume->worldCenter(), Goal::Reach};
+        }
+    });
+    return best;
+}
+
+void Pilot::walk(engine::ThirdPersonController& walker) {
+    const GameObject& body = walker.gameObject();
+    const Goal goal = walkingGoal(body);
+    const GameObject* stick = walker.joystick ? &walker.joystick->gameObject() : nullptr;
+    if (!goal.object || !stick) {
+        fingers_.release(Fingers::Stick);
+        doing_ = goal.object ? "walking: no joystick" : "walking: nothing to walk to";
+        return;
+    }
+    doing_ = "walking to " + goal.object->name;
+    const glm::vec2 here = flat(body.position());
+    glm::vec2 to = waypoint(walkGrid_, here, flat(goal.point)) - here;
+    if (glm::length(to) < 0.2f) to = flat(goal.point) - here;
+    if (glm::length(to) < 0.2f) {
+        fingers_.stick(*stick, glm::vec2(0.0f));
+        return;
+    }
+    glm::vec3 ahead(0.0f, 0.0f, 1.0f), side(1.0f, 0.0f, 0.0f);
+    if (const GameObject* cam = walker.cameraObject.get()) {
+        ahead = engine::flatDirection(cam->forward());
+        if (ahead == glm::vec3(0.0f)) ahead = engine::flatDirection(cam->up());
+        side = engine::flatDirection(cam->right());
+    }
+    const glm::vec2 dir = glm::normalize(to);
+    glm::vec2 push(glm::dot(dir, flat(side)), glm::dot(dir, flat(ahead)));
+    if (glm::length(push) > 1e-3f) push = glm::normalize(push);
+    fingers_.stick(*stick, push);
+}
+
+Pilot::Goal Pilot::drivingGoal(const engine::VehicleController& car, Gameplay_Script_Handler& c) {
+    Goal best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    const glm::vec3 here = car.gameObject().position();
+    const auto consider = [&](const GameObject& o, glm::vec3 at, Goal::Kind kind) {
+        const float d = glm::length(flat(at - here));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = {&o, at, kind};
+        }
+    };
+    Goal park;
+    float parkDistance = std::numeric_limits<float>::infinity();
+    host_.world().forEachObject([&](GameObject& o) {
+        const engine::Collider* volume = o.activeInHierarchy() ? liveVolume(o) : nullptr;
+        if (!volume) return;
+        if (liveComponent<game::catch_gangster>(o)) {
+            if (const GameObject* vehicle = chasedVehicle(o)) consider(*vehicle, vehicle->position(), Goal::Ram);
+        } else if (liveComponent<game::LevelTaskHandler>(o)) {
+            const float d = glm::length(flat(volume->worldCenter() - here));
+            if (d < parkDistance) parkDistance = d, park = {&o, volume->worldCenter(), Goal::Park};
+        }
+    });
+    // A gangster first, then the zone to stay in, then the place to park.
+    if (best.object) return best;
+    if (auto* zone = c.Protocol_Detection_Script.get(); zone && zone->gameObject().activeInHierarchy())
+        return {&zone->gameObject(), zone->gameObject().position(), Goal::Follow};
+    return park;
+}
+
+void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
+    fingers_.release(Fingers::Stick);
+    if (&car.gameObject() == c.policeShootingCar.get()) useMinigun();
+    const Goal goal = drivingGoal(car, c);
+    if (!goal.object) {
+        steer(car, flat(car.gameObject().position()), 0.0f);
+        doing_ = "driving: nowhere to go";
+        return;
+    }
+    const glm::vec2 here = flat(car.gameObject().position());
+    const float distance = glm::length(flat(goal.point) - here);
+    const bool parking = goal.kind == Goal::Park && c.imageFiller && c.imageFiller->gameObject().activeInHierarchy();
+    if (parking) {
+        doing_ = "parking in " + goal.object->name;
+        return steer(car, flat(goal.point), 0.0f);
+    }
+    float wanted = kCruiseKmh;
+    if (goal.kind == Goal::Park) wanted = std::min(kCruiseKmh, 6.0f + distance * 1.2f);
+    if (goal.kind == Goal::Ram) wanted = kRamKmh;
+    if (goal.kind == Goal::Follow) wanted = distance > 10.0f ? kCruiseKmh : 15.0f;
+    doing_ = std::string(goal.kind == Goal::Ram ? "ramming " : "driving to ") + goal.object->name;
+    const glm::vec2 aim = distance < 12.0f ? flat(goal.point) : waypoint(driveGrid_, here, flat(goal.point));
+    steer(car, aim, wanted);
+}
+
+// Steering and pedals toward a point; a car that stands against something backs off first.
+void Pilot::steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh) {
+    const GameObject& body = car.gameObject();
+    const glm::vec2 to = aim - flat(body.position());
+    const glm::vec2 ahead = flat(engine::flatDirection(body.forward()));
+    const glm::vec2 side = flat(engine::flatDirection(body.right()));
+    const float angle = glm::length(to) > 0.1f ? std::atan2(glm::dot(to, side), glm::dot(to, ahead)) : 0.0f;
+    const float speed = car.currentSpeedKmh;
+    const uint64_t now = host_.frames();
+
+    if (now < reverseUntil_) {
+        host_.control("throttle", 0.0f);
+        host_.control("brake", 1.0f);
+        host_.control("steer", angle > 0.0f ? -1.0f : 1.0f);
+        return;
+    }
+    if (wantedKmh > 0.0f && std::abs(speed) < 1.0f) {
+        if (stuckSince_ == 0) stuckSince_ = now;
+        if (now - stuckSince_ > kStuckFrames) {
+            reverseUntil_ = now + kReverseFrames;
+            stuckSince_ = 0;
+        }
+    } else {
+        stuckSince_ = 0;
+    }
+    // Sharp turns are taken slowly.
+    if (std::abs(angle) > 0.8f) wantedKmh = std::min(wantedKmh, 18.0f);
+    host_.control("steer", std::clamp(angle / 0.4f, -1.0f, 1.0f));
+    host_.control("throttle", speed < wantedKmh - 1.0f ? 1.0f : 0.0f);
+    host_.control("brake", speed > wantedKmh + 4.0f || wantedKmh == 0.0f ? 1.0f : 0.0f);
+}
+
+// In the minigun car: aim by the auto-aim button when an enemy is near, keep the fire
+// button held.
+void Pilot::useMinigun() {
+    GameObject* fire = nullptr;
+    host_.world().forEachObject([&](GameObject& o) {
+        if (!fire && o.activeInHierarchy() && liveComponent<game::fire_control_script>(o)) fire = &o;
+    });
+    if (!fire) {
+        fingers_.release(Fingers::Hold);
+        return;
+    }
+    fingers_.hold(Fingers::Hold, *fire);
+    if (GameObject* aim = buttonCalling(host_.world(), "AutoAimPressed"); aim && mayTap()) tap(*aim);
+}
+
+}  // namespace bot

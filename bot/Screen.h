@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace bot {
+
+// What the bot looks for on screen and in the level, read without touching the game.
+
+inline bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+template <class T>
+T* liveComponent(const engine::GameObject& o) {
+    T* t = o.getComponent<T>();
+    return t && t->isActiveAndEnabled() ? t : nullptr;
+}
+
+// True when a press at the widget's centre would reach it (nothing on top takes it).
+bool reachable(engine::World& world, const engine::GameObject& widget);
+
+// The shown button whose click calls `method` (with `arg`, when given); null when none.
+engine::GameObject* buttonCalling(engine::World& world, const std::string& method,
+                                  std::optional<int> arg = std::nullopt);
+
+}  // namespace bot

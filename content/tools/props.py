@@ -1,0 +1,121 @@
+"""Level building blocks: task volumes with their markers, action zones and buttons,
+gangster vehicles with their bars, and per-level interface layers."""
+from lib import (box_collider, button, call, canvas, comp, ctl, mesh, obj, panel, show, text, volume)
+from rig import ENEMY_LAYER, wheels
+
+GOLD = "#ffd21e"
+ACTION_BUTTON_CANVAS_ORDER = 5
+
+
+def beacon(colour=GOLD + "90", radius=3.0):
+    """The glowing column and ground ring over a task volume; the wide disc is its mini-map dot."""
+    return obj("Beacon", comps=[mesh("cylinder", (radius * 2, 0.1, radius * 2), colour)], children=[
+        obj("Column", pos=(0, 5, 0), comps=[mesh("cylinder", (0.6, 10, 0.6), colour)]),
+        obj("MapDot", pos=(0, 30, 0), comps=[mesh("cylinder", (8, 0.1, 8), colour)]),
+    ])
+
+
+def task(name, pos, size=(4, 3, 4), id=None, final=False, next=None, active=True, rot=None, beacon_on=True):
+    """A LevelTaskHandler volume: a walker reports at once, a vehicle parks until the ring fills."""
+    return volume(name, pos, size, beacon(radius=max(size[0], size[2]) / 2) if beacon_on else None, id=id,
+                  active=active, rot=(0, rot, 0) if rot is not None else None,
+                  comps=[comp("LevelTaskHandler", finalSpot=final or None, spawnNextTrigger=next)])
+
+
+def action_zone(name, pos, offered, size=(4, 3, 4), id=None, active=True, colour="#3fa7ff90"):
+    """A ButtonHandlerAction volume: entering it offers `offered` (an action button)."""
+    return volume(name, pos, size, beacon(colour, radius=max(size[0], size[2]) / 2), id=id, active=active,
+                  comps=[comp("ButtonHandlerAction", ActionButton=offered)])
+
+
+def action_button(name, label, calls, id, active=False, pos=(0, 210)):
+    return button(name, label, calls, id=id, active=active, pos=pos, size=(300, 90), anchor=(0.5, 0),
+                  colour="#e67e22", font=28)
+
+
+def level_ui(n, *children):
+    return canvas(f"Level{n}UI", list(children), order=ACTION_BUTTON_CANVAS_ORDER)
+
+
+def bar(name, bar_id, health, colour, y):
+    """A world-space bar above a vehicle. The game reads the x scale of the bar itself as the
+    share left (1 full); the frame's scale makes a bar that starts below 1 still look full."""
+    return obj(name, pos=(0, y, 0), scale=(1 / health, 1, 1), children=[
+        obj("Back", comps=[mesh("box", (3.2 * health, 0.35, 0.08), "#202020")]),
+        obj("Bar", id=bar_id, pos=(0, 0, -0.06), scale=(health, 1, 1), comps=[mesh("box", (3.0, 0.25, 0.1), colour)]),
+    ])
+
+
+def smoke(id):
+    return obj("Smoke", id=id, active=False, pos=(0, 1.8, 1.5), comps=[
+        comp("ParticleSystem", rate=12, speed=2, range=5, spread=0.6, size=0.6, colour="#555555c0")],
+               rot=(-90, 0, 0))
+
+
+def explosion(id):
+    return obj("Explosion", id=id, active=False, pos=(0, 1.5, 0), comps=[
+        mesh("sphere", (4, 4, 4), "#ff6a00c0"),
+        comp("ParticleSystem", rate=40, speed=6, range=6, spread=1.5, size=0.8, colour="#ff8c00")],
+               rot=(-90, 0, 0))
+
+
+def follow_marker(target, colour="#ff3030"):
+    """Floats over the current gangster; doubles as its mini-map dot."""
+    return obj("Marker", comps=[comp("FollowGangsterCar", target=target, offset=[0, 7.5, 0]),
+                                mesh("sphere", (1.2, 1.2, 1.2), colour)],
+               children=[obj("MapDot", pos=(0, 20, 0), comps=[mesh("cylinder", (10, 0.1, 10), colour)])])
+
+
+def gangster(name, id, path, pos, rot, health=0.3, fire=True, next=None, active=True, speed=45, colour="#6b1d1d",
+             bike=False, label="GANG"):
+    """An AI gangster vehicle on a loop. Child 0 is its ramming volume, child 1 the lights that
+    blink while it breaks down, the last child its headlights (off once it is stopped)."""
+    size = (0.9, 1.4, 2.2) if bike else (2.1, 1.5, 4.6)
+    w, h, l = size
+    parts = [
+        obj("RamVolume", id=f"{id}Ram", comps=[
+            box_collider((w + 1.6, 2.2, l + 2.0), center=(0, 1.1, 0), trigger=True),
+            comp("catch_gangster", Greenbar=f"{id}Health", Smoke=f"{id}Smoke", Explosion=f"{id}Boom",
+                 fireHandle=id if fire else None, PlayerDot=f"{id}Marker", NextGangster=next,
+                 isBike=True if bike else None)]),
+        obj("HazardLights", pos=(0, h + 0.1, -l / 2), comps=[mesh("box", (w, 0.2, 0.2), "#ff9900")]),
+        wheels(l, w, radius=0.35 if bike else 0.45),
+        obj("Body", pos=(0, 0.45 + h / 2, 0), comps=[mesh("box", (w, h, l), colour, label)]),
+        bar("HealthFrame", f"{id}Health", 1.0 if bike else health, "#2ecc71", h + 2.4),
+        bar("FireFrame", f"{id}Fire", 1.0, "#ff8c00", h + 2.0) if fire else None,
+        smoke(f"{id}Smoke"),
+        explosion(f"{id}Boom"),
+        dict(follow_marker(id), id=f"{id}Marker"),
+        obj("Headlights", pos=(0, 0.9, l / 2), comps=[mesh("box", (w, 0.25, 0.1), "#fff6c0")]),
+    ]
+    comps = [
+        comp("VehicleController", aiEnabled=True, aiPath=path, aiSpeedKmh=speed, maxSpeedKmh=90, steerDegPerSec=100),
+        comp("Rigidbody", isKinematic=False, useGravity=False),
+        box_collider((w, h + 0.4, l), center=(0, (h + 0.4) / 2, 0)),
+    ]
+    if fire:
+        comps.append(comp("fireHandler", Greenbar=f"{id}Fire", Explosion=f"{id}Boom"))
+    return obj(name, parts, id=id, tag="Enemy", layer=ENEMY_LAYER, active=active, pos=pos, rot=(0, rot, 0),
+               comps=comps)
+
+
+def path(name, points, id=None, y=0):
+    return obj(name, [obj(f"P{k}", pos=(x, y, z)) for k, (x, z) in enumerate(points)], id=id)
+
+
+def sign(name, pos, label, colour="#ffffff", size=(4, 1.2, 0.2), rot=0):
+    return obj(name, pos=pos, rot=(0, rot, 0), comps=[mesh("box", size, colour, label)])
+
+
+def fader(id):
+    """A level's own fade panel (a prop's fade-in)."""
+    return panel("Fade", id=id, active=False, stretch=True, size=(0, 0), colour="#000000d0", raycast=False)
+
+
+def speech(id, line):
+    return panel("Speech", text("Line", line, size=(760, 90), font=28, colour="#202020"), id=id, active=False,
+                 pos=(0, -80), size=(800, 110), anchor=(0.5, 1), colour="#fffbe6", raycast=False)
+
+
+__all__ = ["beacon", "task", "action_zone", "action_button", "level_ui", "bar", "gangster", "path", "sign",
+           "fader", "speech", "call", "ctl", "show", "obj", "comp", "mesh", "text", "panel", "button"]

@@ -1,0 +1,86 @@
+// The autoplay bot: its readings of the screens, its paths, and whole levels played through
+// the host's input from the shipped content.
+#include <gtest/gtest.h>
+
+#include "bot/Autoplay.h"
+#include "bot/MiniGames.h"
+#include "bot/NavGrid.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace {
+
+bot::AutoplaySettings shippedContent() {
+    bot::AutoplaySettings s;
+    s.contentDir = PRECINCT_SOURCE_DIR "/content";
+    s.secondsPerLevel = 240.0;
+    return s;
+}
+
+TEST(AutoplayReading, SolvesTheQuizEquationAsShown) {
+    struct Case {
+        const char* text;
+        bool sum;
+        int answer;
+    } cases[] = {{" 7 + 12 = ?", true, 19}, {" 3 - 9 = ?", true, -6}, {" 13 x 4 = ?", true, 52},
+                 {"", false, 0},            {" 2 ? 3 = ?", false, 0}};
+    for (const Case& c : cases) {
+        int answer = 0;
+        EXPECT_EQ(bot::MiniGames::solveEquation(c.text, answer), c.sum) << c.text;
+        if (c.sum) {
+            EXPECT_EQ(answer, c.answer) << c.text;
+        }
+    }
+}
+
+TEST(AutoplayReading, TakesTheCodeFromTheEndOfAHint) {
+    EXPECT_EQ(bot::MiniGames::trailingDigits("The code is 4071"), "4071");
+    EXPECT_EQ(bot::MiniGames::trailingDigits("Code: 0012  "), "0012");
+    EXPECT_EQ(bot::MiniGames::trailingDigits("No digits here"), "");
+}
+
+// A wall across the way: the path goes round its end and never through it.
+TEST(AutoplayPaths, GoRoundAWall) {
+    engine::World world;
+    engine::GameObject* wall = world.createObject("Wall");
+    wall->setPosition({0.0f, 0.0f, 0.0f});
+    wall->addComponent<engine::BoxCollider>()->size = {20.0f, 4.0f, 1.0f};
+    world.frame(1.0 / 60.0);
+
+    bot::NavGrid grid;
+    grid.build(world, 0.8f, 1.0f);
+    EXPECT_FALSE(grid.free({0.0f, 0.0f}));
+    EXPECT_FALSE(grid.lineFree({0.0f, -5.0f}, {0.0f, 5.0f}));
+    const std::vector<glm::vec2> path = grid.path({0.0f, -5.0f}, {0.0f, 5.0f});
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), glm::vec2(0.0f, 5.0f));
+    float widest = 0.0f;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        EXPECT_TRUE(grid.free(path[i]));
+        widest = std::max(widest, std::abs(path[i].x));
+    }
+    EXPECT_GT(widest, 10.0f);  // round the end of the wall
+}
+
+class AutoplayLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayLevel, IsCompletedThroughInputAlone) {
+    const bot::LevelRun run = bot::playLevel(shippedContent(), GetParam());
+    EXPECT_TRUE(run.completed) << bot::describe(run);
+    EXPECT_GT(run.frames, 0u);
+}
+
+// The levels the shipped content makes playable to the end.
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevel, ::testing::Values(1, 5, 7, 13),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Splash, menu, level list, level 1, Next, and the list shows level 2 unlocked.
+TEST(AutoplayMenuFlow, FirstLevelFromTheListUnlocksTheSecond) {
+    bot::AutoplaySettings s = shippedContent();
+    s.lastLevel = 1;
+    const std::vector<bot::LevelRun> runs = bot::playAll(s);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].completed) << bot::describe(runs[0]);
+}
+
+}  // namespace

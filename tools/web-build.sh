@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the game for the browser and lays out the site in build/web-site: the page, its
+# modules, the wasm build and three.js. WASM_BUILD_DIR picks another build folder than the
+# preset's (the folder is configured with Debian's emscripten when it has no build file).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Debian's emscripten finds its JavaScript helpers (acorn) only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+build=${WASM_BUILD_DIR:-build/wasm}
+if [ "$build" = build/wasm ]; then
+  emcmake cmake --preset wasm >/dev/null
+elif [ ! -f "$build/build.ninja" ]; then
+  emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target precinct_web -j"$(nproc)"
+[ -f node_modules/three/build/three.module.js ] || npm ci --no-audit --no-fund
+
+site=build/web-site
+rm -rf "$site"
+mkdir -p "$site/vendor"
+cp -r web/index.html web/manifest.webmanifest web/icon.svg web/sw.js web/src "$site/"
+cp "$build"/web/precinct.mjs "$build"/web/precinct.wasm "$build"/web/precinct.data "$site/"
+cp node_modules/three/build/three.module.js node_modules/three/build/three.core.js "$site/vendor/"
+echo "site: $site"

@@ -1,0 +1,115 @@
+// The interface as DOM elements over the canvas: every widget of the snapshot at its
+// rectangle in the 1280x720 reference canvas, scaled to the window and letterboxed.
+export const REF_WIDTH = 1280;
+export const REF_HEIGHT = 720;
+
+const css = (c) => `rgba(${Math.round(c[0] * 255)},${Math.round(c[1] * 255)},${Math.round(c[2] * 255)},${c[3]})`;
+
+export function createUi(layer) {
+  const pool = [];
+  let view = { scale: 1, left: 0, top: 0 };
+
+  function layout(width, height) {
+    const scale = Math.min(width / REF_WIDTH, height / REF_HEIGHT);
+    view = { scale, left: (width - REF_WIDTH * scale) / 2, top: (height - REF_HEIGHT * scale) / 2 };
+    layer.style.transform = `translate(${view.left}px, ${view.top}px) scale(${scale})`;
+  }
+
+  // Window pixels to the reference canvas (origin bottom left), as the engine hit-tests.
+  function toReference(clientX, clientY) {
+    return [(clientX - view.left) / view.scale, REF_HEIGHT - (clientY - view.top) / view.scale];
+  }
+
+  function element(i) {
+    while (pool.length <= i) {
+      const el = document.createElement('div');
+      el.className = 'widget';
+      layer.appendChild(el);
+      pool.push({ el, signature: '' });
+    }
+    return pool[i];
+  }
+
+  function place(el, rect) {
+    const [x0, y0, x1, y1] = rect;
+    el.style.left = `${x0}px`;
+    el.style.top = `${REF_HEIGHT - y1}px`;
+    el.style.width = `${x1 - x0}px`;
+    el.style.height = `${y1 - y0}px`;
+  }
+
+  // The fill of an image as a background: a bar from the left or bottom, or a pie.
+  function fillBackground(w) {
+    const colour = css(w.colour);
+    if (!w.fill) return colour;
+    const pct = Math.max(0, Math.min(1, w.fill.amount)) * 100;
+    if (w.fill.method === 'radial')
+      return `conic-gradient(${colour} ${pct}%, transparent ${pct}%)`;
+    const side = w.fill.method === 'vertical' ? 'to top' : 'to right';
+    return `linear-gradient(${side}, ${colour} ${pct}%, transparent ${pct}%)`;
+  }
+
+  function drawImage(el, w) {
+    el.style.background = fillBackground(w);
+    // Round sprites (rings, knobs, dots) as circles; the rest as rounded cards.
+    el.style.borderRadius = /ring|circle|round|dot|knob/i.test(w.sprite || '') || w.fill?.method === 'radial'
+      ? '50%' : '6px';
+    el.textContent = '';
+  }
+
+  function drawText(el, w) {
+    el.style.color = css(w.colour);
+    el.style.fontSize = `${w.fontSize || 24}px`;
+    const [vertical, horizontal] = (w.alignment || 'middle-center').split('-');
+    el.style.alignItems = { upper: 'flex-start', top: 'flex-start', lower: 'flex-end', bottom: 'flex-end' }[vertical] || 'center';
+    el.style.justifyContent = { left: 'flex-start', right: 'flex-end' }[horizontal] || 'center';
+    el.style.textAlign = horizontal || 'center';
+    el.textContent = w.text || '';
+  }
+
+  function drawSlider(el, w) {
+    const pct = Math.max(0, Math.min(1, w.value)) * 100;
+    el.innerHTML = `<div class="track"><div class="bar" style="width:${pct}%"></div></div>` +
+      `<div class="knob" style="left:calc(${pct}% - 14px)"></div>`;
+  }
+
+  function drawInput(el, w) {
+    el.style.color = '#111';
+    el.textContent = w.text || '';
+  }
+
+  function drawJoystick(el, w) {
+    const r = w.radius || 60;
+    el.innerHTML = `<div class="knob" style="transform:translate(${w.stick[0] * r}px, ${-w.stick[1] * r}px)"></div>`;
+  }
+
+  const painters = { image: drawImage, text: drawText, slider: drawSlider, input: drawInput, joystick: drawJoystick };
+
+  function draw(widgets) {
+    widgets.forEach((w, i) => {
+      const slot = element(i);
+      const signature = JSON.stringify(w);
+      if (slot.signature === signature) return;
+      slot.signature = signature;
+      const el = slot.el;
+      el.className = `widget ${w.kind}${w.interactable ? '' : ' disabled'}`;
+      el.removeAttribute('style');
+      el.dataset.path = w.path;
+      if (w.text !== undefined) el.dataset.text = w.text;
+      else delete el.dataset.text;
+      place(el, w.rect);
+      if (w.outline) el.style.outline = `${Math.max(1, Math.abs(w.outline.distance[0]))}px solid ${css(w.outline.colour)}`;
+      (painters[w.kind] || drawImage)(el, w);
+    });
+    for (let i = widgets.length; i < pool.length; i++) {
+      if (pool[i].signature === '') continue;
+      pool[i].signature = '';
+      pool[i].el.className = 'widget hidden';
+      pool[i].el.textContent = '';
+      delete pool[i].el.dataset.path;
+      delete pool[i].el.dataset.text;
+    }
+  }
+
+  return { layout, toReference, draw };
+}

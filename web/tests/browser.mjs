@@ -1,0 +1,106 @@
+// What the browser tests share: Debian's Chromium through playwright-core, our static
+// server on a free port, and helpers that find widgets by their engine path and press them
+// as a player would (mouse or finger at the widget's centre; the engine hit-tests).
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const repo = fileURLToPath(new URL('../..', import.meta.url));
+export const artifacts = `${repo}build/web-artifacts`;
+mkdirSync(artifacts, { recursive: true });
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  // Debian's /usr/bin/chromium is a wrapper script; the binary beside its libraries starts faster.
+  if (existsSync('/usr/lib/chromium/chromium')) return '/usr/lib/chromium/chromium';
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* try the next name */ }
+  }
+  throw new Error('no Chromium found: install Debian package chromium');
+}
+
+export async function launch() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  // Chromium refuses its sandbox as root (CI runs as root).
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: findChromium(), args, timeout: 30000 });
+}
+
+// Starts tools/serve-web.mjs on a free port; resolves to { url, stop }.
+export function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const timer = setTimeout(() => { server.kill(); reject(new Error('server did not start')); }, 10000);
+    server.stdout.on('data', (chunk) => {
+      const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(chunk.toString());
+      if (!match) return;
+      clearTimeout(timer);
+      resolve({ url: match[0], stop: () => server.kill() });
+    });
+    server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
+  });
+}
+
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url, { timeout: 15000 });
+  await page.waitForFunction(() => window.precinct?.stats.firstFrameMs != null, null, { timeout: 15000 });
+  return page;
+}
+
+// The last snapshot, reduced to what tests look at.
+export function state(page) {
+  return page.evaluate(() => {
+    const s = window.precinct.stats.snapshot;
+    return { scene: s.scene, timeScale: s.timeScale, widgets: s.widgets.map((w) => w.path) };
+  });
+}
+
+// Waits until a widget whose path ends with `suffix` is drawn (and, with `gone`, until no
+// such widget is).
+export async function waitWidget(page, suffix, { gone = false, timeout = 15000 } = {}) {
+  await page.waitForFunction(({ suffix, gone }) => {
+    const found = window.precinct.stats.snapshot.widgets.some((w) => w.path.endsWith(suffix));
+    return found !== gone;
+  }, { suffix, gone }, { timeout, polling: 50 });
+}
+
+// The centre of a drawn widget in window pixels.
+async function centreOf(page, suffix) {
+  await waitWidget(page, suffix);
+  const box = await page.evaluate((suffix) => {
+    const el = [...document.querySelectorAll('#ui .widget')].find((e) => e.dataset.path?.endsWith(suffix));
+    const r = el.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, suffix);
+  return box;
+}
+
+export async function click(page, suffix) {
+  const { x, y } = await centreOf(page, suffix);
+  await page.mouse.click(x, y, { delay: 60 });
+}
+
+export async function tap(page, suffix) {
+  const { x, y } = await centreOf(page, suffix);
+  await page.touchscreen.tap(x, y);
+}
+
+export async function waitScene(page, scene, timeout = 20000) {
+  await page.waitForFunction((scene) => window.precinct.stats.snapshot.scene === scene, scene, { timeout, polling: 50 });
+}
+
+export const shot = (page, name) => page.screenshot({ path: `${artifacts}/${name}.png`, timeout: 10000 });
+
+// Closes the house advert card (the game shows one between menu screens) with its close button.
+export async function closeAdvert(page, press = 'click') {
+  const close = page.locator('.overlay.advert .close');
+  await close.waitFor({ timeout: 10000 });
+  if (press === 'tap') await close.tap({ timeout: 5000 });
+  else await close.click({ timeout: 5000 });
+}

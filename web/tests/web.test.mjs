@@ -1,0 +1,104 @@
+// The game in a real browser: Debian's Chromium, driven by real clicks and touches.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, serve, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert } from './browser.mjs';
+
+const PLAY = '/MenuRoot/MainScreen/Play';
+const MENU_LOADING = '/MenuRoot/LoadingScreen';
+const LEVEL = (n) => `/MenuRoot/LevelSelection/LevelGrid/Level ${n}`;
+const BRIEFING_OK = '/Dialogs/BriefingDialog/OK';
+const PAUSE = '/HUD/TopBar/Pause';
+const PAUSE_DIALOG = '/Dialogs/PauseDialog';
+const GAMEPLAY = 2;
+
+let browser;
+let server;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The menu is usable once its loading screen has gone.
+async function toMenu(page) {
+  await waitWidget(page, PLAY, { timeout: 20000 });
+  await waitWidget(page, MENU_LOADING, { gone: true, timeout: 20000 });
+}
+
+async function startLevel(page, press, n) {
+  await toMenu(page);
+  await press(page, PLAY);
+  await closeAdvert(page, press === tap ? 'tap' : 'click');
+  await press(page, LEVEL(n));
+  await closeAdvert(page, press === tap ? 'tap' : 'click');
+  await waitScene(page, GAMEPLAY);
+}
+
+test('the page boots to the menu, its first frame within 3 s', { timeout: 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const started = Date.now();
+  const page = await openGame(context, server.url);
+  const firstFrame = await page.evaluate(() => window.precinct.stats.firstFrameMs);
+  await toMenu(page);
+  console.log(`first frame after ${firstFrame.toFixed(0)} ms; menu usable after ${Date.now() - started} ms`);
+  assert.ok(firstFrame < 3000, `first frame after ${firstFrame} ms`);
+  await shot(page, 'menu');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a level starts from the level list; briefing, HUD and pause work by clicks; progress survives a reload',
+  { timeout: 120000 }, async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await openGame(context, server.url);
+    await startLevel(page, click, 1);
+
+    await click(page, BRIEFING_OK);
+    await waitWidget(page, BRIEFING_OK, { gone: true });
+    await page.waitForTimeout(1500);
+    await shot(page, 'driving');
+
+    await click(page, PAUSE);
+    await waitWidget(page, `${PAUSE_DIALOG}/Resume`);
+    console.log(`time scale under the pause dialog: ${(await state(page)).timeScale}`);
+    await shot(page, 'pause-dialog');
+    await click(page, `${PAUSE_DIALOG}/Resume`);
+    await waitWidget(page, `${PAUSE_DIALOG}/Resume`, { gone: true });
+    await waitWidget(page, PAUSE);
+
+    // Written by the game through the localStorage store...
+    assert.equal(await page.evaluate(() => localStorage.getItem('precinct:Selected_level')), 'i:1');
+    // ...and read back after a reload: a second level opened earlier shows unlocked.
+    await page.evaluate(() => localStorage.setItem('precinct:unlockLevel', 'i:2'));
+    await page.reload({ timeout: 15000 });
+    await page.waitForFunction(() => window.precinct?.stats.firstFrameMs != null, null, { timeout: 15000 });
+    await toMenu(page);
+    await click(page, PLAY);
+    await closeAdvert(page);
+    await waitWidget(page, LEVEL(2));
+    const widgets = (await state(page)).widgets;
+    assert.ok(!widgets.some((p) => p.endsWith(`${LEVEL(2)}/Lock`)), 'level 2 is unlocked after the reload');
+    assert.ok(widgets.some((p) => p.endsWith(`${LEVEL(3)}/Lock`)), 'level 3 stays locked');
+    const recording = await page.evaluate(() => window.precinct.engine.recording());
+    assert.match(recording, /set Selected_level int 1/);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+test('a phone-sized touch screen starts level 1 and takes the briefing by touch', { timeout: 120000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
+                                             deviceScaleFactor: 2 });
+  const page = await openGame(context, server.url);
+  await startLevel(page, tap, 1);
+  await tap(page, BRIEFING_OK);
+  await waitWidget(page, BRIEFING_OK, { gone: true });
+  await page.waitForTimeout(1000);
+  await shot(page, 'phone-gameplay');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
