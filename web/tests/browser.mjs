@@ -104,3 +104,9 @@ export async function closeAdvert(page, press = 'click') {
   if (press === 'tap') await close.tap({ timeout: 5000 });
   else await close.click({ timeout: 5000 });
 }
+
+// The same when the game may or may not have shown one (entering the menu after a level).
+export async function closeAdvertIfShown(page) {
+  await page.waitForTimeout(700);
+  if (await page.locator('.overlay.advert .close').count()) await closeAdvert(page);
+}

@@ -1,7 +1,7 @@
 // The game in a real browser: Debian's Chromium, driven by real clicks and touches.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert } from './browser.mjs';
+import { launch, serve, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert, closeAdvertIfShown } from './browser.mjs';
 
 const PLAY = '/MenuRoot/MainScreen/Play';
 const MENU_LOADING = '/MenuRoot/LoadingScreen';
@@ -28,6 +28,7 @@ after(async () => {
 async function toMenu(page) {
   await waitWidget(page, PLAY, { timeout: 20000 });
   await waitWidget(page, MENU_LOADING, { gone: true, timeout: 20000 });
+  await closeAdvertIfShown(page);
 }
 
 async function startLevel(page, press, n) {
@@ -65,11 +66,11 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
 
     await click(page, PAUSE);
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`);
-    console.log(`time scale under the pause dialog: ${(await state(page)).timeScale}`);
+    await closeAdvert(page);  // the game shows one with its pause dialog
+    assert.ok((await state(page)).timeScale < 0.01, 'the game is frozen under the pause dialog');
     await shot(page, 'pause-dialog');
     await click(page, `${PAUSE_DIALOG}/Resume`);
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`, { gone: true });
-    await waitWidget(page, PAUSE);
 
     // Written by the game through the localStorage store...
     assert.equal(await page.evaluate(() => localStorage.getItem('precinct:Selected_level')), 'i:1');
@@ -78,9 +79,16 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
     await page.reload({ timeout: 15000 });
     await page.waitForFunction(() => window.precinct?.stats.firstFrameMs != null, null, { timeout: 15000 });
     await toMenu(page);
-    await click(page, PLAY);
-    await closeAdvert(page);
-    await waitWidget(page, LEVEL(2));
+    // Back from a level the menu may open on the level list by itself.
+    if (!(await state(page)).widgets.some((p) => p.endsWith(LEVEL(2)))) {
+      await click(page, PLAY);
+      await closeAdvert(page);
+    }
+    await waitWidget(page, LEVEL(2)).catch(async (error) => {
+      await shot(page, 'reload-failure');
+      console.log(JSON.stringify((await state(page)).widgets.slice(0, 12)));
+      throw error;
+    });
     const widgets = (await state(page)).widgets;
     assert.ok(!widgets.some((p) => p.endsWith(`${LEVEL(2)}/Lock`)), 'level 2 is unlocked after the reload');
     assert.ok(widgets.some((p) => p.endsWith(`${LEVEL(3)}/Lock`)), 'level 3 stays locked');
