@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/minigames/AppleCollisionDetection.h"
@@ -109,12 +110,24 @@ MiniGames::Screens MiniGames::look() const {
 
 bool MiniGames::play(game::Gameplay_Script_Handler&) {
     const Screens s = look();
-    const bool playing = quiz(s.quiz) || keypad(s.keypad) || fingerprint(s.fingerprint) ||
+    const bool playing = spray() || quiz(s.quiz) || keypad(s.keypad) || fingerprint(s.fingerprint) ||
                          eyeScanner(s.eyeScanner) || homework(s.homework, s.compare) || apples(s.apples);
     if (!playing && pilot_.fingers_.down(Fingers::Hold) && pilot_.doing_.rfind("holding", 0) == 0)
         pilot_.fingers_.release(Fingers::Hold);
     if (!playing) pilot_.fingers_.release(Fingers::Drag);
     return playing;
+}
+
+// The hose: the spray button held while the fire meter shows.
+bool MiniGames::spray() {
+    auto* c = game::Gameplay_Script_Handler::gsh.get();
+    if (!c || !c->fireSlider || !c->fireSlider->gameObject().activeInHierarchy()) return false;
+    GameObject* button = pressCalling(pilot_.host_.world(), "sprayingWater");
+    if (!button) return false;
+    pilot_.fingers_.release(Fingers::Stick);
+    pilot_.doing_ = "holding the spray button";
+    pilot_.fingers_.hold(Fingers::Hold, *button);
+    return true;
 }
 
 bool MiniGames::quiz(game::QuizScreenHandler* q) {

@@ -40,6 +40,7 @@ private:
         game::AppleCollisionDetection* apples = nullptr;
     };
     Screens look() const;
+    bool spray();
     bool quiz(game::QuizScreenHandler* q);
     bool keypad(game::KeyCodePress* k);
     bool fingerprint(game::FingerPrint_Handler* f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "bot/MiniGames.h"
@@ -9,7 +10,9 @@
 #include "engine/actors/Heading.h"
 #include "engine/actors/ThirdPersonController.h"
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "engine/media/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,10 +67,10 @@ bool inside(const engine::Collider& volume, const glm::vec3& p) {
     return glm::length(flat(q) - flat(p)) < 0.05f;
 }
 
-// The gangster vehicle a ramming volume belongs to, while it is still in the chase.
-const GameObject* chasedVehicle(const GameObject& volume) {
-    const GameObject* vehicle = volume.parent() ? volume.parent() : &volume;
-    return vehicle->tag == "Enemy" ? vehicle : nullptr;
+// A ramming volume still in the chase: its health bar is not empty (a stopped gangster's
+// volume also leaves the world).
+bool inChase(const game::catch_gangster& gangster) {
+    return !gangster.Greenbar || gangster.Greenbar->localScale.x > 0.0f;
 }
 
 }  // namespace
@@ -89,6 +92,13 @@ void Pilot::letGoOfEverything() {
 }
 
 void Pilot::step() {
+    const std::string before = doing_;
+    decide();
+    // In the game's log (precinct autoplay --log), so a run can be followed step by step.
+    if (doing_ != before) engine::log("autoplay: " + doing_);
+}
+
+void Pilot::decide() {
     Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
     if (!c) {
         doing_ = "waiting for the gameplay scene";
@@ -100,16 +110,26 @@ void Pilot::step() {
         return;
     }
     if (answerDialog(*c)) return;
+    for (const auto& cutscene : c->Cutscene_level_1)
+        if (shown(cutscene) && liveInTree<engine::Camera>(*cutscene)) {
+            letGoOfEverything();
+            doing_ = "watching " + cutscene->name;
+            return;
+        }
     MiniGames games(*this);
     if (games.play(*c)) return;
     refreshGrids(*c);
+    engine::VehicleController* car = nullptr;
     for (GameObject* o : {c->playerCar.get(), c->policeShootingCar.get(), c->playerFireTruck.get()})
-        if (auto* car = o ? liveComponent<engine::VehicleController>(*o) : nullptr; car && car->acceptDrivingInput)
-            return drive(*car, *c);
+        if (auto* v = o ? liveComponent<engine::VehicleController>(*o) : nullptr; v && v->acceptDrivingInput) car = v;
+    // The controls on screen tell which way the player moves now; when the walking ones show
+    // with nowhere to walk while a car still answers, the keys drive it as on a desktop.
+    if (car && shown(c->vehicleControls)) return drive(*car, *c);
     for (GameObject* o : {c->thirdPersonPlayer.get(), c->thirdPersonPlayer2.get()})
         if (auto* walker = o ? liveComponent<engine::ThirdPersonController>(*o) : nullptr;
             walker && walker->acceptInput && shown(c->thirdPersonControl)) {
             if (pressActionButton(*c)) return;
+            if (car && !walkingGoal(walker->gameObject()).object) return drive(*car, *c);
             return walk(*walker);
         }
     letGoOfEverything();
@@ -131,11 +151,18 @@ bool Pilot::answerDialog(Gameplay_Script_Handler& c) {
     return false;
 }
 
+// The controller's action button, or one that an action zone offers; the first shown wins.
 bool Pilot::pressActionButton(Gameplay_Script_Handler& c) {
-    if (!shown(c.ActionButton) || !firstButton(*c.ActionButton)) return false;
+    const GameObject* button = shown(c.ActionButton) ? firstButton(*c.ActionButton) : nullptr;
+    if (!button)
+        host_.world().forEachObject([&](GameObject& o) {
+            auto* zone = !button && o.activeInHierarchy() ? liveComponent<game::ButtonHandlerAction>(o) : nullptr;
+            if (zone && shown(zone->ActionButton)) button = firstButton(*zone->ActionButton);
+        });
+    if (!button) return false;
     fingers_.release(Fingers::Stick);
-    doing_ = "pressing the action button";
-    if (mayTap()) tap(*firstButton(*c.ActionButton));
+    doing_ = "pressing " + button->name;
+    if (mayTap()) tap(*button);
     return true;
 }
 
@@ -163,14 +190,34 @@ glm::vec2 Pilot::waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal) {
     return path_[std::min(pathNext_, path_.size() - 1)];
 }
 
+// Where a runner will be by the time the walker could get there: his last step carried on.
+glm::vec3 Pilot::ahead(const GameObject& runner) {
+    const glm::vec3 now = runner.position();
+    const glm::vec3 step = runnerSeen_ == &runner ? now - runnerLast_ : glm::vec3(0.0f);
+    runnerSeen_ = &runner;
+    runnerLast_ = now;
+    const float frames = std::min(90.0f, glm::length(flat(now - walkerAt_)) / (4.0f * float(host_.fixedStep())));
+    return now + step * frames * 0.5f;
+}
+
+// Once a second in the log: where the player is and where it heads.
+void Pilot::trace(glm::vec2 here, const GameObject& goal, glm::vec3 at, float kmh) const {
+    if (host_.frames() % 60 != 0) return;
+    char line[200];
+    std::snprintf(line, sizeof line, "autoplay: at %.1f %.1f, %.0f km/h; %s at %.1f %.1f", here.x, here.y, kmh,
+                  goal.name.c_str(), at.x, at.z);
+    engine::log(line);
+}
+
 Pilot::Goal Pilot::walkingGoal(const GameObject& walker) {
     Goal best;
     float bestDistance = std::numeric_limits<float>::infinity();
     const glm::vec3 here = walker.position();
+    walkerAt_ = here;
     host_.world().forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (o.tag == "Thief") {
-            best = {&o, o.position(), Goal::Follow};
+            best = {&o, ahead(o), Goal::Follow};
             bestDistance = -1.0f;  // the thief comes before anything else
             return;
         }
@@ -203,6 +250,7 @@ void Pilot::walk(engine::ThirdPersonController& walker) {
     }
     doing_ = "walking to " + goal.object->name;
     const glm::vec2 here = flat(body.position());
+    trace(here, *goal.object, goal.point);
     glm::vec2 to = waypoint(walkGrid_, here, flat(goal.point)) - here;
     if (glm::length(to) < 0.2f) to = flat(goal.point) - here;
     if (glm::length(to) < 0.2f) {
@@ -237,14 +285,18 @@ Pilot::Goal Pilot::drivingGoal(const engine::VehicleController& car, Gameplay_Sc
     host_.world().forEachObject([&](GameObject& o) {
         const engine::Collider* volume = o.activeInHierarchy() ? liveVolume(o) : nullptr;
         if (!volume) return;
-        if (liveComponent<game::catch_gangster>(o)) {
-            if (const GameObject* vehicle = chasedVehicle(o)) consider(*vehicle, vehicle->position(), Goal::Ram);
+        if (auto* gangster = liveComponent<game::catch_gangster>(o)) {
+            if (inChase(*gangster)) consider(o, volume->worldCenter(), Goal::Ram);
         } else if (liveComponent<game::LevelTaskHandler>(o)) {
             const float d = glm::length(flat(volume->worldCenter() - here));
             if (d < parkDistance) parkDistance = d, park = {&o, volume->worldCenter(), Goal::Park};
+        } else if (liveComponent<game::ButtonHandlerAction>(o) && !visited_.count(&o)) {
+            // A checkpoint to drive through: passed once the car is in it.
+            if (inside(*volume, here)) visited_.insert(&o);
+            else consider(o, volume->worldCenter(), Goal::Reach);
         }
     });
-    // A gangster first, then the zone to stay in, then the place to park.
+    // A gangster or a checkpoint first, then the zone to stay in, then the place to park.
     if (best.object) return best;
     if (auto* zone = c.Protocol_Detection_Script.get(); zone && zone->gameObject().activeInHierarchy())
         return {&zone->gameObject(), zone->gameObject().position(), Goal::Follow};
@@ -272,6 +324,7 @@ void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
     if (goal.kind == Goal::Ram) wanted = kRamKmh;
     if (goal.kind == Goal::Follow) wanted = distance > 10.0f ? kCruiseKmh : 15.0f;
     doing_ = std::string(goal.kind == Goal::Ram ? "ramming " : "driving to ") + goal.object->name;
+    trace(here, *goal.object, goal.point, car.currentSpeedKmh);
     const glm::vec2 aim = distance < 12.0f ? flat(goal.point) : waypoint(driveGrid_, here, flat(goal.point));
     steer(car, aim, wanted);
 }

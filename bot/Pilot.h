@@ -39,6 +39,7 @@ private:
         enum Kind { Reach, Park, Ram, Follow } kind = Reach;
     };
 
+    void decide();
     bool answerDialog(game::Gameplay_Script_Handler& c);
     bool pressActionButton(game::Gameplay_Script_Handler& c);
     void walk(engine::ThirdPersonController& walker);
@@ -51,6 +52,8 @@ private:
     // The next point to head for on the way to `goal`, replanning when needed.
     glm::vec2 waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal);
     void steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh);
+    glm::vec3 ahead(const engine::GameObject& runner);
+    void trace(glm::vec2 here, const engine::GameObject& goal, glm::vec3 at, float kmh = 0.0f) const;
     void refreshGrids(game::Gameplay_Script_Handler& c);
     void tap(const engine::GameObject& widget);
     bool mayTap() const;
@@ -71,6 +74,8 @@ private:
     std::set<const engine::GameObject*> answered_;  // homework buttons already pressed
     int32_t quizQuestion_ = -1;                      // the quiz question last answered
     uint64_t nextMiniGameLook_ = 0;
+    const engine::GameObject* runnerSeen_ = nullptr;
+    glm::vec3 runnerLast_{0.0f}, walkerAt_{0.0f};
     std::string doing_ = "starting";
     friend class MiniGames;
 };

@@ -17,6 +17,16 @@ T* liveComponent(const engine::GameObject& o) {
     return t && t->isActiveAndEnabled() ? t : nullptr;
 }
 
+// The first live one at or below the object, depth first.
+template <class T>
+T* liveInTree(const engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (T* t = liveComponent<T>(o)) return t;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (T* t = liveInTree<T>(*o.child(i))) return t;
+    return nullptr;
+}
+
 // True when a press at the widget's centre would reach it (nothing on top takes it).
 bool reachable(engine::World& world, const engine::GameObject& widget);
 

@@ -11,6 +11,7 @@ import sys
 import gameplay
 import menu
 import splash
+import validate
 from lib import flatten
 
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "scenes"
@@ -44,6 +45,10 @@ def main(argv):
         scene = module.scene()
         path = SCENES / f"{scene['name']}.json"
         text = render(scene)
+        if scene["name"] == "gameplay":
+            problems = validate.check(scene)
+            if problems:
+                raise SystemExit("layout problems:\n  " + "\n  ".join(problems))
         if check:
             if not path.exists() or path.read_text(encoding="utf-8") != text:
                 stale.append(path.name)

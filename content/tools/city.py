@@ -14,7 +14,7 @@ RIVER_Z = (-146, -124)  # the river's banks, south of the outer road
 
 # The landmarks by block: name, colour, building size (w, h, d).
 LANDMARKS = {
-    (0, 0): ("HOME", "#e0b080", (16, 7, 14)),
+    (0, 0): ("HOME", "#e0b080", None),
     (1, 0): ("SCHOOL", "#d9c36a", (30, 9, 18)),
     (2, 0): ("MARKET", "#c96b3c", None),
     (3, 0): ("FIRE STATION", "#b22222", (26, 10, 20)),
@@ -61,7 +61,9 @@ def landmark_block(i, j):
     name, colour, size = LANDMARKS[(i, j)]
     x, z = centre(i, j)
     kids = [obj("Pavement", comps=[mesh("box", (BLOCK_SIZE, 0.15, BLOCK_SIZE), "#b5b5a0")])]
-    if name == "MARKET":
+    if name == "HOME":
+        kids += home_walls(colour)
+    elif name == "MARKET":
         kids += [block(f"Stall{k}", (-12 + 8 * k, 0, 6), (5, 3, 4), ["#e74c3c", "#f1c40f", "#27ae60", "#3498db"][k],
                        label="MARKET" if k == 0 else None) for k in range(4)]
     elif name == "OLD PRISON":
@@ -74,6 +76,20 @@ def landmark_block(i, j):
         w, h, d = size
         kids.append(block("Building", (0, 0, 4), size, colour, label=name))
     return obj(f"{name.title().replace(' ', '')}Block", kids, pos=(x, 0, z))
+
+
+def home_walls(colour):
+    """The family home: open to the sky so the camera sees the kitchen; the door faces the road."""
+    wall = "#c8a070"
+    return [block("WallS", (0, 0, -8), (20, 4, 0.5), wall), block("WallW", (-10, 0, 2), (0.5, 4, 20), wall),
+            block("WallE", (10, 0, 2), (0.5, 4, 20), wall),
+            block("WallNW", (-7, 0, 12), (6, 4, 0.5), wall, label="HOME"),
+            block("WallNE", (5, 0, 12), (10, 4, 0.5), wall),
+            obj("Floor", pos=(0, 0.16, 2), comps=[mesh("box", (19.5, 0.02, 19.5), "#deb887")]),
+            block("Stove", (-8.5, 0, -4), (2, 1, 1.2), "#34495e", label="STOVE"),
+            block("Fridge", (8.8, 0, -6), (1.2, 2, 1.2), "#ecf0f1", label="FRIDGE"),
+            block("Table", (4, 0, 4), (3, 0.9, 2), "#8b5a2b", label="TABLE"),
+            block("Sofa", (7, 0, -7), (4, 0.8, 1.2), "#5d6d7e")]
 
 
 def blocks():

@@ -109,13 +109,13 @@ def roots():
         # 12 cutscene9_1 (for the scene to use).
         root(12, "Garden", shot("Shot", cam(offset(HOME, -10, 4, -20), HOME, seconds=2))),
         # 13 cutscene10_1: the bag snatch (level 4 opening, 1.6 s).
-        root(13, "Snatch", shot("Shot", cam((-10, 3, 20), (0, 1, 6), seconds=1.6),
-                                person("Thief", "#111111", [(0, 0, 6), (3, 0, 8)], 1.6),
-                                person("Lady", "#e67e22", [(1, 0, 5)], 1.6))),
+        root(13, "Snatch", shot("Shot", cam((-40, 3, 12), (-30, 1, 2), seconds=1.6),
+                                person("Thief", "#111111", [(-31, 0, 3), (-29, 0, 1)], 1.6),
+                                person("Lady", "#e67e22", [(-30, 0, 4)], 1.6))),
         # 14 cutscene10_2: the thief caught (level 4 closing).
-        root(14, "Caught", shot("Shot", cam((4, 3, 12), (0, 1, 17), seconds=1.5),
-                                person("Thief", "#111111", [(0, 0, 18)], 1.5),
-                                person("Officer", "#2c4f91", [(-1.2, 0, 17)], 1.5))),
+        root(14, "Caught", shot("Shot", cam((6, 3, -8), (0, 1, 0), seconds=1.5),
+                                person("Thief", "#111111", [(0, 0, 1)], 1.5),
+                                person("Officer", "#2c4f91", [(-1.2, 0, 0)], 1.5))),
         # 15: not used.
         root(15, "Unused"),
         # 16 cutscene_GangsterCarStart: the armed gang drives off (level 5 opening, 8 s).

@@ -97,13 +97,13 @@ def level1():
 
 # ---- Level 2: fire at the market --------------------------------------------------------------
 
-TRUCK_ROUTE = [(72, -55), (98, -55), (101, -62), (101, -98), (96, -101), (40, -101), (30, -98), (26, -93)]
+TRUCK_ROUTE = [(88, -55), (98, -55), (101, -62), (101, -98), (96, -101), (40, -101), (30, -98), (26, -93)]
 
 
 def level2():
     fire_at = (26, 1.4, -78)
     return level_root(
-        2, ((72, -55), 90), ((62, -61), 90),
+        2, ((88, -55), 90), ((60, -57.5), 90),
         content=[
             # The fire on the market: the hose aims at its collider; flames flicker over it.
             obj("MarketFire", id="fire2", tag="Fire", pos=fire_at, comps=[
@@ -121,7 +121,7 @@ def level2():
         ],
         briefing=[
             # At the station door: change into the fire-fighter's gear.
-            action_zone("Locker", (84, 0, -61), "l2GearButton", size=(4, 3, 4), id="l2Locker"),
+            action_zone("Locker", (76, 0, -57.5), "l2GearButton", size=(4, 3, 4), id="l2Locker"),
         ],
         ui=[
             action_button("GearUp", "PUT ON GEAR", [ctl("fireFighterClothesHandler"), show("l2GearButton", False),
@@ -130,7 +130,7 @@ def level2():
         ],
         more=[
             # Reports the change of clothes (the walker stands in it when it appears).
-            task("Geared", (84, 0, -61), (4, 3, 4), id="l2Geared", active=False, beacon_on=False),
+            task("Geared", (76, 0, -57.5), (4, 3, 4), id="l2Geared", active=False, beacon_on=False),
             protocol_zone(),
             obj("Escort", id="l2Escort", active=False, pos=(TRUCK_ROUTE[1][0], 0, TRUCK_ROUTE[1][1]), rot=(0, 90, 0),
                 comps=[comp("PathMover", path="l2EscortRoute", speed=7.5, loop=False),
@@ -267,11 +267,11 @@ def level6():
     return level_root(
         6, ((-64, -55), 90), ((hx - 2, hz + 8), 180),
         content=[
-            obj("BreakfastOnStove", id="breakfastOnStove", pos=(hx - 8, 1.0, hz - 2),
+            obj("BreakfastOnStove", id="breakfastOnStove", pos=(hx - 8.5, 1.05, hz - 4),
                 comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3", "BREAKFAST")]),
             obj("ServedPlate", id="l6Served", active=False, pos=(hx + 4, 0.95, hz + 4),
                 comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3")]),
-            obj("Milk", id="l6Milk", pos=(hx + 8.5, 1.2, hz - 6), comps=[mesh("box", (0.3, 0.5, 0.3), "#ffffff", "MILK")]),
+            obj("Milk", id="l6Milk", pos=(hx + 8.8, 2.25, hz - 6), comps=[mesh("box", (0.3, 0.5, 0.3), "#ffffff", "MILK")]),
             obj("EmptyGlass", id="l6EmptyGlass", pos=(hx + 3, 0.95, hz + 5),
                 comps=[mesh("cylinder", (0.2, 0.3, 0.2), "#d6eaf8")]),
             obj("FullGlass", id="l6FullGlass", active=False, pos=(hx + 3, 0.95, hz + 5),
@@ -319,9 +319,9 @@ def level6():
 
 def level7():
     return level_root(
-        7, ((-26, -55), 90), ((-26, -64), 0),
+        7, ((-26, -55), 90), ((-26, -62.5), 0),
         content=[
-            task("ToTheCar", (-26, 0, -61), (4, 3, 2)),
+            task("ToTheCar", (-26, 0, -60), (4, 3, 1.5)),
             gang_on_loop("Gangster1", "l7Gang1", INNER_LOOP, 1, next="l7Gang2", fire=False, speed=32),
             gang_on_loop("Gangster2", "l7Gang2", WEST_LOOP, 3, next="l7Gang3", fire=False, active=False, speed=34,
                          colour="#1d4d6b"),
@@ -334,9 +334,9 @@ def level7():
 
 def level8():
     return level_root(
-        8, ((55, -30), 0), ((63, -26), 270),
+        8, ((55, -30), 0), ((59.5, -18), 180),
         content=[
-            task("ToTheCar", (59, 0, -27), (2, 3, 4)),
+            task("ToTheCar", (59.5, 0, -24), (2.5, 3, 2)),
             gang_on_loop("Van", "l8Gang1", EAST_LOOP, 2, next="l8Gang2", speed=30, colour="#4d4d4d", label="VAN"),
             gang_on_loop("Sedan", "l8Gang2", INNER_LOOP, 3, next="l8Gang3", active=False, speed=32,
                          colour="#6b1d1d"),
@@ -364,8 +364,8 @@ def level9():
         ],
         more=[
             obj("Checkpoints", zones),
-            # A crowd at the market corner: heard while the car passes.
-            volume("MarketCrowd", (26, 0, -3), (20, 4, 10), comps=[comp("Passthroughsiound"),
+            # A crowd at the bank corner: heard while the car passes.
+            volume("BankCornerCrowd", (26, 0, -3), (20, 4, 10), comps=[comp("Passthroughsiound"),
                                                                    audio("crowd_murmur", loop=True)]),
         ],
         # Parking at the mark starts the closing shot; the mark's group hides under it.
@@ -403,7 +403,8 @@ def level10():
             obj("DoorTask", id="l10DoorTask", comps=[comp("LevelTaskHandler")]),
             bank_hall(),
         ],
-        complete=task("Vault", (bx, 0, bz + 14), (4, 3, 3), id="l10Vault", active=False))
+        complete=task("Vault", (bx, 0, bz + 14), (4, 3, 3), id="l10Vault", active=False),
+        follow_ups=["The vault is open. Walk in!"])
 
 
 def bank_hall():
@@ -412,13 +413,13 @@ def bank_hall():
              block("WallW", (bx - 12, 0, bz + 2), (0.5, 5, 24), "#d5d8dc"),
              block("WallE", (bx + 12, 0, bz + 2), (0.5, 5, 24), "#d5d8dc"),
              block("WallN", (bx, 0, bz + 18), (24, 5, 0.5), "#7f8c8d"),
-             block("VaultWallW", (bx - 6, 0, bz + 10), (12 - 3, 5, 0.8), "#7f8c8d"),
-             block("VaultWallE", (bx + 7.5, 0, bz + 10), (9, 5, 0.8), "#7f8c8d")]
+             block("VaultWallW", (bx - 6.75, 0, bz + 10), (10.5, 5, 0.8), "#7f8c8d"),
+             block("VaultWallE", (bx + 6.75, 0, bz + 10), (10.5, 5, 0.8), "#7f8c8d")]
     return obj("BankHall", id="l10Hall", active=False, children=[
         obj("Floor", pos=(bx, 0.01, bz + 4), comps=[mesh("box", (24, 0.05, 28), "#ecf0f1")]),
         walls,
         block("Counter", (bx - 6, 0, bz - 2), (8, 1.2, 1.5), "#a04000", label="BANK"),
-        block("VaultDoor", (bx + 1.5, 0, bz + 10), (3, 4, 0.6), "#b7950b", label="VAULT", id="l10VaultDoor"),
+        block("VaultDoor", (bx, 0, bz + 10), (3, 4, 0.6), "#b7950b", label="VAULT", id="l10VaultDoor"),
         obj("Gold", pos=(bx, 0.5, bz + 15), comps=[mesh("box", (3, 1, 1.5), "#f1c40f", "GOLD")]),
         # The keypad on the wall beside the vault door.
         action_zone("Terminal", (bx + 5, 0, bz + 8), "l10KeypadButton", size=(3, 3, 3), id="l10Terminal"),

@@ -1,5 +1,6 @@
 """Build index 1: the main menu with its level list, settings, garage and coin store."""
 from common import VEHICLE_PRICES, ad_settings, sound_manager, wallet
+from cutscenes import look
 from lib import (button, call, camera, canvas, comp, dialog, group, image, mesh, menu, obj, panel, rect, show,
                  text)
 
@@ -31,7 +32,8 @@ def main_screen():
         text("Title", "PRECINCT", pos=(0, 230), size=(800, 120), font=84, colour="#ffd21e"),
         text("Tagline", "Protect the city. Get home for dinner.", pos=(0, 160), size=(800, 50), font=28),
         button("Play", "PLAY", [menu("playButton")], pos=(0, 40), size=(320, 90), colour=GREEN, font=40),
-        button("Garage", "GARAGE", [show("garage"), garage_click("initializeData")], pos=(0, -70), size=(320, 80)),
+        button("Garage", "GARAGE", [show("garage"), show("mainScreen", False), garage_click("initializeData")],
+               pos=(0, -70), size=(320, 80)),
         button("Store", "COIN STORE", [show("store")], pos=(0, -170), size=(320, 80), colour=GOLD),
         button("Settings", "SETTINGS", [menu("settingsDialoug", 1)], pos=(0, -270), size=(320, 80), colour=GREY),
         [button(label, label, [menu(method)], pos=(-520, 100 - 90 * i), size=(200, 70), colour=GREY, font=22)
@@ -101,11 +103,22 @@ def store_panel():
     ])
 
 
-def stats_panel(i, name, stats):
+def display_car(i, colour, name):
+    """The vehicle on show, standing in the showroom. It is a child of its stats panel, so the
+    garage's paging shows the one it pages to."""
+    paints = [obj(f"Paint{k}", id=f"paint{i}_{k}", active=False, comps=[mesh("box", (2.02, 1.22, 4.42), c)])
+              for k, c in enumerate(SWATCHES)]
+    return obj(f"DisplayCar{i}", id=f"displayCar{i}", pos=(0, 0.6, 0), rot=(0, 30, 0),
+               comps=[mesh("box", (2, 1.2, 4.4), colour, label=name)],
+               children=[obj("Cabin", pos=(0, 1, -0.3), comps=[mesh("box", (1.8, 0.7, 2.2), "#9fc5e8")]), paints])
+
+
+def stats_panel(i, name, stats, colour):
     bars = [text(label, f"{label}  " + "|" * value, pos=(0, 30 - 45 * k), size=(360, 40), font=22,
                  align="middle-left") for k, (label, value) in enumerate(zip(("Speed", "Handling", "Armour"), stats))]
-    return panel(f"Stats{i}", text("Name", name, pos=(0, 90), size=(360, 50), font=28), bars, id=f"stats{i}",
-                 pos=(-430, 40), size=(380, 240), colour="#00000090", active=i == 0, raycast=False)
+    return panel(f"Stats{i}", text("Name", name, pos=(0, 90), size=(360, 50), font=28), bars,
+                 display_car(i, colour, name), id=f"stats{i}", pos=(-430, 40), size=(380, 240),
+                 colour="#00000090", active=i == 0, raycast=False)
 
 
 def colour_picker(i):
@@ -135,7 +148,7 @@ def garage():
              mountains="garageMountains", City="garageCity", citySkybox="sky_city", MountainSkybox="sky_mountains"),
     ], children=[
         text("Title", "GARAGE", pos=(0, 300), size=(600, 70), font=48, colour="#ffd21e"),
-        [stats_panel(i, name, stats) for i, (name, stats, _) in enumerate(VEHICLES)],
+        [stats_panel(i, name, stats, colour) for i, (name, stats, colour) in enumerate(VEHICLES)],
         [colour_picker(i) for i in range(count)],
         # Engine sounds: only the vehicle on show is enabled.
         [obj(f"EngineSound{i}", id=f"rev{i}", comps=[comp("AudioSource", enabled=i == 0, clip=f"engine_rev_{i}",
@@ -156,8 +169,8 @@ def garage():
                size=(220, 70), colour=GOLD, font=22),
         panel("CoinBar", text("Label", "COINS: see the store", size=(300, 50), font=22), id="garageCoinBar",
               pos=(480, 300), size=(300, 60), colour="#3a2a05", raycast=False),
-        button("Back", "BACK", [garage_click("backVehicleSelection")], pos=(-520, -290), size=(180, 70),
-               colour=GREY),
+        button("Back", "BACK", [garage_click("backVehicleSelection"), show("mainScreen")], pos=(-520, -290),
+               size=(180, 70), colour=GREY),
         obj("NoCoins", id="garageNoCoins", active=False, comps=[rect(stretch=True, size=(0, 0)),
                                                                 image("#000000a0")], children=[
             panel("Frame", size=(640, 300), colour="#3a1010"),
@@ -177,24 +190,17 @@ def loading_screen():
 
 
 def garage_world():
-    """The showroom the garage looks at: the vehicles in a row and the two backdrops."""
-    def paints(i, colour):
-        # The body in its own colour first, then one per swatch, shown by the colour picker.
-        return [obj(f"Paint{k}", id=f"paint{i}_{k}", active=False, comps=[mesh("box", (2, 1.2, 4.4), c)])
-                for k, c in enumerate(SWATCHES)]
-    cars = [obj(f"DisplayCar{i}", id=f"displayCar{i}", pos=(-8 * i, 0.6, 0), rot=(0, 30, 0),
-                comps=[mesh("box", (2, 1.2, 4.4), colour, label=name)],
-                children=[obj("Cabin", pos=(0, 1, -0.3), comps=[mesh("box", (1.8, 0.7, 2.2), "#9fc5e8")]),
-                          paints(i, colour)])
-            for i, (name, _, colour) in enumerate(VEHICLES)]
+    """The showroom the garage looks at: the floor and the two backdrops. The vehicle on show
+    belongs to its stats panel."""
     city = obj("CityBackdrop", id="garageCity", children=[
         obj(f"Tower{i}", pos=(-60 + 20 * i, 0, 40), comps=[mesh("box", (14, 20 + 9 * (i % 3), 14), "#6c7a89")])
         for i in range(7)])
     mountains = obj("MountainBackdrop", id="garageMountains", active=False, children=[
         obj(f"Peak{i}", pos=(-70 + 35 * i, 0, 60), comps=[mesh("capsule", (30, 40 + 10 * (i % 2), 30), "#5b7553")])
         for i in range(5)])
-    return obj("Showroom", cars, city, mountains,
+    return obj("Showroom", city, mountains,
                obj("Floor", comps=[mesh("plane", (120, 1, 80), "#3d3d3d")]),
+               obj("Turntable", pos=(0, 0.05, 0), comps=[mesh("cylinder", (7, 0.1, 7), "#7f8c8d")]),
                obj("Sun", rot=(50, -30, 0), comps=[comp("Light", lightType="directional", intensity=1.1)]))
 
 
@@ -207,11 +213,11 @@ def scene():
             sound_manager(),
             wallet(),
             ad_settings(),
-            obj("MenuCamera", pos=(4, 3, -9), rot=(12, -20, 0), comps=[camera(depth=0)]),
+            obj("MenuCamera", pos=(5, 3, -8), rot=look((5, 3, -8), (0, 0.9, 0)), comps=[camera(depth=0)]),
             obj("Sky", comps=[comp("RenderSettings", skybox="sky_city")]),
             garage_world(),
             canvas("MenuRoot", id="menuRoot", comps=[controller()], children=[
-                main_screen(), level_selection(), settings_dialog(), store_panel(), garage(), loading_screen(),
+                main_screen(), level_selection(), garage(), settings_dialog(), store_panel(), loading_screen(),
             ]),
         ],
     }

@@ -1,0 +1,272 @@
+// End-to-end runs of the shipped content through the host, with the player's inputs: taps on
+// widget centres, the walking stick and the driving controls. They check that the scenes
+// wire the game together: the menu flow, a level played to its end, one failure of each kind
+// and the dialogs' restart and home.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/host/HeadlessShell.h"
+#include "engine/host/Host.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/mission/Gameplay_Script_Handler.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kGameplayScene = 2;
+constexpr int kStickPointer = 1;
+
+class ContentPlayTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::setLogSink({}); }
+
+    // Boots the shipped content with a fresh store holding these levels as chosen and unlocked.
+    void boot(int scene, int level = 1, int unlocked = 1) {
+        game::registerGameTypes();
+        hostPtr = std::make_unique<engine::Host>();
+        log.clear();
+        engine::HostSettings s;
+        s.contentDir = std::string(PRECINCT_SOURCE_DIR) + "/content";
+        s.seed = 3;
+        s.startScene = scene;
+        s.openStore = [level, unlocked] {
+            auto store = std::make_unique<engine::Store>(engine::makeMemoryBackend());
+            store->setInt("Selected_level", level);
+            store->setInt("unlockLevel", unlocked);
+            return store;
+        };
+        engine::setLogSink([this](const std::string& line) { log.push_back(line); });
+        ASSERT_TRUE(host().boot(std::move(s))) << host().errors().front();
+    }
+
+    void run(double seconds) {
+        for (long i = 0, n = std::lround(seconds / host().fixedStep()); i < n; ++i) {
+            host().frame();
+            engine::answerRequests(host());
+        }
+    }
+
+    GameObject* find(const std::string& path) { return host().world().find(path); }
+    bool shown(const std::string& path) {
+        GameObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string textOf(const std::string& path) {
+        GameObject* o = find(path);
+        auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<no text at " + path + ">";
+    }
+    bool logged(const std::string& part) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    }
+
+    // A finger down and up at the widget's centre.
+    void tap(const std::string& path) {
+        ASSERT_TRUE(shown(path)) << path << " is not on screen";
+        const glm::vec2 at = engine::UiSystem::centerOf(*find(path));
+        host().pointerDown(0, at);
+        run(host().fixedStep());
+        host().pointerUp(0, at);
+        run(host().fixedStep());
+    }
+    // The walking stick pushed by (x, y) of its radius for that long, then let go.
+    void stick(glm::vec2 push, double seconds) {
+        GameObject* o = find("Joystick");
+        ASSERT_TRUE(o && o->activeInHierarchy()) << "no walking stick on screen";
+        const glm::vec2 centre = engine::UiSystem::centerOf(*o);
+        const glm::vec2 to = centre + push * o->getComponent<engine::Joystick>()->radius;
+        host().pointerDown(kStickPointer, centre);
+        host().pointerMove(kStickPointer, to);
+        run(seconds);
+        host().pointerUp(kStickPointer, to);
+        run(host().fixedStep());
+    }
+    // Turns the walker a quarter to the right and lets the camera swing in behind him.
+    void turnRight() {
+        stick({1.0f, 0.0f}, host().fixedStep());
+        run(1.5);
+    }
+    void briefingOk() {
+        run(2.5);
+        tap("/Dialogs/BriefingDialog/OK");
+    }
+    void objectiveOk() { tap("/Dialogs/ObjectiveDialog/OK"); }
+    game::Gameplay_Script_Handler* controller() { return game::Gameplay_Script_Handler::gsh.get(); }
+
+    engine::Host& host() { return *hostPtr; }
+
+    std::unique_ptr<engine::Host> hostPtr;
+    std::vector<std::string> log;
+};
+
+// The result of a sum as the quiz writes it, " a op b = ?".
+int sumOf(const std::string& equation) {
+    std::istringstream in(equation);
+    int a = 0, b = 0;
+    char op = 0;
+    in >> a >> op >> b;
+    return op == '+' ? a + b : op == '-' ? a - b : a * b;
+}
+
+TEST_F(ContentPlayTest, SplashLeadsToTheMenuWhoseLevelListStartsTheChosenLevel) {
+    boot(0);
+    run(1.0);
+    EXPECT_TRUE(shown("/MenuRoot/MainScreen"));
+    run(5.0);  // the menu's loading overlay
+    tap("/MenuRoot/MainScreen/Play");
+    EXPECT_TRUE(shown("/MenuRoot/LevelSelection"));
+    EXPECT_FALSE(shown("/MenuRoot/LevelSelection/LevelGrid/Level 1/Lock"));
+    EXPECT_TRUE(shown("/MenuRoot/LevelSelection/LevelGrid/Level 2/Lock"));
+    tap("/MenuRoot/LevelSelection/LevelGrid/Level 2");  // locked: nothing but the advert
+    EXPECT_TRUE(shown("/MenuRoot/LevelSelection"));
+    tap("/MenuRoot/LevelSelection/LevelGrid/Level 1");
+    run(2.5);
+    ASSERT_NE(controller(), nullptr);
+    EXPECT_EQ(controller()->selectedLevel_Prefs, 1);
+    EXPECT_EQ(textOf("/Dialogs/BriefingDialog/Body/Text"), controller()->objectiveText[0]);
+}
+
+// Every level opens without the game reporting missing content: the briefing shows the
+// level's text, and its opening (cutscene or walking player) runs to its hand-back.
+TEST_F(ContentPlayTest, EveryLevelOpensWithItsBriefingAndNothingMissing) {
+    for (int level = 1; level <= 13; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        boot(kGameplayScene, level, level);
+        briefingOk();
+        run(12.0);
+        ASSERT_NE(controller(), nullptr);
+        EXPECT_EQ(controller()->selectedLevel_Prefs, level);
+        for (const std::string& l : log) {
+            EXPECT_EQ(l.find("Gameplay_Script_Handler: no"), l.npos) << l;
+            EXPECT_EQ(l.find("skipped"), l.npos) << l;
+            EXPECT_EQ(l.find("cannot"), l.npos) << l;
+        }
+    }
+}
+
+TEST_F(ContentPlayTest, CatchingTheThiefCompletesLevelFourAndNextUnlocksLevelFive) {
+    boot(kGameplayScene, 4, 4);
+    briefingOk();
+    run(5.0);                  // the bag snatch
+    stick({0.0f, 1.0f}, 1.0);  // off after him: the chase begins
+    objectiveOk();
+    EXPECT_TRUE(shown("/Levels/Level4/Thief"));
+    stick({0.0f, 1.0f}, 12.0);
+    run(9.0);
+    ASSERT_TRUE(shown("/Dialogs/LevelCompleteDialog"));
+    EXPECT_EQ(host().world().store().getInt("unlockLevel", 0), 5);
+    tap("/Dialogs/LevelCompleteDialog/Next");
+    run(1.0);
+    EXPECT_TRUE(shown("/MenuRoot/LevelSelection"));
+    EXPECT_FALSE(shown("/MenuRoot/LevelSelection/LevelGrid/Level 5/Lock"));
+}
+
+TEST_F(ContentPlayTest, TheThiefReachingThePrisonFailsLevelFour) {
+    boot(kGameplayScene, 4, 4);
+    briefingOk();
+    run(5.0);
+    stick({0.0f, 1.0f}, 0.8);
+    objectiveOk();
+    run(34.0);
+    EXPECT_TRUE(logged("Captured Prison"));
+    EXPECT_TRUE(shown("/Dialogs/LevelFailDialog"));
+}
+
+TEST_F(ContentPlayTest, TheClockRunningOutFailsLevelSixAndRestartAndHomeWork) {
+    boot(kGameplayScene, 6, 6);
+    briefingOk();
+    run(9.5);  // the kitchen cutscene hands back with the objective up
+    objectiveOk();
+    EXPECT_TRUE(shown("/HUD/TimerPanel"));
+    run(51.0);
+    ASSERT_TRUE(shown("/Dialogs/LevelFailDialog"));
+
+    tap("/Dialogs/LevelFailDialog/Restart");
+    run(2.5);
+    ASSERT_NE(controller(), nullptr);
+    EXPECT_EQ(controller()->levelTasks, 0);
+    EXPECT_TRUE(shown("/Dialogs/BriefingDialog"));
+
+    host().keyDown("Escape");
+    run(host().fixedStep());
+    host().keyUp("Escape");
+    run(1.0);
+    tap("/Dialogs/PauseDialog/Home");
+    run(1.0);
+    EXPECT_TRUE(shown("/MenuRoot/MainScreen"));
+}
+
+TEST_F(ContentPlayTest, DrivingOutOfTheProtocolZoneFailsLevelTwo) {
+    boot(kGameplayScene, 2, 2);
+    briefingOk();
+    run(7.5);                  // the alarm at the fire station
+    stick({0.0f, 1.0f}, 4.0);  // along the forecourt to the locker
+    tap("/Levels/Level2/Level2UI/GearUp");
+    run(0.5);
+    objectiveOk();
+    stick({0.0f, 1.0f}, 3.5);  // on into the fire truck's entry
+    run(3.0);
+    EXPECT_TRUE(shown("/Levels/Level2/ProtocolZone"));
+    run(8.0);  // the zone drives on without the truck
+    EXPECT_NE(textOf("/HUD/ProtocolCountdown").find("Follow the Protocol within"), std::string::npos);
+    run(14.0);
+    EXPECT_TRUE(shown("/Levels/Level2/TooLate") || shown("/Dialogs/LevelFailDialog"));
+    run(4.0);
+    EXPECT_TRUE(shown("/Dialogs/LevelFailDialog"));
+}
+
+TEST_F(ContentPlayTest, WalkingIntoTheRiverFailsTheLevel) {
+    boot(kGameplayScene, 4, 4);
+    briefingOk();
+    run(5.0);
+    turnRight();  // south, down road x = -52, instead of after the thief
+    stick({0.0f, 1.0f}, 30.0);
+    EXPECT_TRUE(shown("/Dialogs/LevelFailDialog"));
+    EXPECT_FALSE(logged("Captured Prison"));
+}
+
+TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {
+    boot(kGameplayScene, 11, 11);
+    briefingOk();
+    run(10.5);  // the school run, then the driving controls
+    host().control("throttle", 1.0f);
+    run(3.0);
+    host().control("throttle", 0.0f);
+    host().control("brake", 1.0f);
+    run(2.0);
+    host().control("brake", 0.0f);
+    tap("/Levels/Level11/Level11UI/GoInside");
+    run(2.5);
+    objectiveOk();
+    run(1.0);
+    const std::string panel = "/Levels/Level11/Level11UI/QuizCanvas/QuizScreen/QuestionPanel/";
+    for (int wrong = 0; wrong < 2;) {
+        ASSERT_TRUE(shown(panel + "Option1")) << "no question on screen";
+        const std::string right = std::to_string(sumOf(textOf(panel + "Equation")));
+        const bool firstRight = textOf(panel + "Option1/Label") == right;
+        const bool secondRight = textOf(panel + "Option2/Label") == right;
+        if (firstRight && secondRight) {  // both show the answer: either is right
+            tap(panel + "Option1");
+        } else {
+            tap(panel + (firstRight ? "Option2" : "Option1"));
+            ++wrong;
+        }
+        run(1.5);
+    }
+    EXPECT_TRUE(shown("/Dialogs/LevelFailDialog"));
+    EXPECT_FALSE(shown("/Levels/Level11/Level11UI/QuizCanvas/QuizScreen"));
+}
+
+}  // namespace
