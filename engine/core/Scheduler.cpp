@@ -67,28 +67,24 @@ void Scheduler::resume(SequenceRecord& r) {
 void Scheduler::cancel(SequenceRecord& r) {
     if (r.cancelled) return;
     r.cancelled = true;
-    if (!r.running) release(r);
-    else if (r.owner) {
-        // Unlink now: the owner may be gone by the time the running step returns.
-        Behaviour* owner = r.owner;
-        if (r.prevOwned) r.prevOwned->nextOwned = r.nextOwned;
-        else owner->sequences_ = r.nextOwned;
-        if (r.nextOwned) r.nextOwned->prevOwned = r.prevOwned;
-        --owner->sequenceCount_;
-        r.owner = nullptr;
-        r.prevOwned = r.nextOwned = nullptr;
-    }
+    // A running step finishes first; unlink now, the owner may be gone when it returns.
+    if (r.running) unlink(r);
+    else release(r);
+}
+
+void Scheduler::unlink(SequenceRecord& r) {
+    Behaviour* owner = r.owner;
+    if (!owner) return;
+    if (r.prevOwned) r.prevOwned->nextOwned = r.nextOwned;
+    else owner->sequences_ = r.nextOwned;
+    if (r.nextOwned) r.nextOwned->prevOwned = r.prevOwned;
+    --owner->sequenceCount_;
+    r.owner = nullptr;
+    r.prevOwned = r.nextOwned = nullptr;
 }
 
 void Scheduler::release(SequenceRecord& r) {
-    if (Behaviour* owner = r.owner) {
-        if (r.prevOwned) r.prevOwned->nextOwned = r.nextOwned;
-        else owner->sequences_ = r.nextOwned;
-        if (r.nextOwned) r.nextOwned->prevOwned = r.prevOwned;
-        --owner->sequenceCount_;
-    }
-    r.owner = nullptr;
-    r.prevOwned = r.nextOwned = nullptr;
+    unlink(r);
     auto handle = r.handle;
     r.handle = {};
     ++r.generation;

@@ -71,6 +71,7 @@ private:
     void resume(SequenceRecord& r);
     void release(SequenceRecord& r);
     void cancel(SequenceRecord& r);
+    void unlink(SequenceRecord& r);
     SequenceRecord& acquire();
 
     World& world_;
