@@ -16,5 +16,5 @@ timeout 600 npm ci --no-audit --no-fund
 timeout 1800 bash tools/web-build.sh
 mkdir -p build/web-artifacts
 # The server is started and stopped by the tests themselves, on a free port.
-timeout 600 node --test --test-concurrency=1 --test-reporter=spec web/tests/
+timeout 600 node --test --test-concurrency=1 web/tests/
 echo "screenshots: build/web-artifacts/"
