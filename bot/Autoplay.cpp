@@ -126,10 +126,14 @@ private:
     bool tapButton(const std::string& method, std::optional<int> arg = std::nullopt) {
         engine::GameObject* button = nullptr;
         runUntil(host_, nullptr, kMenuWait, [&] {
+            // The rate-us dialog may come up over the result: not now.
+            if (engine::GameObject* later = buttonCalling(host_.world(), "not_now_rate");
+                later && reachable(host_.world(), *later))
+                fingers_.tap(*later);
             button = buttonCalling(host_.world(), method, arg);
             return button && reachable(host_.world(), *button);
         });
-        if (!button) return false;
+        if (!button || !reachable(host_.world(), *button)) return false;
         fingers_.tap(*button);
         frame(host_, nullptr);
         return true;
@@ -158,11 +162,16 @@ private:
 
     // Next from the result goes to the menu, which opens its level list.
     void checkNextUnlocks(LevelRun& r) {
-        if (!tapButton("next_button_pressed")) return void(r = failed(r.level, "no Next button on the result"));
-        if (!toScene(kMenuScene)) return void(r = failed(r.level, "Next did not lead to the menu"));
+        if (!tapButton("next_button_pressed")) return fail(r, "no Next button on the result");
+        if (!toScene(kMenuScene)) return fail(r, "Next did not lead to the menu");
         engine::GameObject* next = levelButton(r.level + 1);
-        if (!next || !shown(next)) return void(r = failed(r.level, "Next did not open the level list"));
-        if (!levelButtonUnlocked(*next)) r = failed(r.level, "the next level's button did not unlock");
+        if (!next || !reachable(host_.world(), *next)) return fail(r, "Next did not open the level list");
+        if (!levelButtonUnlocked(*next)) fail(r, "the next level's button did not unlock");
+    }
+
+    static void fail(LevelRun& r, std::string reason) {
+        r.completed = false;
+        r.reason = std::move(reason);
     }
 
     engine::Host& host_;

@@ -124,7 +124,7 @@ bool MiniGames::spray() {
     if (!c || !c->fireSlider || !c->fireSlider->gameObject().activeInHierarchy()) return false;
     GameObject* button = pressCalling(pilot_.host_.world(), "sprayingWater");
     if (!button) return false;
-    pilot_.fingers_.release(Fingers::Stick);
+    pilot_.letGoOfEverything(Fingers::Hold);
     pilot_.doing_ = "holding the spray button";
     pilot_.fingers_.hold(Fingers::Hold, *button);
     return true;
@@ -164,12 +164,21 @@ bool MiniGames::keypad(game::KeyCodePress* k) {
     return true;
 }
 
+// Held until the panel closes on a grant; a denial leaves the panel up, so a finger held
+// well past the scan lifts and tries again.
 bool MiniGames::fingerprint(game::FingerPrint_Handler* f) {
-    if (!f || f->fingerPrintDetected) return false;
+    if (!f) return false;
     GameObject* pad = pressCalling(pilot_.host_.world(), "fingerPrintScanner_State");
     if (!pad) return false;
-    pilot_.letGoOfEverything();
+    pilot_.letGoOfEverything(Fingers::Hold);
     pilot_.doing_ = "holding the fingerprint pad";
+    const uint64_t now = pilot_.host_.frames();
+    const double scan = (f->maxFingerDetectors + 2) * 0.2 + 1.0;
+    if (pilot_.fingers_.down(Fingers::Hold) && double(now - pilot_.heldSince_) * pilot_.host_.fixedStep() > scan) {
+        pilot_.fingers_.release(Fingers::Hold);
+        return true;
+    }
+    if (!pilot_.fingers_.down(Fingers::Hold)) pilot_.heldSince_ = now;
     pilot_.fingers_.hold(Fingers::Hold, *pad);
     return true;
 }
@@ -216,7 +225,7 @@ bool MiniGames::homework(game::HomeWorkHandler* h, game::CompareHomeWorkOptions*
 // Under the lowest apple still falling, by dragging the basket along the screen.
 bool MiniGames::apples(game::AppleCollisionDetection* game) {
     if (!game || !game->miniGameCamera) return false;
-    pilot_.letGoOfEverything();
+    pilot_.letGoOfEverything(Fingers::Drag);
     pilot_.doing_ = "catching apples";
     const engine::Camera& camera = *game->miniGameCamera;
     const GameObject& basket = game->gameObject();

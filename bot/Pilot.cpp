@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 #include "bot/MiniGames.h"
@@ -24,7 +25,6 @@
 #include "game/levelscripts/Protocol_Detection_Script.h"
 #include "game/levelscripts/catch_gangster.h"
 #include "game/mission/Gameplay_Script_Handler.h"
-#include "game/weapons/MiniGunScript.h"
 #include "game/weapons/fire_control_script.h"
 
 namespace bot {
@@ -84,8 +84,9 @@ void Pilot::tap(const GameObject& widget) {
     nextTap_ = host_.frames() + kTapGap;
 }
 
-void Pilot::letGoOfEverything() {
-    for (auto f : {Fingers::Stick, Fingers::Hold, Fingers::Drag}) fingers_.release(f);
+void Pilot::letGoOfEverything(int keep) {
+    for (auto f : {Fingers::Stick, Fingers::Hold, Fingers::Drag})
+        if (f != keep) fingers_.release(f);
     host_.control("throttle", 0.0f);
     host_.control("brake", 0.0f);
     host_.control("steer", 0.0f);
@@ -122,15 +123,17 @@ void Pilot::decide() {
     engine::VehicleController* car = nullptr;
     for (GameObject* o : {c->playerCar.get(), c->policeShootingCar.get(), c->playerFireTruck.get()})
         if (auto* v = o ? liveComponent<engine::VehicleController>(*o) : nullptr; v && v->acceptDrivingInput) car = v;
-    // The controls on screen tell which way the player moves now; when the walking ones show
-    // with nowhere to walk while a car still answers, the keys drive it as on a desktop.
+    // The controls on screen tell which way the player moves now. When the walking ones show
+    // with nowhere to walk while a car still answers, the driving controls still drive it,
+    // as the keys do on a desktop.
     if (car && shown(c->vehicleControls)) return drive(*car, *c);
     for (GameObject* o : {c->thirdPersonPlayer.get(), c->thirdPersonPlayer2.get()})
         if (auto* walker = o ? liveComponent<engine::ThirdPersonController>(*o) : nullptr;
             walker && walker->acceptInput && shown(c->thirdPersonControl)) {
             if (pressActionButton(*c)) return;
-            if (car && !walkingGoal(walker->gameObject()).object) return drive(*car, *c);
-            return walk(*walker);
+            const Goal goal = walkingGoal(walker->gameObject());
+            if (car && !goal.object) return drive(*car, *c);
+            return walk(*walker, goal);
         }
     letGoOfEverything();
     doing_ = "watching (no control of the player)";
@@ -157,8 +160,27 @@ bool Pilot::pressActionButton(Gameplay_Script_Handler& c) {
     if (!button)
         host_.world().forEachObject([&](GameObject& o) {
             auto* zone = !button && o.activeInHierarchy() ? liveComponent<game::ButtonHandlerAction>(o) : nullptr;
-            if (zone && shown(zone->ActionButton)) button = firstButton(*zone->ActionButton);
+            if (zone && shown(zone->ActionButton) && (button = firstButton(*zone->ActionButton))) visited_.insert(&o);
         });
+    if (!button) return false;
+    fingers_.release(Fingers::Stick);
+    doing_ = "pressing " + button->name;
+    if (mayTap()) tap(*button);
+    return true;
+}
+
+// With nowhere to go, a button that the level's own screens offer is the way on.
+bool Pilot::pressLevelButton() {
+    Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
+    const int64_t level = c ? c->selectedLevel_Prefs : -1;
+    if (!c || level < 0 || level >= int64_t(c->totalLevels.size()) || !c->totalLevels[size_t(level)]) return false;
+    const GameObject* button = nullptr;
+    const std::function<void(const GameObject&)> search = [&](const GameObject& o) {
+        if (button || !o.activeInHierarchy()) return;
+        if (auto* b = liveComponent<engine::Button>(o); b && b->interactable && reachable(host_.world(), o)) button = &o;
+        for (size_t i = 0; i < o.childCount(); ++i) search(*o.child(i));
+    };
+    search(*c->totalLevels[size_t(level)]);
     if (!button) return false;
     fingers_.release(Fingers::Stick);
     doing_ = "pressing " + button->name;
@@ -173,11 +195,13 @@ void Pilot::refreshGrids(Gameplay_Script_Handler& c) {
     walkGrid_.build(host_.world(), kWalkClearance, 1.0f);
     driveGrid_.build(host_.world(), kDriveClearance, 2.0f);
     path_.clear();
+    pathGoal_ = glm::vec2(std::numeric_limits<float>::infinity());
 }
 
 glm::vec2 Pilot::waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal) {
     const uint64_t now = host_.frames();
-    if (path_.empty() || glm::length(goal - pathGoal_) > 4.0f || now >= pathFrame_ + kReplanFrames) {
+    // A goal that cannot be reached is not searched for again every frame.
+    if (glm::length(goal - pathGoal_) > 4.0f || now >= pathFrame_ + kReplanFrames) {
         path_ = grid.path(from, goal);
         pathNext_ = 0;
         pathGoal_ = goal;
@@ -239,10 +263,10 @@ Pilot::Goal Pilot::walkingGoal(const GameObject& walker) {
     return best;
 }
 
-void Pilot::walk(engine::ThirdPersonController& walker) {
+void Pilot::walk(engine::ThirdPersonController& walker, const Goal& goal) {
     const GameObject& body = walker.gameObject();
-    const Goal goal = walkingGoal(body);
     const GameObject* stick = walker.joystick ? &walker.joystick->gameObject() : nullptr;
+    if (!goal.object && pressLevelButton()) return;
     if (!goal.object || !stick) {
         fingers_.release(Fingers::Stick);
         doing_ = goal.object ? "walking: no joystick" : "walking: nothing to walk to";
@@ -306,7 +330,12 @@ Pilot::Goal Pilot::drivingGoal(const engine::VehicleController& car, Gameplay_Sc
 void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
     fingers_.release(Fingers::Stick);
     if (&car.gameObject() == c.policeShootingCar.get()) useMinigun();
+    if (pressActionButton(c)) {
+        steer(car, flat(car.gameObject().position()), 0.0f);
+        return;
+    }
     const Goal goal = drivingGoal(car, c);
+    if (!goal.object && pressLevelButton()) return steer(car, flat(car.gameObject().position()), 0.0f);
     if (!goal.object) {
         steer(car, flat(car.gameObject().position()), 0.0f);
         doing_ = "driving: nowhere to go";
@@ -316,8 +345,9 @@ void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
     const float distance = glm::length(flat(goal.point) - here);
     const bool parking = goal.kind == Goal::Park && c.imageFiller && c.imageFiller->gameObject().activeInHierarchy();
     if (parking) {
+        // Creep on to the middle, so the car stands clear of what the level puts beside it.
         doing_ = "parking in " + goal.object->name;
-        return steer(car, flat(goal.point), 0.0f);
+        return steer(car, flat(goal.point), distance > 1.5f ? std::min(8.0f, distance * 2.0f) : 0.0f);
     }
     float wanted = kCruiseKmh;
     if (goal.kind == Goal::Park) wanted = std::min(kCruiseKmh, 6.0f + distance * 1.2f);
@@ -325,7 +355,8 @@ void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
     if (goal.kind == Goal::Follow) wanted = distance > 10.0f ? kCruiseKmh : 15.0f;
     doing_ = std::string(goal.kind == Goal::Ram ? "ramming " : "driving to ") + goal.object->name;
     trace(here, *goal.object, goal.point, car.currentSpeedKmh);
-    const glm::vec2 aim = distance < 12.0f ? flat(goal.point) : waypoint(driveGrid_, here, flat(goal.point));
+    const float direct = goal.kind == Goal::Ram ? 30.0f : 12.0f;  // close enough to head straight at it
+    const glm::vec2 aim = distance < direct ? flat(goal.point) : waypoint(driveGrid_, here, flat(goal.point));
     steer(car, aim, wanted);
 }
 

@@ -42,10 +42,12 @@ private:
     void decide();
     bool answerDialog(game::Gameplay_Script_Handler& c);
     bool pressActionButton(game::Gameplay_Script_Handler& c);
-    void walk(engine::ThirdPersonController& walker);
+    bool pressLevelButton();
+    void walk(engine::ThirdPersonController& walker, const Goal& goal);
     void drive(engine::VehicleController& car, game::Gameplay_Script_Handler& c);
     void useMinigun();
-    void letGoOfEverything();
+    // Every finger but `keep` up, and the pedals off.
+    void letGoOfEverything(int keep = -1);
 
     Goal walkingGoal(const engine::GameObject& walker);
     Goal drivingGoal(const engine::VehicleController& car, game::Gameplay_Script_Handler& c);
@@ -74,6 +76,7 @@ private:
     std::set<const engine::GameObject*> answered_;  // homework buttons already pressed
     int32_t quizQuestion_ = -1;                      // the quiz question last answered
     uint64_t nextMiniGameLook_ = 0;
+    uint64_t heldSince_ = 0;  // when the held finger went down
     const engine::GameObject* runnerSeen_ = nullptr;
     glm::vec3 runnerLast_{0.0f}, walkerAt_{0.0f};
     std::string doing_ = "starting";

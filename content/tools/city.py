@@ -19,7 +19,7 @@ LANDMARKS = {
     (2, 0): ("MARKET", "#c96b3c", None),
     (3, 0): ("FIRE STATION", "#b22222", (26, 10, 20)),
     (1, 1): ("PRECINCT", "#2a4d8f", (24, 12, 16)),
-    (2, 1): ("BANK", "#8a8f99", (26, 14, 20)),
+    (2, 1): ("BANK", "#8a8f99", None),
     (2, 2): ("OLD PRISON", "#5a5046", None),
 }
 GREYS = ["#6c7a89", "#7f8c8d", "#95a5a6", "#5d6d7e", "#85929e"]
@@ -63,6 +63,8 @@ def landmark_block(i, j):
     kids = [obj("Pavement", comps=[mesh("box", (BLOCK_SIZE, 0.15, BLOCK_SIZE), "#b5b5a0")])]
     if name == "HOME":
         kids += home_walls(colour)
+    elif name == "BANK":
+        kids += bank_walls(colour)
     elif name == "MARKET":
         kids += [block(f"Stall{k}", (-12 + 8 * k, 0, 6), (5, 3, 4), ["#e74c3c", "#f1c40f", "#27ae60", "#3498db"][k],
                        label="MARKET" if k == 0 else None) for k in range(4)]
@@ -90,6 +92,18 @@ def home_walls(colour):
             block("Fridge", (8.8, 0, -6), (1.2, 2, 1.2), "#ecf0f1", label="FRIDGE"),
             block("Table", (4, 0, 4), (3, 0.9, 2), "#8b5a2b", label="TABLE"),
             block("Sofa", (7, 0, -7), (4, 0.8, 1.2), "#5d6d7e")]
+
+
+def bank_walls(colour):
+    """The bank hall: its door faces road x = 0; the vault is the room at the east end."""
+    return [block("WallS", (0, 0, -8), (26, 6, 0.6), colour), block("WallN", (0, 0, 12), (26, 6, 0.6), colour),
+            block("WallE", (13, 0, 2), (0.6, 6, 20), colour),
+            block("WallWS", (-13, 0, -4), (0.6, 6, 8), colour, label="BANK"),
+            block("WallWN", (-13, 0, 8), (0.6, 6, 8), colour),
+            block("VaultWallS", (6, 0, -3.75), (0.8, 6, 8.5), "#7f8c8d"),
+            block("VaultWallN", (6, 0, 8.25), (0.8, 6, 7.5), "#7f8c8d"),
+            block("Counter", (-6, 0, -5), (8, 1.2, 1.5), "#a04000"),
+            obj("Floor", pos=(0, 0.16, 2), comps=[mesh("box", (25.5, 0.02, 19.5), "#ecf0f1")])]
 
 
 def blocks():

@@ -3,7 +3,7 @@ the shot that plays (its camera and keyframed actors); a root may have a second 
 child 1. Roots 8 and 9 stay active (their shots are switched on their own)."""
 import math
 
-from lib import anim, camera, comp, key, mesh, obj
+from lib import anim, camera, key, mesh, obj
 
 CUTSCENE_CAMERA_DEPTH = 3
 

@@ -59,7 +59,7 @@ def scene():
             levels.traffic(),
             levels.level_roots(),
             rig.walking_player(),
-            rig.second_player((200, 0, -205), (0, 0, 0)),
+            rig.second_player(levels.BANK_INSIDE),
             rig.police_car(),
             rig.minigun_car(),
             rig.fire_truck(),

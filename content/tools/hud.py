@@ -1,7 +1,7 @@
 """The gameplay scene's interface: HUD groups and control sets, the timer, the parking ring,
 the dialogs, the fade overlay and the loading screen."""
 from lib import (anim, button, call, canvas, comp, control_button, ctl, dialog, group, hold_button, image, key,
-                 obj, panel, rect, show, text)
+                 obj, panel, rect, text)
 
 GREEN, GREY, BLUE, RED, GOLD = "#2e9e4f", "#505866", "#2f6fd0", "#c0392b", "#d4a017"
 

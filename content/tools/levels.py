@@ -8,6 +8,7 @@ last the level-complete trigger (a final volume where the level has one).
 content/LEVELS.md tells, level by level, which volume makes which report.
 """
 import minigames
+from cutscenes import look
 from lib import (anim, audio, block, box_collider, call, comp, ctl, hold_button, key, mark, mesh, obj, set_field,
                  show, volume)
 from props import (action_button, action_zone, bar, fader, follow_marker, gangster, level_ui, path, sign, smoke,
@@ -15,6 +16,8 @@ from props import (action_button, action_zone, bar, fader, follow_marker, gangst
 from rig import person, wheels
 
 HOME = (-78, -78)
+# Where the walker is put inside the bank (the second model stands there).
+BANK_INSIDE = ((16, -24), 90)
 FIRE_STATION = (78, -78)
 MARKET = (26, -78)
 PRECINCT = (-26, -26)
@@ -60,6 +63,12 @@ def level_root(n, vehicle_at, player_at, content=(), briefing=(), objective=(), 
         list(more),
         complete or obj("LevelCompleteTrigger", active=False),
     ])
+
+
+def park(car):
+    """Bindings that leave the car standing where it is: no more driving input, no speed."""
+    return [set_field(car, "VehicleController", "acceptDrivingInput", False),
+            set_field(car, "VehicleController", "currentSpeedKmh", 0.0)]
 
 
 def gang_on_loop(name, id, loop, start, **kw):
@@ -158,7 +167,8 @@ def protocol_zone():
 
 def hose_stage(fire_at):
     """After parking at the fire: the fire-fighter with the hose, the spray button and the meter."""
-    holder_at = (26, 0, -88)
+    # Beside the truck's parking, so the truck never stands between the hose and the fire.
+    holder_at = (16, 0, -80)
     return obj("HoseStage", id="l2HoseStage", active=False, children=[
         person("HoseHolder", "hoseHolder", "#d4a017", pos=holder_at, rot=(0, 0, 0), cap="#b22222", comps=[
             # Its rest pose points the hose at the ground; spraying turns it to the fire.
@@ -169,7 +179,8 @@ def hose_stage(fire_at):
                 comp("ParticleSystem", rate=60, speed=14, range=12, spread=0.3, size=0.25, colour="#9fd3ff"),
                 audio("hose_spray", loop=True, play_on_awake=True)]),
         ]),
-        obj("HoseCamera", pos=(holder_at[0] + 5, 4, holder_at[2] - 6), rot=(15, -25, 0), comps=[comp("Camera", depth=3)]),
+        obj("HoseCamera", pos=(holder_at[0] - 5, 4, holder_at[2] - 6),
+            rot=look((holder_at[0] - 5, 4, holder_at[2] - 6), fire_at), comps=[comp("Camera", depth=3)]),
         obj("ShowMeter", comps=[comp("ActiveOthers", Activeit="fireMeter")]),
         obj("ShowSpray", comps=[comp("ActiveOthers", Activeit="l2SprayButton")]),
     ])
@@ -234,17 +245,18 @@ def level4():
             task("Chase", (-43, 0, 0), (2, 3, 12), beacon_on=False),
             path("ThiefRoute", THIEF_ROUTE, id="l4Route"),
             # Inside the old prison: the thief escapes here; a player inside gets the shoot button.
-            volume("PrisonZone", (26, 0, 26), (10, 4, 10), comps=[comp("Prison_Caught_Detection",
-                                                                        ShootButton="l4ShootButton")]),
+            volume("PrisonZone", (26, 0, 26), (10, 4, 10), comps=[
+                comp("Prison_Caught_Detection", ShootButton="l4ShootButton"), comp("allowShooting")]),
+            obj("WarningShot", id="l4Shot", comps=[audio("gunshot"), comp("Playsound")]),
         ],
-        ui=[action_button("Shoot", "WARNING SHOT", [call("thief", "pause", component="PathMover"),
+        ui=[action_button("Shoot", "WARNING SHOT", [call("l4Shot", "Clicky", component="Playsound"),
+                                                     call("thief", "pause", component="PathMover"),
                                                      show("l4ShootButton", False)], id="l4ShootButton")],
+        # Touching him is the second report; he is then gone, so he cannot reach the prison.
         more=[person("Thief", "thief", "#111111", active=False, pos=(THIEF_ROUTE[0][0], 0, THIEF_ROUTE[0][1]),
                      rot=(0, 90, 0), tag="Thief", cap="#444444", comps=[
-                         box_collider((0.8, 1.8, 0.8), center=(0, 0.9, 0), trigger=True),
-                         comp("PathMover", path="l4Route", speed=3.0, loop=False)], extra=[
-                         # Touching him is the second report.
-                         task("Grab", (0, 0, 0), (1.8, 2.5, 1.8), beacon_on=False),
+                         box_collider((1.8, 2.5, 1.8), center=(0, 1.25, 0), trigger=True),
+                         comp("PathMover", path="l4Route", speed=3.0, loop=False), comp("LevelTaskHandler")], extra=[
                          obj("Bag", pos=(0.4, 0.9, 0), comps=[mesh("box", (0.3, 0.4, 0.2), "#e67e22")]),
                          obj("MapDot", pos=(0, 20, 0), comps=[mesh("cylinder", (8, 0.1, 8), "#ff3030")])])])
 
@@ -377,53 +389,34 @@ def level9():
 
 # ---- Level 10: the vault ----------------------------------------------------------------------
 
-BANK_HALL = (200, -200)
-
-
 def level10():
-    bx, bz = BANK_HALL
     return level_root(
         10, ((-60, -55), 90), ((-86, -62), 90),
         briefing=[task("ToTheCar", (-66, 0, -61), (5, 3, 5))],
         content=[
             # The bank's door: parking in front of it offers the way in.
             action_zone("BankDoor", (3, 0, -20), "l10EnterButton", size=(8, 3, 10), id="l10Door"),
+            block("VaultDoor", (32, 0, -24), (0.6, 4, 3), "#b7950b", label="VAULT", id="l10VaultDoor"),
+            obj("Gold", pos=(37, 0.5, -24), comps=[mesh("box", (1.5, 1, 3), "#f1c40f", "GOLD")]),
         ],
         ui=[
             action_button("EnterBank", "ENTER THE BANK", [
                 call("l10DoorTask", "GetInBank", component="LevelTaskHandler"), ctl("ChangeCivilianModel"),
                 ctl("initFadeToBlack", 1.0), show("vehicleCam", False),
-                set_field("policeCar", "VehicleController", "acceptDrivingInput", False),
-                show("l10EnterButton", False), show("l10Door", False), show("l10Hall")], id="l10EnterButton"),
-            action_button("UseKeypad", "OPEN THE VAULT", [show("l10VaultScreens"), show("l10KeypadButton", False)],
+                *park("policeCar"),
+                show("l10EnterButton", False), show("l10Door", False), show("l10Terminal")], id="l10EnterButton"),
+            action_button("UseKeypad", "OPEN THE VAULT", [show("l10VaultScreens"), show("l10KeypadButton", False),
+                                                          show("l10Terminal", False)],
                           id="l10KeypadButton"),
             minigames.vault_screens(),
         ],
         more=[
             obj("DoorTask", id="l10DoorTask", comps=[comp("LevelTaskHandler")]),
-            bank_hall(),
+            # The keypad on the wall beside the vault door, once the player is inside.
+            action_zone("Terminal", (29, 0, -28), "l10KeypadButton", size=(3, 3, 3), id="l10Terminal", active=False),
         ],
-        complete=task("Vault", (bx, 0, bz + 14), (4, 3, 3), id="l10Vault", active=False),
+        complete=task("Vault", (36, 0, -24), (3, 3, 3), id="l10Vault", active=False),
         follow_ups=["The vault is open. Walk in!"])
-
-
-def bank_hall():
-    bx, bz = BANK_HALL
-    walls = [block("WallS", (bx, 0, bz - 10), (24, 5, 0.5), "#d5d8dc"),
-             block("WallW", (bx - 12, 0, bz + 2), (0.5, 5, 24), "#d5d8dc"),
-             block("WallE", (bx + 12, 0, bz + 2), (0.5, 5, 24), "#d5d8dc"),
-             block("WallN", (bx, 0, bz + 18), (24, 5, 0.5), "#7f8c8d"),
-             block("VaultWallW", (bx - 6.75, 0, bz + 10), (10.5, 5, 0.8), "#7f8c8d"),
-             block("VaultWallE", (bx + 6.75, 0, bz + 10), (10.5, 5, 0.8), "#7f8c8d")]
-    return obj("BankHall", id="l10Hall", active=False, children=[
-        obj("Floor", pos=(bx, 0.01, bz + 4), comps=[mesh("box", (24, 0.05, 28), "#ecf0f1")]),
-        walls,
-        block("Counter", (bx - 6, 0, bz - 2), (8, 1.2, 1.5), "#a04000", label="BANK"),
-        block("VaultDoor", (bx, 0, bz + 10), (3, 4, 0.6), "#b7950b", label="VAULT", id="l10VaultDoor"),
-        obj("Gold", pos=(bx, 0.5, bz + 15), comps=[mesh("box", (3, 1, 1.5), "#f1c40f", "GOLD")]),
-        # The keypad on the wall beside the vault door.
-        action_zone("Terminal", (bx + 5, 0, bz + 8), "l10KeypadButton", size=(3, 3, 3), id="l10Terminal"),
-    ])
 
 
 # ---- Level 11: maths homework -----------------------------------------------------------------
@@ -434,7 +427,7 @@ def level11():
         11, ((-20, -49), 270), ((-20, -44), 270),
         content=[action_zone("Driveway", (hx + 6, 0, -51), "l11InsideButton", size=(10, 3, 8), id="l11Driveway")],
         ui=[action_button("GoInside", "GO INSIDE", [
-            ctl("Quiz_CoRoutine"), set_field("policeCar", "VehicleController", "acceptDrivingInput", False),
+            ctl("Quiz_CoRoutine"), *park("policeCar"),
             show("l11InsideButton", False), show("l11Driveway", False)], id="l11InsideButton"),
             minigames.quiz()])
 
@@ -452,7 +445,7 @@ def level12():
             action_button("Radio", "ANSWER RADIO", [ctl("SecObjecPopup"), show("l12RadioButton", False)],
                           id="l12RadioButton", active=True, pos=(0, 320)),
             action_button("Homework", "CHECK HOMEWORK", [
-                show("l12Sheet"), set_field("policeCar", "VehicleController", "acceptDrivingInput", False),
+                show("l12Sheet"), *park("policeCar"),
                 show("l12SheetButton", False), show("l12Driveway", False)], id="l12SheetButton"),
             minigames.homework(),
         ],

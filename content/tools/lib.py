@@ -109,19 +109,9 @@ def volume(name, pos, size, *children, id=None, comps=(), active=True, rot=None,
                comps=[box_collider(size, center=(0, size[1] / 2, 0), trigger=True)] + list(comps))
 
 
-def marker(name, size=(3, 0.2, 3), colour="#ffd21e80", id=None, pos=(0, 0, 0), active=True):
-    """A glowing ring on the ground that shows where a task volume is."""
-    return obj(name, id=id, pos=pos, active=active, comps=[mesh("cylinder", size, colour)],
-               children=[obj("Column", pos=(0, 4, 0), comps=[mesh("cylinder", (0.4, 8, 0.4), colour)])])
-
-
 def mark(name, pos, rot=(0, 0, 0), id=None):
     """An empty placement mark."""
     return obj(name, id=id, pos=pos, rot=rot)
-
-
-def sound(name, clip=None, loop=False, play_on_awake=False, volume=None, id=None, active=True, extra=()):
-    return obj(name, id=id, active=active, comps=[audio(clip, loop, play_on_awake, volume)] + list(extra))
 
 
 def audio(clip=None, loop=False, play_on_awake=False, volume=None, enabled=True):
@@ -129,9 +119,8 @@ def audio(clip=None, loop=False, play_on_awake=False, volume=None, enabled=True)
                 volume=volume)
 
 
-def camera(depth=2, fov=60, extra=None, **fields):
-    c = comp("Camera", depth=depth, fieldOfView=fov, **fields)
-    return c
+def camera(depth=2, fov=60, **fields):
+    return comp("Camera", depth=depth, fieldOfView=fov, **fields)
 
 
 def anim(clip, keys, loop=False, play=True):

@@ -1,8 +1,7 @@
 """Build index 1: the main menu with its level list, settings, garage and coin store."""
 from common import VEHICLE_PRICES, ad_settings, sound_manager, wallet
 from cutscenes import look
-from lib import (button, call, camera, canvas, comp, dialog, group, image, mesh, menu, obj, panel, rect, show,
-                 text)
+from lib import button, call, camera, canvas, comp, group, image, mesh, menu, obj, panel, rect, show, text
 
 LEVELS = 12
 BLUE, GREEN, GREY, RED, GOLD = "#2f6fd0", "#2e9e4f", "#505866", "#c0392b", "#d4a017"

@@ -1,6 +1,6 @@
 """Level building blocks: task volumes with their markers, action zones and buttons,
 gangster vehicles with their bars, and per-level interface layers."""
-from lib import (box_collider, button, call, canvas, comp, ctl, mesh, obj, panel, show, text, volume)
+from lib import box_collider, button, canvas, comp, mesh, obj, panel, text, volume
 from rig import ENEMY_LAYER, wheels
 
 GOLD = "#ffd21e"
@@ -116,6 +116,3 @@ def speech(id, line):
     return panel("Speech", text("Line", line, size=(760, 90), font=28, colour="#202020"), id=id, active=False,
                  pos=(0, -80), size=(800, 110), anchor=(0.5, 1), colour="#fffbe6", raycast=False)
 
-
-__all__ = ["beacon", "task", "action_zone", "action_button", "level_ui", "bar", "gangster", "path", "sign",
-           "fader", "speech", "call", "ctl", "show", "obj", "comp", "mesh", "text", "panel", "button"]

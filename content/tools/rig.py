@@ -140,9 +140,10 @@ def cameras():
     ]
 
 
-def second_player(pos, rot):
+def second_player(spot):
     """The second model whose place the walking player takes (a swap under a fade)."""
-    return [person("Player2", "player2", "#2c4f91", active=False, pos=pos, rot=rot, tag="Player", comps=[
+    (x, z), yaw = spot
+    return [person("Player2", "player2", "#2c4f91", active=False, pos=(x, 0, z), rot=(0, yaw, 0), tag="Player", comps=[
                 comp("ThirdPersonController", joystick="joystick", cameraObject="player2Cam", speed=4.5),
                 comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0])]),
             obj("Player2Camera", id="player2Cam", active=False, comps=[

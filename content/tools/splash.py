@@ -8,7 +8,7 @@ def scene():
         "buildIndex": 0,
         "objects": [
             obj("SplashCamera", comps=[camera(depth=0)]),
-            # One title video of our own (content/media/Corvane.mp4, made by make_splash.py).
+            # One title video of our own: content/media/Corvane.mp4, made by content/media/make_splash.sh.
             obj("Splash", comps=[comp("SplashVideo", corvaneSplash=True)]),
         ],
     }
