@@ -98,8 +98,7 @@ def level1():
                 obj("Camera", pos=(-6, 10, -60), rot=(20, -40, 0), comps=[comp("Camera", depth=3)])]),
             # The radio pickup: offered once the car is yours (its button sits in the level's layer).
             action_zone("RadioZone", (-40, 0, -55), "l1RadioButton", size=(6, 3, 8), id="l1RadioZone"),
-            obj("RadioCall", id="l1Radio", comps=[comp("LevelTaskHandler")], active=True),
-            traffic_on(),
+            obj("RadioCall", id="l1Radio", comps=[comp("LevelTaskHandler")]),
         ],
         complete=task("PrecinctParking", (-18, 0, -40), (7, 3, 9), id="l1Park", final=True, active=False))
 
