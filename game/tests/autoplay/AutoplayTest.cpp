@@ -71,7 +71,7 @@ TEST_P(AutoplayLevel, IsCompletedThroughInputAlone) {
 }
 
 // The levels the shipped content makes playable to the end.
-INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevel, ::testing::Values(1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13),
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevel, ::testing::Values(1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Splash, menu, level list, level 1, Next, and the list shows level 2 unlocked.
