@@ -71,7 +71,8 @@ def quality_button(name, level, x, sprite):
 def slider(name, id, y, method):
     return obj(name, id=id, children=[text("Label", name, pos=(-330, 0), size=(200, 50), font=26)], comps=[
         rect((60, y), (420, 40)), image("#8090a0"),
-        comp("Slider", value=1.0, onValueChanged=[call("soundManager", method, component="SoundManager_Script")])])
+        # Through the menu: the sound manager that survives scene loads is not this scene's copy.
+        comp("Slider", value=1.0, onValueChanged=[menu(method)])])
 
 
 def settings_dialog():

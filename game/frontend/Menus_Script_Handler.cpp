@@ -75,6 +75,8 @@ void Self::describe(engine::Describe<Self>& d) {
     d.method("PlayLevel", &Self::PlayLevel);
     d.method("showRewardedAd", &Self::showRewardedAd);
     d.method("settingsDialoug", &Self::settingsDialoug);
+    d.method("changeVolume", &Self::changeVolume);
+    d.method("changeMusic_Vol", &Self::changeMusic_Vol);
     d.method("changeQuality_Settings", &Self::changeQuality_Settings);
     d.method("rateUSButton", &Self::rateUSButton);
     d.method("moreAppsButton", &Self::moreAppsButton);
@@ -179,6 +181,16 @@ void Self::backButton() {
     setActive(level_selection, false);
     inLevelSelection = false;
     showMainMenuAds();
+}
+
+void Self::changeVolume() {
+    if (SoundManager_Script* sound = SoundManager_Script::_instance.get()) sound->changeVolume();
+    else engine::logOnce("Menus_Script_Handler: no sound manager; volume not changed");
+}
+
+void Self::changeMusic_Vol() {
+    if (SoundManager_Script* sound = SoundManager_Script::_instance.get()) sound->changeMusic_Vol();
+    else engine::logOnce("Menus_Script_Handler: no sound manager; music volume not changed");
 }
 
 void Self::settingsDialoug(int32_t temp) {

@@ -62,6 +62,10 @@ public:
     void PlayLevel(int32_t levelNumber);
     void showRewardedAd();
     void settingsDialoug(int32_t temp);
+    // The settings sliders' change events: they reach the sound manager that survives scene
+    // loads, which a binding in this scene cannot name (its own copy is destroyed).
+    void changeVolume();
+    void changeMusic_Vol();
     void changeQuality_Settings(int32_t temp);
     void rateUSButton();
     void moreAppsButton();

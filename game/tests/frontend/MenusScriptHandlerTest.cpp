@@ -443,6 +443,14 @@ TEST_F(MenuTest, AReloadedMenuKeepsOneSoundManagerHoldingTheNewSliders) {
     EXPECT_EQ(f.soundManager(), first);
     EXPECT_EQ(first->volumeSilder.get(), f.object("VolumeSlider").getComponent<engine::Slider>());
     EXPECT_EQ(first->musicSilder.get(), f.object("MusicSlider").getComponent<engine::Slider>());
+
+    // The reloaded menu's sliders still reach the surviving manager, which saves them.
+    f.object("VolumeSlider").getComponent<engine::Slider>()->setValueWithoutNotify(0.25f);
+    f.object("MusicSlider").getComponent<engine::Slider>()->setValueWithoutNotify(0.5f);
+    menu().changeVolume();
+    menu().changeMusic_Vol();
+    EXPECT_FLOAT_EQ(f.world.store().getFloat("savedVolume", 1.0f), 0.25f);
+    EXPECT_FLOAT_EQ(f.world.store().getFloat("savedMusicVolume", 1.0f), 0.5f);
 }
 
 }  // namespace
