@@ -1,5 +1,7 @@
 #include "game/tests/GameplayFixture.h"
 
+#include "game/tests/Stepping.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -238,17 +240,11 @@ void GameplayFixture::loadGameplay() {
     step();
 }
 
-void GameplayFixture::step(int frames) {
-    for (int i = 0; i < frames; ++i) world.frame(kStep);
-}
+void GameplayFixture::step(int frames) { test::stepFrames(world, frames); }
 
-void GameplayFixture::advance(double seconds) { step(int(std::lround(seconds / kStep))); }
+void GameplayFixture::advance(double seconds) { test::advanceSeconds(world, seconds); }
 
-void GameplayFixture::pressBack() {
-    world.input().push({engine::InputEvent::Type::KeyDown, 0, {}, "Escape"});
-    step();
-    world.input().push({engine::InputEvent::Type::KeyUp, 0, {}, "Escape"});
-}
+void GameplayFixture::pressBack() { test::pressBackKey(world); }
 
 Gameplay_Script_Handler& GameplayFixture::controller() const {
     if (!Gameplay_Script_Handler::gsh) throw std::logic_error("no mission controller");

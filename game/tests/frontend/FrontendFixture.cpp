@@ -1,5 +1,7 @@
 #include "game/tests/frontend/FrontendFixture.h"
 
+#include "game/tests/Stepping.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -193,17 +195,11 @@ void FrontendFixture::load(int buildIndex) {
     step();
 }
 
-void FrontendFixture::step(int frames) {
-    for (int i = 0; i < frames; ++i) world.frame(kStep);
-}
+void FrontendFixture::step(int frames) { test::stepFrames(world, frames); }
 
-void FrontendFixture::advance(double seconds) { step(int(std::lround(seconds / kStep))); }
+void FrontendFixture::advance(double seconds) { test::advanceSeconds(world, seconds); }
 
-void FrontendFixture::pressBack() {
-    world.input().push({engine::InputEvent::Type::KeyDown, 0, {}, "Escape"});
-    step();
-    world.input().push({engine::InputEvent::Type::KeyUp, 0, {}, "Escape"});
-}
+void FrontendFixture::pressBack() { test::pressBackKey(world); }
 
 void FrontendFixture::touch() {
     world.input().push({engine::InputEvent::Type::PointerDown, 0, {640.0f, 360.0f}, ""});
