@@ -31,8 +31,6 @@ using engine::GameObject;
 
 namespace {
 
-constexpr uint64_t kLookGap = 6;
-
 template <class T>
 void keepFirst(const GameObject& o, T*& found) {
     if (!found) found = liveComponent<T>(o);
@@ -88,23 +86,20 @@ std::string MiniGames::trailingDigits(const std::string& text) {
     return t.substr(start);
 }
 
-// One pass over the scene finds whichever screens are open; a pass that finds none is not
-// repeated for a few frames, since a screen opens under a fade anyway.
+// Whichever screens are open now.
 MiniGames::Screens MiniGames::look() const {
     Screens s;
-    if (pilot_.host_.frames() < pilot_.nextMiniGameLook_) return s;
-    pilot_.host_.world().forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        keepFirst(o, s.quiz);
-        keepFirst(o, s.keypad);
-        keepFirst(o, s.fingerprint);
-        keepFirst(o, s.eyeScanner);
-        keepFirst(o, s.homework);
-        keepFirst(o, s.compare);
-        keepFirst(o, s.apples);
-    });
-    const bool any = s.quiz || s.keypad || s.fingerprint || s.eyeScanner || s.homework || s.compare || s.apples;
-    if (!any) pilot_.nextMiniGameLook_ = pilot_.host_.frames() + kLookGap;
+    for (const auto& ref : pilot_.survey_.screens()) {
+        const GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        keepFirst(*o, s.quiz);
+        keepFirst(*o, s.keypad);
+        keepFirst(*o, s.fingerprint);
+        keepFirst(*o, s.eyeScanner);
+        keepFirst(*o, s.homework);
+        keepFirst(*o, s.compare);
+        keepFirst(*o, s.apples);
+    }
     return s;
 }
 

@@ -24,7 +24,9 @@
 #include "game/levelscripts/PlayerEntering_Car.h"
 #include "game/levelscripts/Protocol_Detection_Script.h"
 #include "game/levelscripts/catch_gangster.h"
+#include "game/levelscripts/fireHandler.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/weapons/MiniGunScript.h"
 #include "game/weapons/fire_control_script.h"
 
 namespace bot {
@@ -42,6 +44,11 @@ constexpr float kWalkClearance = 0.8f;
 constexpr float kDriveClearance = 2.6f;
 constexpr float kCruiseKmh = 45.0f;
 constexpr float kRamKmh = 75.0f;
+constexpr float kRamHurtsKmh = 40.0f;       // slower hits do the gangster no harm
+constexpr float kRammedCloseMetres = 8.0f;  // touching, or nearly
+constexpr float kStandingMps = 2.0f;
+constexpr float kRunUpMetres = 22.0f;       // room to pass kRamHurtsKmh again
+constexpr uint64_t kRunUpFrames = 240;      // backing off stops here even if blocked behind
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -67,10 +74,14 @@ bool inside(const engine::Collider& volume, const glm::vec3& p) {
     return glm::length(flat(q) - flat(p)) < 0.05f;
 }
 
-// A ramming volume still in the chase: its health bar is not empty (a stopped gangster's
-// volume also leaves the world).
+// A bar over a gangster that still shows some health: a stopped gangster's bars are
+// emptied or taken away (its volume may stay in the world after that).
+bool barLeft(const GameObject* bar) { return !bar || (shown(bar->parent()) && bar->localScale.x > 0.0f); }
+
+// A ramming volume still in the chase: its health bar, and its fire bar where it has one.
 bool inChase(const game::catch_gangster& gangster) {
-    return !gangster.Greenbar || gangster.Greenbar->localScale.x > 0.0f;
+    const GameObject* fire = gangster.fireHandle ? gangster.fireHandle->Greenbar.get() : nullptr;
+    return barLeft(gangster.Greenbar.get()) && barLeft(fire);
 }
 
 }  // namespace
@@ -105,6 +116,8 @@ void Pilot::decide() {
         doing_ = "waiting for the gameplay scene";
         return;
     }
+    if (controller_.get() != c) startLevel(*c);
+    survey_.refresh(host_.world(), host_.frames());
     if (shown(c->level_complete) || shown(c->level_fail)) {
         letGoOfEverything();
         doing_ = "level over";
@@ -139,6 +152,28 @@ void Pilot::decide() {
     doing_ = "watching (no control of the player)";
 }
 
+// A new gameplay scene (the menu flow plays one level after another on one host): what was
+// learnt about the last one is forgotten, the objects it pointed at are gone.
+void Pilot::startLevel(Gameplay_Script_Handler& c) {
+    controller_ = &c;
+    visited_.clear();
+    answered_.clear();
+    quizQuestion_ = -1;
+    walkGrid_ = NavGrid();
+    driveGrid_ = NavGrid();
+    path_.clear();
+    pathGoal_ = glm::vec2(std::numeric_limits<float>::infinity());
+    reverseUntil_ = stuckSince_ = 0;
+    runningUp_ = false;
+    rammedSeen_ = runnerSeen_ = nullptr;
+    survey_.refresh(host_.world(), host_.frames(), true);
+}
+
+void Pilot::forEachVolume(const std::function<void(GameObject&)>& visit) const {
+    for (const auto& o : survey_.volumes())
+        if (GameObject* live = o.get()) visit(*live);
+}
+
 // Briefing and objective dialogs: read, then OK. A pause or rate-us dialog is closed the
 // way that keeps playing.
 bool Pilot::answerDialog(Gameplay_Script_Handler& c) {
@@ -158,7 +193,7 @@ bool Pilot::answerDialog(Gameplay_Script_Handler& c) {
 bool Pilot::pressActionButton(Gameplay_Script_Handler& c) {
     const GameObject* button = shown(c.ActionButton) ? firstButton(*c.ActionButton) : nullptr;
     if (!button)
-        host_.world().forEachObject([&](GameObject& o) {
+        forEachVolume([&](GameObject& o) {
             auto* zone = !button && o.activeInHierarchy() ? liveComponent<game::ButtonHandlerAction>(o) : nullptr;
             if (zone && shown(zone->ActionButton) && (button = firstButton(*zone->ActionButton))) visited_.insert(&o);
         });
@@ -238,7 +273,7 @@ Pilot::Goal Pilot::walkingGoal(const GameObject& walker) {
     float bestDistance = std::numeric_limits<float>::infinity();
     const glm::vec3 here = walker.position();
     walkerAt_ = here;
-    host_.world().forEachObject([&](GameObject& o) {
+    forEachVolume([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (o.tag == "Thief") {
             best = {&o, ahead(o), Goal::Follow};
@@ -306,7 +341,7 @@ Pilot::Goal Pilot::drivingGoal(const engine::VehicleController& car, Gameplay_Sc
     };
     Goal park;
     float parkDistance = std::numeric_limits<float>::infinity();
-    host_.world().forEachObject([&](GameObject& o) {
+    forEachVolume([&](GameObject& o) {
         const engine::Collider* volume = o.activeInHierarchy() ? liveVolume(o) : nullptr;
         if (!volume) return;
         if (auto* gangster = liveComponent<game::catch_gangster>(o)) {
@@ -329,7 +364,7 @@ Pilot::Goal Pilot::drivingGoal(const engine::VehicleController& car, Gameplay_Sc
 
 void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
     fingers_.release(Fingers::Stick);
-    if (&car.gameObject() == c.policeShootingCar.get()) useMinigun();
+    if (&car.gameObject() == c.policeShootingCar.get()) useMinigun(car.gameObject(), c);
     if (pressActionButton(c)) {
         steer(car, flat(car.gameObject().position()), 0.0f);
         return;
@@ -351,13 +386,39 @@ void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
     }
     float wanted = kCruiseKmh;
     if (goal.kind == Goal::Park) wanted = std::min(kCruiseKmh, 6.0f + distance * 1.2f);
-    if (goal.kind == Goal::Ram) wanted = kRamKmh;
+    if (goal.kind == Goal::Ram) {
+        wanted = kRamKmh;
+        planRunUp(car, *goal.object, goal.point);
+    }
     if (goal.kind == Goal::Follow) wanted = distance > 10.0f ? kCruiseKmh : 15.0f;
-    doing_ = std::string(goal.kind == Goal::Ram ? "ramming " : "driving to ") + goal.object->name;
+    const bool backing = host_.frames() < reverseUntil_;
+    doing_ = std::string(goal.kind != Goal::Ram ? "driving to " : backing ? "backing off from " : "ramming ") +
+             goal.object->name;
     trace(here, *goal.object, goal.point, car.currentSpeedKmh);
     const float direct = goal.kind == Goal::Ram ? 30.0f : 12.0f;  // close enough to head straight at it
     const glm::vec2 aim = distance < direct ? flat(goal.point) : waypoint(driveGrid_, here, flat(goal.point));
     steer(car, aim, wanted);
+}
+
+// A rammed car that stands (held against something, or hit too slowly) is not hurt by a
+// nudge: the car backs away for a run-up (steer() backs while reverseUntil_ holds), then
+// drives at it again.
+void Pilot::planRunUp(const engine::VehicleController& car, const GameObject& target, glm::vec3 at) {
+    const uint64_t now = host_.frames();
+    const float distance = glm::length(flat(at - car.gameObject().position()));
+    const float targetSpeed =
+        rammedSeen_ == &target ? glm::length(flat(at) - rammedLast_) / float(host_.fixedStep()) : kStandingMps;
+    rammedSeen_ = &target;
+    rammedLast_ = flat(at);
+    if (now < reverseUntil_) {
+        if (runningUp_ && distance > kRunUpMetres) reverseUntil_ = now;  // far enough: charge
+    } else if (distance < kRammedCloseMetres && std::abs(car.currentSpeedKmh) < kRamHurtsKmh &&
+               targetSpeed < kStandingMps) {
+        reverseUntil_ = now + kRunUpFrames;
+        runningUp_ = true;
+    } else {
+        runningUp_ = false;
+    }
 }
 
 // Steering and pedals toward a point; a car that stands against something backs off first.
@@ -373,7 +434,7 @@ void Pilot::steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh
     if (now < reverseUntil_) {
         host_.control("throttle", 0.0f);
         host_.control("brake", 1.0f);
-        host_.control("steer", angle > 0.0f ? -1.0f : 1.0f);
+        host_.control("steer", -std::clamp(angle / 0.4f, -1.0f, 1.0f));  // backing turns the nose the other way
         return;
     }
     if (wantedKmh > 0.0f && std::abs(speed) < 1.0f) {
@@ -392,19 +453,19 @@ void Pilot::steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh
     host_.control("brake", speed > wantedKmh + 4.0f || wantedKmh == 0.0f ? 1.0f : 0.0f);
 }
 
-// In the minigun car: aim by the auto-aim button when an enemy is near, keep the fire
-// button held.
-void Pilot::useMinigun() {
-    GameObject* fire = nullptr;
-    host_.world().forEachObject([&](GameObject& o) {
-        if (!fire && o.activeInHierarchy() && liveComponent<game::fire_control_script>(o)) fire = &o;
-    });
+// In the minigun car: the fire button held, and AUTO AIM pressed again whenever the
+// cross-hair shows no enemy on the aim line, since the turrets keep the turn they were
+// given while the chase goes round corners.
+void Pilot::useMinigun(const GameObject& car, Gameplay_Script_Handler& c) {
+    const auto* fire = c.vehicleControls ? liveInTree<game::fire_control_script>(*c.vehicleControls) : nullptr;
     if (!fire) {
         fingers_.release(Fingers::Hold);
         return;
     }
-    fingers_.hold(Fingers::Hold, *fire);
-    if (GameObject* aim = buttonCalling(host_.world(), "AutoAimPressed"); aim && mayTap()) tap(*aim);
+    fingers_.hold(Fingers::Hold, fire->gameObject());
+    const auto* gun = liveInTree<game::MiniGunScript>(car);
+    if (gun && shown(gun->redCrossHair.get())) return;
+    if (const GameObject* aim = mayTap() ? buttonCalling(*c.vehicleControls, "AutoAimPressed") : nullptr) tap(*aim);
 }
 
 }  // namespace bot

@@ -33,5 +33,8 @@ bool reachable(engine::World& world, const engine::GameObject& widget);
 // The shown button whose click calls `method` (with `arg`, when given); null when none.
 engine::GameObject* buttonCalling(engine::World& world, const std::string& method,
                                   std::optional<int> arg = std::nullopt);
+// The same, at or below `root`.
+const engine::GameObject* buttonCalling(const engine::GameObject& root, const std::string& method,
+                                        std::optional<int> arg = std::nullopt);
 
 }  // namespace bot

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
 # The browser tests: installs Debian's Chromium, emscripten and the npm packages when
-# missing, builds the site, and runs web/tests under Node against a real Chromium.
-# Every step has a time limit, so a stuck browser or build fails instead of hanging.
+# missing, builds the site and the native game (which replays a run the page saved), and
+# runs web/tests under Node against a real Chromium. Every step has a time limit, so a stuck
+# browser or build fails instead of hanging.
+#   NATIVE_BUILD_DIR   where the native game is built (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --web
-if ! command -v chromium >/dev/null && [ ! -x /usr/lib/chromium/chromium ]; then
+missing=()
+command -v chromium >/dev/null || [ -x /usr/lib/chromium/chromium ] || missing+=(chromium)
+command -v npm >/dev/null || missing+=(npm)
+# Without any font the page's texts would not show in screenshots.
+fc-list 2>/dev/null | grep -q . || missing+=(fonts-dejavu-core)
+if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "installing: chromium"
+  echo "installing: ${missing[*]}"
   timeout 900 $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive timeout 900 $sudo apt-get install -y -qq --no-install-recommends chromium
+  DEBIAN_FRONTEND=noninteractive timeout 900 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 timeout 600 npm ci --no-audit --no-fund
 timeout 1800 bash tools/web-build.sh
+
+native=${NATIVE_BUILD_DIR:-build/release}
+if [ "$native" = build/release ]; then
+  cmake --preset release >/dev/null
+elif [ ! -f "$native/build.ninja" ]; then
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+timeout 1800 cmake --build "$native" --target precinct -j"$(nproc)"
+export PRECINCT_BIN="$PWD/$native/precinct"
+
 mkdir -p build/web-artifacts
 # The server is started and stopped by the tests themselves, on a free port.
-timeout 600 node --test --test-concurrency=1 web/tests/
-echo "screenshots: build/web-artifacts/"
+timeout 900 node --test --test-concurrency=1 web/tests/
+echo "screenshots, the phone's saved run and the figures: build/web-artifacts/"

@@ -3,9 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/World.h"
-#include "engine/media/MediaSystem.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderers.h"
 
 namespace web {
@@ -96,43 +93,35 @@ json camera(const Snapshot::View& v) {
             {"orthographic", v.orthographic}, {"orthographicSize", v.orthographicSize}};
 }
 
-// Lights, particles and the sky are not in the host's snapshot yet; read from the world.
-json lights(engine::World& world) {
+json lights(const Snapshot& s) {
     json out = json::array();
-    world.forEachObject([&out](engine::GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            const auto* light = dynamic_cast<const engine::Light*>(c.get());
-            if (!light || !light->enabled()) continue;
-            const char* type = light->lightType == engine::LightType::Directional ? "directional"
-                               : light->lightType == engine::LightType::Point     ? "point"
-                                                                                   : "spot";
-            out.push_back({{"type", type}, {"colour", colour(light->colour)}, {"intensity", light->intensity},
-                           {"range", light->range}, {"position", point(o.position())}, {"forward", point(o.forward())}});
-        }
-    });
-    return out;
-}
-
-json particles(engine::World& world) {
-    json out = json::array();
-    for (const engine::ParticleSystem* p : world.system<engine::MediaSystem>().particleSystems()) {
-        if (p->particles().empty()) continue;
-        json points = json::array();
-        for (const auto& particle : p->particles()) {
-            points.push_back(particle.position.x);
-            points.push_back(particle.position.y);
-            points.push_back(-particle.position.z);
-        }
-        out.push_back({{"colour", colour(p->colour)}, {"size", p->size}, {"points", std::move(points)}});
+    for (const Snapshot::Light& l : s.lights) {
+        const char* type = l.type == engine::LightType::Directional ? "directional"
+                           : l.type == engine::LightType::Point     ? "point"
+                                                                     : "spot";
+        out.push_back({{"type", type}, {"colour", colour(l.colour)}, {"intensity", l.intensity}, {"range", l.range},
+                       {"position", point(l.position)}, {"forward", point(l.forward)}});
     }
     return out;
 }
 
-json sky(engine::World& world) {
-    const engine::Material* m = world.system<engine::MediaSystem>().skyMaterial.get();
-    if (!m) return nullptr;
-    return {{"colour", colour(m->colour)}, {"texture", m->mainTexture.name}};
+json particles(const Snapshot& s) {
+    json out = json::array();
+    for (const Snapshot::Particles& p : s.particles) {
+        json points = json::array();
+        for (const glm::vec3& q : p.points) {
+            points.push_back(q.x);
+            points.push_back(q.y);
+            points.push_back(-q.z);
+        }
+        out.push_back({{"path", p.path}, {"colour", colour(p.colour)}, {"size", p.size}, {"points", std::move(points)}});
+    }
+    return out;
+}
+
+json sky(const Snapshot& s) {
+    if (!s.sky.present) return nullptr;
+    return {{"name", s.sky.name}, {"colour", colour(s.sky.colour)}, {"texture", s.sky.texture}};
 }
 
 json widgets(const Snapshot& s) {
@@ -169,7 +158,7 @@ json sounds(const Snapshot& s) {
 
 }  // namespace
 
-void writeSnapshot(engine::Host& host, const std::vector<engine::DeviceRequest>& deviceRequests,
+void writeSnapshot(const engine::Host& host, const std::vector<engine::DeviceRequest>& deviceRequests,
                    const std::vector<engine::AdRequest>& adRequests, WebSnapshot& out) {
     const Snapshot& s = host.snapshot();
     json device = json::array();
@@ -182,9 +171,9 @@ void writeSnapshot(engine::Host& host, const std::vector<engine::DeviceRequest>&
               {"scene", s.scene},
               {"camera", camera(s.camera)},
               {"meshes", meshes(s, out.matrices)},
-              {"lights", lights(host.world())},
-              {"particles", particles(host.world())},
-              {"sky", sky(host.world())},
+              {"lights", lights(s)},
+              {"particles", particles(s)},
+              {"sky", sky(s)},
               {"widgets", widgets(s)},
               {"sounds", sounds(s)},
               {"listenerVolume", s.listenerVolume},

@@ -17,7 +17,7 @@ struct WebSnapshot {
 
 // `deviceRequests` and `adRequests` are those of every frame run since the last call, since
 // the page may step the engine several times between two draws.
-void writeSnapshot(engine::Host& host, const std::vector<engine::DeviceRequest>& deviceRequests,
+void writeSnapshot(const engine::Host& host, const std::vector<engine::DeviceRequest>& deviceRequests,
                    const std::vector<engine::AdRequest>& adRequests, WebSnapshot& out);
 
 }  // namespace web

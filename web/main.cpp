@@ -36,6 +36,16 @@ void append(std::vector<T>& to, const std::vector<T>& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+// A saved text as one shell word, whatever it holds: the commands are meant to be pasted.
+std::string shellQuoted(const std::string& text) {
+    const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789_.:-") == std::string::npos;
+    if (plain) return text;
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 // One `precinct prefs set` command per stored setting, so a replay can start from the same.
 std::vector<std::string> prefsCommands(const Store& store) {
     std::vector<std::string> out;
@@ -43,8 +53,8 @@ std::vector<std::string> prefsCommands(const Store& store) {
         std::string typed;
         if (const int32_t* i = std::get_if<int32_t>(&value)) typed = "int " + std::to_string(*i);
         else if (const float* f = std::get_if<float>(&value)) typed = "float " + script::number(*f);
-        else typed = "string '" + std::get<std::string>(value) + "'";
-        out.push_back("precinct prefs --prefs replay.db set " + key + " " + typed);
+        else typed = "string " + shellQuoted(std::get<std::string>(value));
+        out.push_back("precinct prefs --prefs replay.db set " + shellQuoted(key) + " " + typed);
     }
     return out;
 }

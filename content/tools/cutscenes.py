@@ -1,6 +1,7 @@
 """The 22 cutscene roots of the controller's Cutscene_level_1, by entry. Child 0 of a root is
 the shot that plays (its camera and keyframed actors); a root may have a second shot as
-child 1. Roots 8 and 9 stay active (their shots are switched on their own)."""
+child 1. Roots 8 and 9 stay active (their shots are switched on their own). Where the
+controller shows only the root (entries 1 and 16 to 21), its shot is on already."""
 import math
 
 from lib import anim, camera, key, mesh, obj
@@ -39,8 +40,13 @@ def car(name, colour, path, label=None, seconds=8):
     return actor(name, "box", (2.1, 1.5, 4.6), colour, [(x, y + 0.75, z) for x, y, z in path], label, seconds)
 
 
-def shot(name, camera_obj, *actors):
-    return obj(name, camera_obj, list(actors), active=False)
+def shot(name, camera_obj, *actors, active=False):
+    return obj(name, camera_obj, list(actors), active=active)
+
+
+def whole(name, camera_obj, *actors):
+    """The shot of a root whose sequence shows only the root: it plays with the root."""
+    return shot(name, camera_obj, *actors, active=True)
 
 
 def root(entry, title, *shots, active=False):
@@ -69,7 +75,7 @@ def roots():
     r = [
         # 0 cutscene_1, 1 cutscene_2, 2 cutscene_3, 3 cutscene_4: city views for the scene to use.
         root(0, "CityDawn", shot("Shot", cam((0, 60, -150), (0, 0, 0), move=(60, 50, -120), seconds=1.5))),
-        root(1, "Precinct", shot("Shot", cam(offset(PRECINCT, 0, 8, -30), PRECINCT))),
+        root(1, "Precinct", whole("Shot", cam(offset(PRECINCT, 0, 8, -30), PRECINCT))),
         root(2, "Street", shot("Shot", cam((-40, 4, -52), (0, 1, -52), seconds=3),
                                person("Walker", "#7d3c98", [(-30, 0, -49), (-10, 0, -49)], seconds=3))),
         root(3, "Skyline", shot("Shot", cam((-120, 40, 0), (0, 10, 0), move=(-120, 40, 60), seconds=5))),
@@ -119,23 +125,23 @@ def roots():
         # 15: not used.
         root(15, "Unused"),
         # 16 cutscene_GangsterCarStart: the armed gang drives off (level 5 opening, 8 s).
-        root(16, "GangStart", shot("Shot", cam(offset(BANK, 18, 5, -36), offset(BANK, 0, 1, -22)),
+        root(16, "GangStart", whole("Shot", cam(offset(BANK, 18, 5, -36), offset(BANK, 0, 1, -22)),
                                    car("GangCar", "#4a235a", [offset(BANK, -10, 0, -22), offset(BANK, 30, 0, -22)],
                                        "GANG"))),
         # 17 cutscene_GangsterCarBroken: the gang car burns out (level 5 end, 5 s; stays on).
-        root(17, "Breakdown", shot("Shot", cam((12, 6, 120), (0, 1, 104), seconds=5),
+        root(17, "Breakdown", whole("Shot", cam((12, 6, 120), (0, 1, 104), seconds=5),
                                    car("Wreck", "#333333", [(0, 0, 104)], "WRECK", 5),
                                    actor("Flames", "sphere", (3, 3, 3), "#ff6a00", [(0, 2, 104), (0, 3, 104)],
                                          seconds=5))),
         # 18 cutscene11_1: school pick-up (level 11 opening, 9 s).
-        root(18, "SchoolRun", shot("Shot", cam(offset(SCHOOL, 20, 6, -30), offset(SCHOOL, 0, 1, -20), seconds=9),
+        root(18, "SchoolRun", whole("Shot", cam(offset(SCHOOL, 20, 6, -30), offset(SCHOOL, 0, 1, -20), seconds=9),
                                    person("Kid", "#27ae60", [offset(SCHOOL, 0, 0, -12), offset(SCHOOL, 2, 0, -24)], 9))),
         # 19 cutscene11_2: homework done (level 11 closing).
-        root(19, "MathsDone", shot("Shot", cam(offset(HOME, 6, 3, 6), HOME, seconds=3))),
+        root(19, "MathsDone", whole("Shot", cam(offset(HOME, 6, 3, 6), HOME, seconds=3))),
         # 20 cutscene12_1: late for homework (level 12 opening, 2.5 s).
-        root(20, "LateBus", shot("Shot", cam(offset(SCHOOL, -20, 8, -34), SCHOOL, seconds=2.5))),
+        root(20, "LateBus", whole("Shot", cam(offset(SCHOOL, -20, 8, -34), SCHOOL, seconds=2.5))),
         # 21 cutscene12_2: sheet checked (level 12 closing).
-        root(21, "SheetDone", shot("Shot", cam(offset(HOME, -6, 3, 6), HOME, seconds=3))),
+        root(21, "SheetDone", whole("Shot", cam(offset(HOME, -6, 3, 6), HOME, seconds=3))),
     ]
     assert [o["id"] for o in r] == ROOT_IDS
     return obj("Cutscenes", r)

@@ -23,6 +23,8 @@ public:
 
     void join(Actor& actor);
     void leave(Actor& actor);
+    // A walking player is active and enabled: the keys are its own.
+    bool walking() const { return !actors_[size_t(Phase::Walker)].empty(); }
 
 private:
     std::array<std::vector<Actor*>, size_t(Phase::Count)> actors_;

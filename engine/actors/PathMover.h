@@ -8,7 +8,9 @@ namespace engine {
 
 // Moves its object along waypoints at a constant speed, facing where it goes. The route is
 // the children of `path` in order or, without a path, `points` (world positions). It heads
-// first for waypoint 0 from wherever the object stands.
+// first for waypoint 0 from wherever the object stands. It moves the transform itself, as
+// a kinematic body's owner does, so a rigid body on the object does not hold it, kinematic
+// or not: pause() is what stops it.
 class PathMover : public Actor {
 public:
     ENGINE_TYPE(PathMover)

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
@@ -24,10 +25,10 @@ float approach(float v, float target, float step) {
     return v < target ? std::min(v + step, target) : std::max(v - step, target);
 }
 
-// A driving control (0..1), or full while either key is held.
-float pedal(const Input& in, const char* control, const char* key, const char* otherKey) {
-    const float keys = in.key(key) || in.key(otherKey) ? 1.0f : 0.0f;
-    return std::clamp(std::max(in.control(control), keys), 0.0f, 1.0f);
+// A driving control (0..1), or full while either key is held and the keys are the car's.
+float pedal(const Input& in, bool keys, const char* control, const char* key, const char* otherKey) {
+    const float held = keys && (in.key(key) || in.key(otherKey)) ? 1.0f : 0.0f;
+    return std::clamp(std::max(in.control(control), held), 0.0f, 1.0f);
 }
 
 bool ownedBy(const Collider& c, const GameObject& car) {
@@ -59,6 +60,10 @@ void VehicleController::describe(Describe<VehicleController>& d) {
 }
 
 void VehicleController::step(float delta) {
+    if (heldByBody()) {
+        currentSpeedKmh = 0.0f;
+        return;
+    }
     GameObject& car = gameObject();
     const glm::vec3 from = car.position();
     const glm::quat facing = car.rotation();
@@ -73,12 +78,22 @@ void VehicleController::step(float delta) {
     }
 }
 
+// The car stands for one driven by physics: while its body is kinematic it goes only where
+// its owner puts it, and drives on from there once the body is free again.
+bool VehicleController::heldByBody() const {
+    const Rigidbody* body = gameObject().getComponentInParent<Rigidbody>();
+    return body && body->isKinematic;
+}
+
+// The keys belong to the walking player while one is about: a car that waits for its driver
+// does not roll off under the walker's feet. The on-screen and pad controls always drive.
 void VehicleController::driveByInput(float delta) {
     const Input& in = world().input();
-    const float throttle = pedal(in, "throttle", "W", "Up");
-    const float brake = pedal(in, "brake", "S", "Down");
-    const float handbrake = in.key("Space") ? 1.0f : 0.0f;
-    const float steer = std::clamp(in.control("steer") + in.axis("Horizontal"), -1.0f, 1.0f);
+    const bool keys = !world().system<ActorSystem>().walking();
+    const float throttle = pedal(in, keys, "throttle", "W", "Up");
+    const float brake = pedal(in, keys, "brake", "S", "Down");
+    const float handbrake = keys && in.key("Space") ? 1.0f : 0.0f;
+    const float steer = std::clamp(in.control("steer") + (keys ? in.axis("Horizontal") : 0.0f), -1.0f, 1.0f);
 
     float v = currentSpeedKmh / kKmh;
     if (handbrake > 0.0f || (brake > 0.0f && v > 0.0f))

@@ -9,9 +9,11 @@ class Collider;
 
 // A simple car: speed along its forward, turned about the up axis. The player drives it
 // with the "throttle", "brake" and "steer" controls or the keys (W/Up, S/Down, A/D or
-// Left/Right, Space to brake) while acceptDrivingInput is set; S and brake drive backwards
-// once it stands. In AI mode it drives through the children of aiPath in order, looping.
-// Running into a solid collider that is not its own stops it dead.
+// Left/Right, Space to brake) while acceptDrivingInput is set; the keys only while no
+// walking player is active. S and brake drive backwards once it stands. In AI mode it
+// drives through the children of aiPath in order, looping. Running into a solid collider
+// that is not its own stops it dead. While the nearest rigid body on it or above it is
+// kinematic it does not drive at all (speed 0) and stays where it is put.
 class VehicleController : public Actor {
 public:
     ENGINE_TYPE(VehicleController)
@@ -36,6 +38,7 @@ public:
     size_t aiNextWaypoint() const { return aiNext_; }
 
 private:
+    bool heldByBody() const;
     void driveByInput(float delta);
     void driveAlongPath(float delta);
     void turn(float degrees);

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
@@ -42,6 +45,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend T* componentCast(Component* c);
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -98,3 +103,33 @@ private:
 }  // namespace engine
 
 #include "engine/core/Registry.h"
+
+namespace engine {
+
+// dynamic_cast<T*> of a component, remembered per class: a cast that fails walks the whole
+// class tree comparing type names, and lookups such as getComponent make many every frame.
+template <class T>
+T* componentCast(Component* c) {
+    if (!c) return nullptr;
+    struct Known {
+        const std::type_info* cls = nullptr;
+        bool is = false;
+    };
+    static std::vector<Known> known;  // by the registered type's index
+    const std::type_info& cls = typeid(*c);
+    const size_t slot = c->type_ ? c->type_->index : 0;
+    if (slot >= known.size()) known.resize(slot + 1);
+    // Two classes registered under one name share a slot; the class check keeps that right.
+    Known& k = known[slot];
+    if (k.cls != &cls) k = Known{&cls, dynamic_cast<T*>(c) != nullptr};
+    if (!k.is) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
+
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<const T>(const_cast<Component*>(c));
+}
+
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -92,18 +93,55 @@ GameObject* GameObject::find(std::string_view path) const {
     return const_cast<GameObject*>(at == this ? nullptr : at);
 }
 
-std::string GameObject::path() const { return (parent_ ? parent_->path() : std::string()) + "/" + name; }
-
-glm::mat4 GameObject::localToWorld() const {
-    // Built directly from the rotation's columns: the generic translate * rotate * scale
-    // product costs three full matrix multiplications, and physics asks for this a lot.
-    const glm::mat3 r = glm::mat3_cast(localRotation);
-    glm::mat4 m(r[0][0] * localScale.x, r[0][1] * localScale.x, r[0][2] * localScale.x, 0.0f,
-                r[1][0] * localScale.y, r[1][1] * localScale.y, r[1][2] * localScale.y, 0.0f,
-                r[2][0] * localScale.z, r[2][1] * localScale.z, r[2][2] * localScale.z, 0.0f,
-                localPosition.x, localPosition.y, localPosition.z, 1.0f);
-    return parent_ ? parent_->localToWorld() * m : m;
+std::string GameObject::path() const {
+    // Built in one string: snapshots and logs ask for the paths of many objects each frame.
+    size_t length = 0;
+    for (const GameObject* o = this; o; o = o->parent_) length += o->name.size() + 1;
+    std::string out(length, '/');
+    for (const GameObject* o = this; o; o = o->parent_) {
+        length -= o->name.size();
+        out.replace(length, o->name.size(), o->name);
+        --length;
+    }
+    return out;
 }
+
+glm::mat4 GameObject::localMatrix() const {
+    // Built directly from the rotation's columns: the generic translate * rotate * scale
+    // product costs three full matrix multiplications.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    return glm::mat4(r[0][0] * localScale.x, r[0][1] * localScale.x, r[0][2] * localScale.x, 0.0f,
+                     r[1][0] * localScale.y, r[1][1] * localScale.y, r[1][2] * localScale.y, 0.0f,
+                     r[2][0] * localScale.z, r[2][1] * localScale.z, r[2][2] * localScale.z, 0.0f,
+                     localPosition.x, localPosition.y, localPosition.z, 1.0f);
+}
+
+namespace {
+uint64_t lastWorldStamp = 0;
+
+// Bit for bit, so a cached matrix is exactly the one the same pose would give again.
+template <class V>
+bool same(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
+const GameObject::WorldCache& GameObject::worldCache() const {
+    const uint64_t parentStamp = parent_ ? parent_->worldCache().stamp : 0;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && same(c.position, localPosition) &&
+        same(c.rotation, localRotation) && same(c.scale, localScale))
+        return c;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parentStamp = parentStamp;
+    c.world = parent_ ? parent_->cache_.world * localMatrix() : localMatrix();
+    c.stamp = ++lastWorldStamp;
+    return c;
+}
+
+glm::mat4 GameObject::localToWorld() const { return worldCache().world; }
 
 glm::vec3 GameObject::position() const {
     return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;

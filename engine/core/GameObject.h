@@ -59,6 +59,9 @@ public:
     void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+    // Changes whenever the world matrix may have: what is worked out from it can be kept
+    // while this stays the same.
+    uint64_t worldStamp() const { return worldCache().stamp; }
 
     // Components
     Component* addComponent(const TypeInfo& type);
@@ -79,6 +82,20 @@ public:
 
 private:
     friend class World;
+    // The world matrix as last worked out and what it came from. Physics, queries and the
+    // snapshot ask for it many times a frame while most objects stand still; any change of
+    // the local pose or of an ancestor's matrix (each has a fresh stamp) works it out anew.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: nothing worked out yet
+        glm::mat4 world{1.0f};
+    };
+    const WorldCache& worldCache() const;
+    glm::mat4 localMatrix() const;
+
     void updateActiveInHierarchy(bool parentActive);
     void attachComponent(std::unique_ptr<Component> component);
     void detachChild(GameObject* child, std::unique_ptr<GameObject>& out);
@@ -90,6 +107,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    mutable WorldCache cache_;
 };
 
 }  // namespace engine
@@ -106,7 +124,7 @@ T* GameObject::addComponent() {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
 }
 

@@ -32,6 +32,7 @@ TypeInfo& Registry::add(const std::string& name) {
     }
     slot = std::make_unique<TypeInfo>();
     slot->name = name;
+    slot->index = types_.size() - 1;
     return *slot;
 }
 

@@ -59,6 +59,7 @@ struct MethodInfo {
 
 struct TypeInfo {
     std::string name;
+    size_t index = 0;  // dense, in registration order: a key for per-type tables
     bool isBehaviour = false;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;

@@ -147,27 +147,26 @@ GameObject* World::find(std::string_view pathOrName) const {
             }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (o.name == pathOrName) {
-            found = &o;
-            return true;
-        }
-        for (const auto& c : o.children_)
-            if (walk(*c)) return true;
-        return false;
-    };
     for (const auto& r : roots_)
-        if (walk(*r)) break;
-    return found;
+        if (GameObject* found = findNamed(*r, pathOrName)) return found;
+    return nullptr;
+}
+
+GameObject* World::findNamed(GameObject& o, std::string_view name) {
+    if (o.name == name) return &o;
+    for (const auto& c : o.children_)
+        if (GameObject* found = findNamed(*c, name)) return found;
+    return nullptr;
 }
 
 void World::forEachObject(const std::function<void(GameObject&)>& visit) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        visit(o);
-        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
-    };
-    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+    for (size_t i = 0; i < roots_.size(); ++i) visitTree(*roots_[i], visit);
+}
+
+void World::visitTree(GameObject& o, const std::function<void(GameObject&)>& visit) {
+    visit(o);
+    // By index: a visit may add children.
+    for (size_t i = 0; i < o.children_.size(); ++i) visitTree(*o.children_[i], visit);
 }
 
 std::vector<GameObject*> World::findWithTag(const std::string& tag) const {

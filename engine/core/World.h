@@ -104,6 +104,8 @@ private:
     void runPendingLoad();
     void runDeferredDestroys();
     void destroyTree(GameObject& object);
+    static GameObject* findNamed(GameObject& object, std::string_view name);
+    static void visitTree(GameObject& object, const std::function<void(GameObject&)>& visit);
     void forgetBuilt(const GameObject& gone);
     void adoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> takeFromParent(GameObject& object);

@@ -6,12 +6,16 @@
 
 namespace engine {
 
-// The shell with no screen: logs each request of the last frame as a line and answers at
-// once: videos end, adverts close, a rewarded video is shown and watched to its end.
+// Each request of the last frame as a log line.
+void logRequests(Host& host);
+
+// The shell with no screen: logs each request of the last frame and answers at once:
+// videos end, adverts close, a rewarded video is shown and watched to its end.
 void answerRequests(Host& host);
 
 // Runs `frames` fixed steps. Before each (and once after the last) the script's due lines
-// go in; after each the requests are answered.
+// go in; after each the requests are logged, and answered unless the script carries the
+// outcomes itself.
 void runHeadless(Host& host, ScriptPlayer& player, uint64_t frames);
 
 }  // namespace engine

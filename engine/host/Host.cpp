@@ -6,6 +6,7 @@
 #include "engine/media/Audio.h"
 #include "engine/media/Camera.h"
 #include "engine/media/MediaSystem.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/scene/SceneLibrary.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ void Host::frame() {
 
 void Host::pushInput(InputEvent event) {
     if (!world_) return;
-    if (settings_.recordInputs) recorded_.push_back({frames_, event});
+    if (settings_.recordInputs) recorded_.push_back({frames_, event, std::nullopt});
     world_->input().push(std::move(event));
 }
 
@@ -70,18 +71,21 @@ void Host::control(const std::string& name, float value) {
 
 // ---- Outcomes ----------------------------------------------------------------------------
 
-void Host::videoDone() {
-    if (world_) world_->system<Device>().videoDone();
+void Host::answer(Outcome outcome) {
+    if (!world_) return;
+    if (settings_.recordInputs) recorded_.push_back({frames_, {}, outcome});
+    switch (outcome) {
+        case Outcome::VideoDone: world_->system<Device>().videoDone(); break;
+        case Outcome::AdvertClosed: world_->system<AdService>().advertClosed(); break;
+        case Outcome::RewardedShown: world_->system<AdService>().rewardedShown(); break;
+        case Outcome::RewardedCompleted: world_->system<AdService>().rewardedCompleted(); break;
+    }
 }
-void Host::advertClosed() {
-    if (world_) world_->system<AdService>().advertClosed();
-}
-void Host::rewardedShown() {
-    if (world_) world_->system<AdService>().rewardedShown();
-}
-void Host::rewardedCompleted() {
-    if (world_) world_->system<AdService>().rewardedCompleted();
-}
+
+void Host::videoDone() { answer(Outcome::VideoDone); }
+void Host::advertClosed() { answer(Outcome::AdvertClosed); }
+void Host::rewardedShown() { answer(Outcome::RewardedShown); }
+void Host::rewardedCompleted() { answer(Outcome::RewardedCompleted); }
 
 // ---- Snapshot ----------------------------------------------------------------------------
 
@@ -93,6 +97,9 @@ void Host::buildSnapshot() {
     s.scene = world_->activeSceneIndex();
     addRenderables();
     addCamera();
+    addLights();
+    addParticles();
+    addSky();
     addWidgets();
     addSounds();
     s.deviceRequests = world_->system<Device>().takeRequests();
@@ -104,7 +111,7 @@ void Host::addRenderables() {
     world_->forEachObject([this](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
-            const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get());
+            const auto* mesh = componentCast<MeshRenderer>(c.get());
             if (!mesh || !mesh->enabled()) continue;
             Snapshot::Renderable r;
             r.path = o.path();
@@ -133,6 +140,35 @@ void Host::addCamera() {
     v.farClip = camera->farClip;
     v.orthographic = camera->orthographic;
     v.orthographicSize = camera->orthographicSize;
+}
+
+void Host::addLights() {
+    snapshot_.lights.clear();
+    world_->forEachObject([this](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            const auto* light = componentCast<Light>(c.get());
+            if (!light || !light->enabled()) continue;
+            snapshot_.lights.push_back(
+                {light->lightType, light->colour, light->intensity, light->range, o.position(), o.forward()});
+        }
+    });
+}
+
+void Host::addParticles() {
+    snapshot_.particles.clear();
+    for (const ParticleSystem* p : world_->system<MediaSystem>().particleSystems()) {
+        if (p->particles().empty()) continue;
+        Snapshot::Particles out{p->gameObject().path(), p->colour, p->size, {}};
+        out.points.reserve(p->particles().size());
+        for (const auto& particle : p->particles()) out.points.push_back(particle.position);
+        snapshot_.particles.push_back(std::move(out));
+    }
+}
+
+void Host::addSky() {
+    const Material* m = world_->system<MediaSystem>().skyMaterial.get();
+    snapshot_.sky = m ? Snapshot::Sky{true, m->name, m->mainTexture.name, m->colour} : Snapshot::Sky{};
 }
 
 void Host::addWidgets() {

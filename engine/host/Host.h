@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/host/Outcome.h"
 #include "engine/host/Snapshot.h"
 
 namespace engine {
@@ -27,6 +29,8 @@ struct HostSettings {
 struct RecordedInput {
     uint64_t frame = 0;  // frames run when it arrived
     InputEvent event;
+    // Set for an outcome the shell reported, which replays need as much as the input.
+    std::optional<Outcome> outcome;
 };
 
 // The one seam between the game and a shell: boot, a frame at the fixed step, input in,
@@ -65,7 +69,9 @@ public:
     // ---- Out: valid until the next frame
     const Snapshot& snapshot() const { return snapshot_; }
 
-    // ---- Outcomes of requests; they take effect in the next frame's input step
+    // ---- Outcomes of requests; they take effect in the next frame's input step, and are
+    // recorded with the input
+    void answer(Outcome outcome);
     void videoDone();
     void advertClosed();
     void rewardedShown();
@@ -78,6 +84,9 @@ private:
     void buildSnapshot();
     void addRenderables();
     void addCamera();
+    void addLights();
+    void addParticles();
+    void addSky();
     void addWidgets();
     void addSounds();
 

@@ -4,9 +4,16 @@ namespace engine {
 
 script::Script scriptOf(const std::vector<RecordedInput>& inputs, double fixedStep) {
     script::Script out;
+    // Outcomes come from the script from the start, whether or not the run had any.
+    out.lines.push_back({0.0, 0, script::OutcomesRecorded{}});
     for (const RecordedInput& r : inputs) {
         script::Line line;
         line.at = double(r.frame) * fixedStep;
+        if (r.outcome) {
+            line.action = script::Answer{*r.outcome};
+            out.lines.push_back(std::move(line));
+            continue;
+        }
         const InputEvent& e = r.event;
         switch (e.type) {
             case InputEvent::Type::KeyDown:

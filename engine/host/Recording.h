@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A script of raw inputs at the run times they arrived, which replays the recorded run
-// exactly (same content, seed, options and fixed step).
+// A script of raw inputs and the shell's outcomes at the run times they arrived, which
+// replays the recorded run exactly (same content, seed, options and fixed step).
 script::Script scriptOf(const std::vector<RecordedInput>& inputs, double fixedStep);
 
 // The script as text, one line per input, after the header lines (written as comments).

@@ -109,6 +109,17 @@ std::string parseQuery(const std::vector<Token>& t, std::string_view command, Ac
             while (!q.expected.empty() && isSpace(q.expected.back())) q.expected.pop_back();
             if (!nlohmann::json::accept(q.expected)) return "not valid JSON: " + q.expected;
         }
+    } else if (kind == "position") {
+        q.kind = Query::Kind::Position;
+        if (given < 3 || (!q.expect && given != 3)) return needs("position <path> [x, y, z]");
+        q.path = t[2].text;
+        if (q.expect) {
+            if (given < 4) return needs("position <path> [x, y, z]");
+            q.expected = std::string(command.substr(t[3].start));
+            while (!q.expected.empty() && isSpace(q.expected.back())) q.expected.pop_back();
+            const nlohmann::json j = nlohmann::json::parse(q.expected, nullptr, false);
+            if (!j.is_array() || j.size() != 3) return "expected a position as [x, y, z]: " + q.expected;
+        }
     } else if (kind == "pref") {
         q.kind = Query::Kind::Pref;
         if (!fits(3)) return needs("pref <KEY> <value>");
@@ -121,7 +132,7 @@ std::string parseQuery(const std::vector<Token>& t, std::string_view command, Ac
         double d = 0.0;
         if (q.expect && !toDouble(q.expected, d)) return "not a number: " + q.expected;
     } else {
-        return "unknown query '" + kind + "' (active, text, field, pref, timescale)";
+        return "unknown query '" + kind + "' (active, text, field, pref, timescale, position)";
     }
     out = q;
     return {};
@@ -163,6 +174,7 @@ const char* queryName(Query::Kind k) {
         case Query::Kind::Field: return "field";
         case Query::Kind::Pref: return "pref";
         case Query::Kind::TimeScale: return "timescale";
+        case Query::Kind::Position: return "position";
     }
     return "";
 }
@@ -188,12 +200,14 @@ struct Formatter {
         return std::string("pointer ") + pointerName(a.type) + " " + std::to_string(a.pointer) + " " +
                number(a.position.x) + " " + number(a.position.y);
     }
+    std::string operator()(const Answer& a) const { return std::string("outcome ") + outcomeName(a.outcome); }
+    std::string operator()(const OutcomesRecorded&) const { return "outcomes recorded"; }
     std::string operator()(const Query& q) const {
         std::string s = std::string(q.expect ? "expect " : "print ") + queryName(q.kind);
         if (q.kind != Query::Kind::TimeScale) s += " " + quote(q.path);
         if (q.kind == Query::Kind::Field) s += " " + quote(q.component) + " " + quote(q.field);
         if (!q.expect) return s;
-        if (q.kind == Query::Kind::Field) return s + " " + q.expected;
+        if (q.kind == Query::Kind::Field || q.kind == Query::Kind::Position) return s + " " + q.expected;
         return s + " " + quote(q.expected);
     }
 };
@@ -245,6 +259,18 @@ std::string parseCommand(std::string_view command, Action& out) {
         return {};
     }
     if (verb == "pointer") return parsePointer(t, out);
+    if (verb == "outcome") {
+        Answer a;
+        if (t.size() != 2 || !outcomeNamed(t[1].text, a.outcome))
+            return needs("outcome video-done|advert-closed|rewarded-shown|rewarded-completed");
+        out = a;
+        return {};
+    }
+    if (verb == "outcomes") {
+        if (t.size() != 2 || t[1].text != "recorded") return needs("outcomes recorded");
+        out = OutcomesRecorded{};
+        return {};
+    }
     if (verb == "expect" || verb == "print") return parseQuery(t, command, out);
     return "unknown command '" + verb + "'";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/host/Outcome.h"
 
 namespace engine {
 
@@ -45,17 +46,26 @@ struct Pointer {
     int pointer = 0;
     glm::vec2 position{0.0f};
 };
+// An outcome a shell reported (`outcome video-done`): what a browser run's replay needs.
+struct Answer {
+    Outcome outcome = Outcome::VideoDone;
+};
+// `outcomes recorded`: the script carries the shell's outcomes, so the headless shell
+// answers no request by itself.
+struct OutcomesRecorded {};
 struct Query {
-    enum class Kind { Active, Text, Field, Pref, TimeScale };
+    enum class Kind { Active, Text, Field, Pref, TimeScale, Position };
     Kind kind = Kind::Active;
     bool expect = true;  // false: print the value only
     std::string path;    // object path, or the key of a pref
+    // Position: the world position as a JSON array [x, y, z].
     std::string component;
     std::string field;
     std::string expected;  // as written: true/false, text, JSON, a number
 };
 
-using Action = std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Query>;
+using Action =
+    std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Answer, OutcomesRecorded, Query>;
 
 struct Line {
     double at = 0.0;

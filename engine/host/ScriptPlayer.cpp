@@ -53,6 +53,7 @@ std::string subject(const script::Query& q) {
         case K::Field: return "field " + q.path + " " + q.component + "." + q.field;
         case K::Pref: return "pref " + q.path;
         case K::TimeScale: return "timescale";
+        case K::Position: return "position " + q.path;
     }
     return {};
 }
@@ -110,6 +111,12 @@ Answer textAnswer(const GameObject& o, const script::Query& q) {
     return {"\"" + *text + "\"", *text == q.expected};
 }
 
+Answer positionAnswer(const GameObject& o, const script::Query& q) {
+    const glm::vec3 p = o.position();
+    const json value = json::array({p.x, p.y, p.z});
+    return {value.dump(), !q.expected.empty() && sameJson(value, json::parse(q.expected, nullptr, false))};
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Host& host, script::Script script, std::string source)
@@ -121,6 +128,7 @@ ScriptPlayer::ScriptPlayer(Host& host, script::Script script, std::string source
         return dueFrame(script.lines[a].at, step) < dueFrame(script.lines[b].at, step);
     });
     for (size_t i : order) {
+        if (std::holds_alternative<script::OutcomesRecorded>(script.lines[i].action)) outcomesRecorded_ = true;
         due_.push_back(dueFrame(script.lines[i].at, step));
         lines_.push_back(std::move(script.lines[i]));
     }
@@ -153,6 +161,8 @@ void ScriptPlayer::apply(const script::Line& line) {
             else if constexpr (std::is_same_v<A, script::Key>) a.down ? host_.keyDown(a.key) : host_.keyUp(a.key);
             else if constexpr (std::is_same_v<A, script::Pointer>)
                 host_.pushInput({a.type, a.pointer, a.position, {}, 0.0f});
+            else if constexpr (std::is_same_v<A, script::Answer>) host_.answer(a.outcome);
+            else if constexpr (std::is_same_v<A, script::OutcomesRecorded>) return;
             else query(line, a);
         },
         line.action);
@@ -268,6 +278,8 @@ void ScriptPlayer::query(const script::Line& line, const script::Query& q) {
         answer.matches = answer.actual == q.expected;
     } else if (q.kind == K::Text) {
         answer = textAnswer(*o, q);
+    } else if (q.kind == K::Position) {
+        answer = positionAnswer(*o, q);
     } else {
         answer = fieldAnswer(*o, q);
     }

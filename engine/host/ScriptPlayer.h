@@ -21,6 +21,8 @@ public:
     // earlier holds first, then the lines in file order.
     void applyDue();
     int failures() const { return failures_; }
+    // The script carries the shell's outcomes (`outcomes recorded`): nothing else answers.
+    bool outcomesRecorded() const { return outcomesRecorded_; }
     int checks() const { return checks_; }
 
     // The frame count (from boot) at which a line at `seconds` of run time applies: the
@@ -62,6 +64,7 @@ private:
     std::string source_;
     std::map<std::string, Held> holds_;
     std::vector<TimedRelease> releases_;
+    bool outcomesRecorded_ = false;
     int failures_ = 0;
     int checks_ = 0;
 };

@@ -54,6 +54,28 @@ struct Snapshot {
         glm::vec4 outlineColour{0.0f};
         glm::vec2 outlineDistance{0.0f};
     };
+    struct Light {
+        LightType type = LightType::Directional;
+        glm::vec4 colour{1.0f};
+        float intensity = 1.0f;
+        float range = 10.0f;
+        glm::vec3 position{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    };
+    // The particles of one system in flight, in world space.
+    struct Particles {
+        std::string path;
+        glm::vec4 colour{1.0f};
+        float size = 0.2f;
+        std::vector<glm::vec3> points;
+    };
+    // The sky material: shells pick their sky by its name or texture, tinted by its colour.
+    struct Sky {
+        bool present = false;
+        std::string name;
+        std::string texture;
+        glm::vec4 colour{1.0f};
+    };
     struct Sound {
         std::string path;
         std::string clip;
@@ -68,6 +90,9 @@ struct Snapshot {
     int scene = -1;
     std::vector<Renderable> renderables;
     View camera;
+    std::vector<Light> lights;  // active and enabled
+    std::vector<Particles> particles;  // systems with particles in flight
+    Sky sky;
     std::vector<Widget> widgets;  // draw order, later on top
     std::vector<Sound> sounds;    // the sources playing
     float listenerVolume = 1.0f;

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-ColliderShape BoxCollider::worldShape() const {
-    const Frame f = worldFrame();
+ColliderShape BoxCollider::shapeIn(const Frame& f) const {
     return ColliderShape::box(f.origin, f.axes, 0.5f * glm::abs(size) * f.scale);
 }
 

@@ -14,7 +14,9 @@ public:
 
     glm::vec3 size{1.0f};
 
-    ColliderShape worldShape() const override;
+protected:
+    ColliderShape shapeIn(const Frame& f) const override;
+    glm::vec3 sizeFields() const override { return size; }
 };
 
 }  // namespace engine

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-ColliderShape CapsuleCollider::worldShape() const {
-    const Frame f = worldFrame();
+ColliderShape CapsuleCollider::shapeIn(const Frame& f) const {
     const float r = std::abs(radius) * std::max(f.scale.x, f.scale.z);
     // A height below two radii leaves a sphere.
     const float halfCore = std::max(0.0f, 0.5f * std::abs(height) * f.scale.y - r);

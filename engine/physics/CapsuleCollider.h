@@ -17,7 +17,9 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
 
-    ColliderShape worldShape() const override;
+protected:
+    ColliderShape shapeIn(const Frame& f) const override;
+    glm::vec3 sizeFields() const override { return glm::vec3(radius, height, 0.0f); }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <cstring>
+
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,7 +27,26 @@ Collider::Frame Collider::worldFrame() const {
     return f;
 }
 
-void Collider::worldBounds(glm::vec3& min, glm::vec3& max) const { worldShape().bounds(min, max); }
+const Collider::ShapeCache& Collider::cachedShape() const {
+    const uint64_t stamp = gameObject().worldStamp();
+    const glm::vec3 size = sizeFields();
+    // Bit for bit, so that a kept volume is exactly the one the same fields would give again.
+    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    ShapeCache& c = cache_;
+    if (c.worldStamp == stamp && same(c.center, center) && same(c.size, size)) return c;
+    c.worldStamp = stamp;
+    c.center = center;
+    c.size = size;
+    c.shape = shapeIn(worldFrame());
+    c.shape.bounds(c.min, c.max);
+    return c;
+}
+
+void Collider::worldBounds(glm::vec3& min, glm::vec3& max) const {
+    const ShapeCache& c = cachedShape();
+    min = c.min;
+    max = c.max;
+}
 
 glm::vec3 Collider::closestPoint(const glm::vec3& p) const { return worldShape().closestPoint(p); }
 

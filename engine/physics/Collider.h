@@ -22,7 +22,7 @@ public:
     int layer() const { return gameObject().layer; }
     glm::vec3 worldCenter() const;
     // The volume in world space now, from the object's world pose and scale.
-    virtual ColliderShape worldShape() const = 0;
+    ColliderShape worldShape() const { return cachedShape().shape; }
 
     // World-space bounds, for the broad phase and for tests.
     void worldBounds(glm::vec3& min, glm::vec3& max) const;
@@ -54,10 +54,26 @@ protected:
         glm::vec3 scale;
     };
     Frame worldFrame() const;
+    // The volume in the collider's world frame.
+    virtual ColliderShape shapeIn(const Frame& frame) const = 0;
+    // The kind's own size fields, so that a change to any of them is noticed.
+    virtual glm::vec3 sizeFields() const = 0;
 
 private:
     friend class PhysicsWorld;
+    // The volume as last worked out and what it came from: the physics step and every query
+    // ask for the volumes of many colliders that have not moved.
+    struct ShapeCache {
+        uint64_t worldStamp = 0;  // 0: nothing worked out yet
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+        ColliderShape shape;
+        glm::vec3 min{0.0f}, max{0.0f};
+    };
+    const ShapeCache& cachedShape() const;
+
     PhysicsWorld* physics_ = nullptr;  // set while the collider is in the physics world
+    mutable ShapeCache cache_;
 };
 
 }  // namespace engine

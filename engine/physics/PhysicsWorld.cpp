@@ -23,7 +23,45 @@ bool accepts(const Collider& c, uint32_t mask, bool includeTriggers) {
     return (includeTriggers || !c.isTrigger) && inMask(c.layer(), mask);
 }
 
+// Room for rounding in the bounds tests below, which only skip an exact test that could not
+// find anything: well above float error at the coordinates in play.
+float slack(const glm::vec3& min, const glm::vec3& max) {
+    const glm::vec3 far = glm::max(glm::abs(min), glm::abs(max));
+    return 1e-3f + 1e-5f * std::max(far.x, std::max(far.y, far.z));
+}
+
+// False only when two boxes are clearly apart.
+bool boundsMeet(const glm::vec3& minA, const glm::vec3& maxA, const glm::vec3& minB, const glm::vec3& maxB) {
+    const float s = std::max(slack(minA, maxA), slack(minB, maxB));
+    for (int i = 0; i < 3; ++i)
+        if (maxA[i] + s < minB[i] || maxB[i] + s < minA[i]) return false;
+    return true;
+}
+
+// False only when the ray's first maxDistance clearly misses the box.
+bool rayMeetsBounds(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const glm::vec3& min,
+                    const glm::vec3& max) {
+    const float s = slack(min, max);
+    float near = 0.0f, far = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = min[i] - s, hi = max[i] + s;
+        if (dir[i] == 0.0f) {
+            if (origin[i] < lo || origin[i] > hi) return false;
+            continue;
+        }
+        float t1 = (lo - origin[i]) / dir[i], t2 = (hi - origin[i]) / dir[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > near) near = t1;
+        if (t2 < far) far = t2;
+        if (near > far) return false;
+    }
+    return true;
+}
+
 std::optional<RaycastHit> hitOf(Collider& c, const glm::vec3& origin, const glm::vec3& dir, float maxDistance) {
+    glm::vec3 min, max;
+    c.worldBounds(min, max);
+    if (!rayMeetsBounds(origin, dir, maxDistance, min, max)) return std::nullopt;
     RaycastHit hit;
     if (!c.raycast(origin, dir, maxDistance, hit.distance, hit.normal)) return std::nullopt;
     hit.collider = &c;
@@ -120,7 +158,7 @@ void PhysicsWorld::physicsStep(float delta) {
 void PhysicsWorld::refreshProxies() {
     for (Proxy& p : proxies_) {
         p.shape = p.collider->worldShape();
-        p.shape.bounds(p.min, p.max);
+        p.collider->worldBounds(p.min, p.max);
         p.body = p.collider->attachedRigidbody();
     }
     // Insertion sort: from one step to the next the order barely changes.
@@ -245,9 +283,14 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                                    bool includeTriggers) const {
     const ColliderShape sphere = ColliderShape::round(center, center, std::max(radius, 0.0f));
+    glm::vec3 min, max, cmin, cmax;
+    sphere.bounds(min, max);
     std::vector<Collider*> out;
-    for (Collider* c : colliders_)
-        if (accepts(*c, layerMask, includeTriggers) && sphere.overlaps(c->worldShape())) out.push_back(c);
+    for (Collider* c : colliders_) {
+        if (!accepts(*c, layerMask, includeTriggers)) continue;
+        c->worldBounds(cmin, cmax);
+        if (boundsMeet(min, max, cmin, cmax) && sphere.overlaps(c->worldShape())) out.push_back(c);
+    }
     return out;
 }
 
@@ -261,10 +304,14 @@ glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const
                !(body && c.attachedRigidbody() == body);
     };
     // Each push can lead into a neighbour (a corner); a few passes settle it.
+    glm::vec3 min, max, cmin, cmax;
     for (int pass = 0; pass < 4; ++pass) {
         bool moved = false;
         for (const Collider* c : colliders_) {
             if (!solid(*c)) continue;
+            shape.bounds(min, max);
+            c->worldBounds(cmin, cmax);
+            if (!boundsMeet(min, max, cmin, cmax)) continue;
             const glm::vec3 push = shape.separation(c->worldShape());
             if (push == glm::vec3(0.0f)) continue;
             shape.translate(push);

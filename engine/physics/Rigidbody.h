@@ -9,8 +9,11 @@ class PhysicsWorld;
 
 // A body moved by the physics step: gravity, continuous forces and drag change its
 // velocity, and the velocity moves its object. Nothing pushes back: bodies pass through
-// colliders (there is no collision response), so an unsupported body falls for ever and
-// actors that drive an object themselves should make its body kinematic.
+// colliders (there is no collision response), so an unsupported body falls for ever.
+// Kinematic means not driven by physics: a walker or path mover that moves its object
+// itself may carry a kinematic body, but a vehicle controller stands for a car that
+// physics drives and stops while its body is kinematic, so a car that should drive
+// carries a body without gravity instead.
 class Rigidbody : public Component {
 public:
     ENGINE_TYPE(Rigidbody)

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-ColliderShape SphereCollider::worldShape() const {
-    const Frame f = worldFrame();
+ColliderShape SphereCollider::shapeIn(const Frame& f) const {
     const float scale = std::max(f.scale.x, std::max(f.scale.y, f.scale.z));
     return ColliderShape::round(f.origin, f.origin, std::abs(radius) * scale);
 }

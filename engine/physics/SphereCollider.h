@@ -14,7 +14,9 @@ public:
 
     float radius = 0.5f;
 
-    ColliderShape worldShape() const override;
+protected:
+    ColliderShape shapeIn(const Frame& f) const override;
+    glm::vec3 sizeFields() const override { return glm::vec3(radius, 0.0f, 0.0f); }
 };
 
 }  // namespace engine

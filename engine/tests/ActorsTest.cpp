@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
 
 using namespace engine;
@@ -294,6 +295,100 @@ TEST(VehicleController, AiDrivesThroughItsWaypointsInOrderAndLoops) {
     }
 }
 
+TEST(VehicleController, AKinematicBodyHoldsItWhereItIsPutUntilFreedAgain) {
+    enum class Mode { Ai, Keys, Rolling };
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool bodyAbove;    // the body sits on the car's parent rather than on the car
+        bool freeBetween;  // a free body between the car and the kinematic one: the nearest counts
+    };
+    const std::vector<Case> cases = {
+        {"AI on its path", Mode::Ai, false, false},
+        {"driven by the keys", Mode::Keys, false, false},
+        {"rolling with no driver", Mode::Rolling, false, false},
+        {"body on the parent", Mode::Ai, true, false},
+        {"nearest body free", Mode::Ai, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        VehicleController* v = s.car();
+        GameObject& car = v->gameObject();
+        GameObject* holder = &car;
+        if (c.bodyAbove) {
+            holder = s.world.createObject("rig");
+            car.setParent(holder);
+        }
+        auto* body = holder->addComponent<Rigidbody>();
+        body->useGravity = false;
+        if (c.freeBetween) car.addComponent<Rigidbody>()->useGravity = false;
+        if (c.mode == Mode::Ai) {
+            v->aiPath = s.path({{0, 0.5f, 200}, {0, 0.5f, -200}});
+            v->aiEnabled = true;
+        }
+        if (c.mode == Mode::Keys) {
+            v->acceptDrivingInput = true;
+            s.key("W");
+        }
+        v->currentSpeedKmh = 36;
+        s.run(0.5f);
+        ASSERT_GT(car.position().z, 2.0f);
+
+        body->isKinematic = true;
+        s.world.frame(1.0f / 60.0f);
+        const glm::vec3 placed(7, 0.5f, -3);  // where a cutscene moves it
+        car.setPosition(placed);
+        s.run(1.0f);
+        if (c.freeBetween) {
+            EXPECT_GT(v->currentSpeedKmh, 0.0f);
+            EXPECT_FALSE(near(car.position(), placed));
+            continue;
+        }
+        EXPECT_EQ(v->currentSpeedKmh, 0.0f);
+        EXPECT_TRUE(near(car.position(), placed));
+
+        body->isKinematic = false;
+        v->currentSpeedKmh = 36;  // rolling needs a push to show it moves again
+        s.run(0.5f);
+        EXPECT_GT(v->currentSpeedKmh, 0.0f);
+        EXPECT_FALSE(near(car.position(), placed));
+    }
+}
+
+TEST(VehicleController, KeysDriveItOnlyWhileNoWalkerIsActive) {
+    struct Case {
+        const char* name;
+        bool walker;             // an active walker stands beside the car
+        const char* key;         // held, or none
+        const char* control;     // held at 1, or none
+        bool carMoves;
+    };
+    const std::vector<Case> cases = {
+        {"W with a walker", true, "W", nullptr, false},
+        {"S with a walker", true, "S", nullptr, false},
+        {"W with nobody walking", false, "W", nullptr, true},
+        {"throttle control with a walker", true, nullptr, "throttle", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        VehicleController* v = s.car();
+        v->acceptDrivingInput = true;
+        ThirdPersonController* p = s.walker();
+        p->gameObject().setPosition({10, 1, 0});
+        if (!c.walker) p->gameObject().setActive(false);
+        if (c.key) s.key(c.key);
+        if (c.control) s.world.input().setControl(c.control, 1.0f);
+        s.run(1.0f);
+        EXPECT_EQ(v->currentSpeedKmh != 0.0f, c.carMoves);
+        EXPECT_EQ(near(v->gameObject().position(), {0, 0.5f, 0}), !c.carMoves);
+        if (c.walker && c.key) {
+            EXPECT_FALSE(near(p->gameObject().position(), {10, 1, 0}));  // the walker has them
+        }
+    }
+}
+
 // ---- Follow camera ---------------------------------------------------------------------
 
 TEST(FollowCamera, SitsBehindAndAboveTheTargetAfterItMoved) {
@@ -351,6 +446,21 @@ TEST(PathMover, FollowsItsRoutePausesResumesAndLoops) {
         EXPECT_TRUE(near(o.position(), {5, 0, 10}));
         EXPECT_TRUE(near(o.forward(), {-1, 0, 0}));
         EXPECT_FALSE(m->finished());
+    }
+}
+
+// It moves the transform itself, as the owner of a kinematic body does.
+TEST(PathMover, ABodyOnItsObjectDoesNotHoldIt) {
+    for (bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "free");
+        Stage s;
+        auto* m = s.world.createObject("mover")->addComponent<PathMover>();
+        m->points = {{0, 0, 10}};
+        auto* body = m->gameObject().addComponent<Rigidbody>();
+        body->isKinematic = kinematic;
+        body->useGravity = false;
+        s.run(1.0f);
+        EXPECT_TRUE(near(m->gameObject().position(), {0, 0, 5}));
     }
 }
 

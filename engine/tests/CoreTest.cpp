@@ -1,7 +1,9 @@
 // Objects, transforms, active flags, the lifecycle and the frame order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,59 @@ TEST_F(CoreTest, TransformsComposeThroughParents) {
     EXPECT_TRUE(near(child->position(), {0, 5, 0}));
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_EQ(parent->childCount(), 0u);
+}
+
+// The world matrix is kept between calls; every change up the chain must still show.
+TEST_F(CoreTest, WorldMatrixFollowsEveryChangeUpTheChain) {
+    GameObject* top = world.createObject("top");
+    GameObject* middle = world.createObject("middle", top);
+    GameObject* leaf = world.createObject("leaf", middle);
+    GameObject* other = world.createObject("other");
+    leaf->localPosition = {0, 0, 1};
+    auto fresh = [](const GameObject* o) {
+        glm::mat4 m(1.0f);
+        for (; o; o = o->parent())
+            m = glm::translate(glm::mat4(1.0f), o->localPosition) * glm::mat4_cast(o->localRotation) *
+                glm::scale(glm::mat4(1.0f), o->localScale) * m;
+        return m;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"top moves", [&] { top->localPosition = {3, 0, 0}; }},
+        {"middle turns", [&] { middle->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); }},
+        {"middle grows", [&] { middle->localScale = glm::vec3(2.0f); }},
+        {"leaf moves", [&] { leaf->localPosition = {1, 2, 3}; }},
+        {"a new parent", [&] { leaf->setParent(other, false); }},
+        {"the new parent moves", [&] { other->localPosition = {0, -4, 0}; }},
+        {"back to the root", [&] { leaf->setParent(nullptr, false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        (void)leaf->localToWorld();  // cached before the change
+        change();
+        const glm::mat4 got = leaf->localToWorld(), want = fresh(leaf);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(got[c], want[c], 1e-4f))) << name << ", column " << c;
+    }
+}
+
+class Plain : public Behaviour {
+public:
+    ENGINE_TYPE(CoreTestPlain)
+    static void describe(Describe<Plain>&) {}
+};
+
+TEST_F(CoreTest, GetComponentFindsSubclassesAndNothingElse) {
+    GameObject* a = world.createObject("a");
+    GameObject* b = world.createObject("b");
+    Probe* p = probe(a, "p");
+    Plain* plain = b->addComponent<Plain>();
+    // Asked twice each: the second answer comes from what the first worked out.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a->getComponent<Probe>(), p);
+        EXPECT_EQ(a->getComponent<Behaviour>(), p);
+        EXPECT_EQ(a->getComponent<Plain>(), nullptr);
+        EXPECT_EQ(b->getComponent<Probe>(), nullptr);
+        EXPECT_EQ(b->getComponent<Component>(), plain);
+    }
 }
 
 TEST_F(CoreTest, LookAtUsesTheUpDirection) {

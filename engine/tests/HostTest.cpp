@@ -62,6 +62,11 @@ constexpr const char* kStartScene = R"({"name": "start", "buildIndex": 0, "objec
   {"name": "Box", "position": [1, 2, 3],
    "components": [{"type": "MeshRenderer", "shape": "sphere", "size": [2, 2, 2], "colour": [1, 0, 0], "label": "hello"}]},
   {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer"}]},
+  {"name": "Sun", "position": [0, 10, 0], "components": [
+    {"type": "Light", "lightType": "point", "colour": [1, 0.5, 0, 1], "intensity": 2, "range": 7},
+    {"type": "RenderSettings", "skybox": "sky_test"}]},
+  {"name": "Sparks", "position": [4, 0, 0],
+   "components": [{"type": "ParticleSystem", "rate": 60, "speed": 6, "range": 10, "size": 0.5}]},
   {"id": "probe", "name": "Probe",
    "components": [{"type": "HostProbe"}, {"type": "AudioSource", "clip": "theme", "loop": true, "volume": 0.5}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -158,6 +163,25 @@ TEST_F(HostTest, SnapshotHoldsWhatTheShellDraws) {
     EXPECT_TRUE(s.sounds[0].loop);
     EXPECT_FLOAT_EQ(s.sounds[0].volume, 0.5f);
     EXPECT_FLOAT_EQ(s.listenerVolume, 1.0f);
+
+    ASSERT_EQ(s.lights.size(), 1u);
+    EXPECT_EQ(s.lights[0].type, LightType::Point);
+    EXPECT_EQ(s.lights[0].colour, glm::vec4(1, 0.5, 0, 1));
+    EXPECT_FLOAT_EQ(s.lights[0].intensity, 2.0f);
+    EXPECT_FLOAT_EQ(s.lights[0].range, 7.0f);
+    EXPECT_EQ(s.lights[0].position, glm::vec3(0, 10, 0));
+    EXPECT_TRUE(s.sky.present);
+    EXPECT_EQ(s.sky.name, "sky_test");
+
+    // One particle a frame, each flying forward (+Z) at 6 units a second.
+    for (int i = 0; i < 4; ++i) host.frame();
+    ASSERT_EQ(host.snapshot().particles.size(), 1u);
+    const Snapshot::Particles& sparks = host.snapshot().particles[0];
+    EXPECT_EQ(sparks.path, "/Sparks");
+    EXPECT_FLOAT_EQ(sparks.size, 0.5f);
+    ASSERT_GE(sparks.points.size(), 4u);
+    EXPECT_FLOAT_EQ(sparks.points[0].x, 4.0f);
+    EXPECT_GT(sparks.points[0].z, sparks.points.back().z);  // the oldest has flown farthest
 }
 
 TEST_F(HostTest, RequestsAreDrainedOnceAndOutcomesComeBack) {
@@ -271,6 +295,31 @@ TEST_F(HostTest, HoldsAndTheJoystickPressForTheirTime) {
     EXPECT_TRUE(has("1.517 91 probe: go 1"));  // the click comes with the release
 }
 
+// A browser answers when its player closes a card, not at once: a script that carries the
+// outcomes keeps the headless shell from answering by itself.
+TEST_F(HostTest, OutcomesInTheScriptReplaceTheHeadlessAnswers) {
+    struct Case {
+        const char* what;
+        const char* script;
+        std::vector<std::string> heard;  // the probe's lines about outcomes
+    };
+    const std::vector<Case> cases{
+        {"answered at once", "AT 0.1 tap Go", {"0.133 8 probe: video done", "0.133 8 probe: reward"}},
+        {"answered by the script",
+         "AT 0 outcomes recorded\nAT 0.1 tap Go\nAT 0.5 outcome video-done\nAT 1 outcome rewarded-completed",
+         {"0.517 31 probe: video done", "1.017 61 probe: reward"}},
+        {"never answered", "AT 0 outcomes recorded\nAT 0.1 tap Go", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> heard;
+        for (const std::string& l : run(c.script, 90))
+            if (l.find("probe: video") != std::string::npos || l.find("probe: reward") != std::string::npos)
+                heard.push_back(l);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
 TEST_F(HostTest, ARecordedRunReplaysExactly) {
     const char* text = R"(
         AT 0.25 tap Go
@@ -288,6 +337,9 @@ TEST_F(HostTest, ARecordedRunReplaysExactly) {
     EXPECT_GT(original.size(), 10u);
     EXPECT_EQ(replay, original);
     EXPECT_EQ(again, recording);
+    // The headless shell's answers are in the recording, so it replays without them.
+    EXPECT_NE(recording.find("AT 0 outcomes recorded\n"), std::string::npos);
+    EXPECT_NE(recording.find("outcome video-done"), std::string::npos);
 }
 
 }  // namespace

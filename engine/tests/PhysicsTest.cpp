@@ -344,6 +344,40 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitWithPointAndNormal) {
     EXPECT_NEAR(physics().raycast({0, 0, 0}, {1, 0, 0})->distance, 5.0f - std::sqrt(2.0f), 1e-4f);
 }
 
+// Volumes are kept between queries; a change of pose or size must still show in the next one.
+TEST_F(QueryTest, QueriesSeeEveryChangeOfPoseAndSize) {
+    auto* boxCollider = static_cast<BoxCollider*>(box);
+    auto* sphere = static_cast<SphereCollider*>(ball);
+    GameObject* holder = object("holder", {0, 0, 0});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float distance;  // of the first hit along +x from the origin
+    };
+    const std::vector<Case> cases = {
+        {"as built", [] {}, 4.0f},
+        {"box grows", [&] { boxCollider->size = glm::vec3(4.0f); }, 3.0f},
+        {"box centre shifts", [&] { box->center = {1, 0, 0}; }, 4.0f},
+        {"box object moves", [&] { box->gameObject().localPosition = {6, 0, 0}; }, 5.0f},
+        {"box under a parent that moves", [&] {
+             box->gameObject().setParent(holder, false);
+             holder->localPosition = {-2, 0, 0};
+         }, 3.0f},
+        {"parent shrinks it", [&] { holder->localScale = glm::vec3(0.5f); }, 0.5f},
+        {"box switched off, ball grows", [&] {
+             box->setEnabled(false);
+             sphere->radius = 3.0f;
+         }, 7.0f},
+    };
+    for (const Case& c : cases) {
+        (void)physics().raycast({0, 0, 0}, {1, 0, 0});  // volumes kept before the change
+        c.change();
+        const auto hit = physics().raycast({0, 0, 0}, {1, 0, 0});
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.name;
+    }
+}
+
 TEST_F(QueryTest, RaycastFiltersByDistanceLayerTriggerAndState) {
     struct Case {
         const char* name;

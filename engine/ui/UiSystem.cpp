@@ -22,7 +22,7 @@ constexpr Rect kCanvasRect{glm::vec2(0.0f), kReferenceCanvas};
 template <class T>
 T* live(const GameObject& object) {
     for (const auto& c : object.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+        if (auto* t = componentCast<T>(c.get()); t && t->isActiveAndEnabled()) return t;
     return nullptr;
 }
 
@@ -30,9 +30,9 @@ bool hasCanvas(const GameObject& object) { return object.getComponent<Canvas>() 
 
 bool takesPointer(const Component& c) {
     if (c.isBehaviour()) return static_cast<const Behaviour&>(c).wantsPointer();
-    return dynamic_cast<const Button*>(&c) || dynamic_cast<const Slider*>(&c) || dynamic_cast<const InputField*>(&c) ||
-           dynamic_cast<const EventTrigger*>(&c) || dynamic_cast<const Joystick*>(&c) ||
-           dynamic_cast<const ControlButton*>(&c);
+    return componentCast<const Button>(&c) || componentCast<const Slider>(&c) || componentCast<const InputField>(&c) ||
+           componentCast<const EventTrigger>(&c) || componentCast<const Joystick>(&c) ||
+           componentCast<const ControlButton>(&c);
 }
 
 bool takesPointer(const GameObject& object) {
@@ -77,18 +77,18 @@ void deliver(Behaviour& b, Phase phase, PointerEvent& e, bool beginDrag) {
 
 void deliver(Component& c, const Rect& rect, Phase phase, PointerEvent& e) {
     const bool downOrDrag = phase == Phase::Down || phase == Phase::Drag;
-    if (auto* trigger = dynamic_cast<EventTrigger*>(&c)) {
+    if (auto* trigger = componentCast<EventTrigger>(&c)) {
         if (phase == Phase::Down) trigger->fire(EventTrigger::Type::PointerDown, e);
         if (phase == Phase::Up) trigger->fire(EventTrigger::Type::PointerUp, e);
-    } else if (auto* slider = dynamic_cast<Slider*>(&c)) {
+    } else if (auto* slider = componentCast<Slider>(&c)) {
         const float width = rect.size().x;
         if (downOrDrag && slider->interactable && width > 0.0f)
             slider->setNormalizedValue((e.position.x - rect.min.x) / width);
-    } else if (auto* stick = dynamic_cast<Joystick*>(&c)) {
+    } else if (auto* stick = componentCast<Joystick>(&c)) {
         if (phase == Phase::Down) stick->press(e.pointer, rect.center(), e.position);
         if (phase == Phase::Drag) stick->drag(e.pointer, rect.center(), e.position);
         if (phase == Phase::Up) stick->release(e.pointer);
-    } else if (auto* control = dynamic_cast<ControlButton*>(&c)) {
+    } else if (auto* control = componentCast<ControlButton>(&c)) {
         if (phase == Phase::Down) control->press(e.pointer);
         if (phase == Phase::Up) control->release(e.pointer);
     }
@@ -261,26 +261,26 @@ void UiSystem::addViews(const Placed& placed, std::vector<WidgetView>& out) cons
     for (const auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
         WidgetView v = base;
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (const auto* image = componentCast<const Image>(c.get())) {
             v.kind = WidgetView::Kind::Image;
             v.colour = image->colour;
             v.sprite = image->shownSprite().name;
             v.filled = image->imageType == "filled";
             v.fillMethod = image->fillMethod;
             v.fill = image->fillAmount();
-        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+        } else if (const auto* text = componentCast<const Text>(c.get())) {
             v.kind = WidgetView::Kind::Text;
             v.text = text->text;
             v.fontSize = text->fontSize;
             v.colour = text->colour;
             v.alignment = text->alignment;
-        } else if (const auto* s = dynamic_cast<const Slider*>(c.get())) {
+        } else if (const auto* s = componentCast<const Slider>(c.get())) {
             v.kind = WidgetView::Kind::Slider;
             v.value = s->normalizedValue();
-        } else if (const auto* field = dynamic_cast<const InputField*>(c.get())) {
+        } else if (const auto* field = componentCast<const InputField>(c.get())) {
             v.kind = WidgetView::Kind::InputField;
             v.text = field->text;
-        } else if (const auto* stick = dynamic_cast<const Joystick*>(c.get())) {
+        } else if (const auto* stick = componentCast<const Joystick>(c.get())) {
             v.kind = WidgetView::Kind::Joystick;
             v.stick = stick->value();
             v.radius = stick->radius;

@@ -70,7 +70,18 @@ void catch_gangster::onTriggerEnter(engine::Collider& other) {
         ram(*c);
 }
 
+// Stopped: its ending has run, or its body has turned kinematic (the breakdown of level 5).
+// Ramming a stopped gangster again would run the ending again: in levels 7 and 8 another
+// step of the task chain, in level 3 another arrest.
+bool catch_gangster::chaseOver() const {
+    if (over_) return true;
+    const GameObject* gangster = gameObject().parent();
+    const auto* body = gangster ? gangster->getComponentInParent<engine::Rigidbody>() : nullptr;
+    return body && body->isKinematic;
+}
+
 void catch_gangster::ram(Mission& c) {
+    if (chaseOver()) return;
     const float policeCar = speedOf(c.playerCar, "playerCar");
     const float minigunCar = speedOf(c.policeShootingCar, "policeShootingCar");
     if (policeCar <= kRamSpeed && minigunCar <= kRamSpeed) {
@@ -102,11 +113,12 @@ void catch_gangster::speedUpGangster() {
         engine::logOnce("catch_gangster: '" + gameObject().name + "' is not on a gangster vehicle");
 }
 
-// The health bar is empty: what that means depends on the level. The volume stays, so every
-// further fast hit lands here again.
+// The health bar is empty: what that means depends on the level. In level 5 every further
+// fast hit lands here again, each one a hit on the fire bar, until the breakdown.
 void catch_gangster::stopped(Mission& c) {
     switch (c.selectedLevel_Prefs) {
         case 3:
+            over_ = true;
             trafficcarScript::drive(gameObject(), false, "catch_gangster");
             startSequence("cutscene_6", cutscene_6());
             break;
@@ -118,6 +130,7 @@ void catch_gangster::stopped(Mission& c) {
             break;
         case 7:
         case 8:
+            over_ = true;
             invoke("InActiveCar", 0.0001f);
             if (NextGangster) NextGangster->setActive(true);
             c.callTaskHandler();

@@ -10,6 +10,7 @@ class fireHandler;
 // controller). Every "Player" hit with the police car or the minigun car faster than 40
 // takes speed / 1000 of the health bar and makes the gangster 5 faster; smoke shows at half;
 // an empty bar ends the chase the level's way. A gangster on a bike stops at the first touch.
+// A gangster that has been stopped takes no more hits, so its ending runs once.
 class catch_gangster : public engine::Behaviour {
 public:
     ENGINE_TYPE(catch_gangster)
@@ -31,10 +32,13 @@ public:
     void InActiveCar();             // takes the vehicle out of the chase
 
 private:
+    bool chaseOver() const;
     void ram(Gameplay_Script_Handler& c);
     void stopped(Gameplay_Script_Handler& c);
     void speedUpGangster();
     static Gameplay_Script_Handler* mission();
+
+    bool over_ = false;  // the ending has run (levels 3, 7 and 8 end at the empty bar)
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Draws the snapshot's world with three.js: primitives with shared geometries and
-// materials, the drawing camera, lights, particles, the sky colour and building labels.
+// materials, one instanced draw per shape and colour, the drawing camera, the scene's
+// lights, particles, a sky dome chosen by the sky material, and building labels.
 import * as THREE from 'three';
 
 const geometries = {
@@ -10,6 +11,42 @@ const geometries = {
   cylinder: new THREE.CylinderGeometry(0.5, 0.5, 1, 16),
   plane: new THREE.PlaneGeometry(1, 1).rotateX(-Math.PI / 2),
 };
+
+// Top and horizon colours of the sky materials the content names; others get the first.
+const SKIES = {
+  sky_city: [[0.23, 0.47, 0.85], [0.78, 0.87, 0.96]],
+  sky_mountains: [[0.35, 0.3, 0.62], [0.98, 0.72, 0.5]],
+};
+const INSTANCES_AT_FIRST = 16;
+
+function skyDome() {
+  const material = new THREE.ShaderMaterial({
+    uniforms: { top: { value: new THREE.Color() }, horizon: { value: new THREE.Color() } },
+    vertexShader: 'varying float h; void main() { h = normalize(position).y; ' +
+      'gl_Position = projectionMatrix * modelViewMatrix * vec4(position, 1.0); }',
+    fragmentShader: 'uniform vec3 top; uniform vec3 horizon; varying float h; ' +
+      'void main() { gl_FragColor = vec4(mix(horizon, top, pow(max(h, 0.0), 0.6)), 1.0); }',
+    side: THREE.BackSide, depthWrite: false,
+  });
+  const dome = new THREE.Mesh(new THREE.SphereGeometry(1, 24, 12), material);
+  dome.renderOrder = -1;
+  dome.frustumCulled = false;
+  return dome;
+}
+
+// A soft round dot, so particles read as flames, smoke, tracers and apples, not squares.
+function dotTexture() {
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = 64;
+  const ctx = canvas.getContext('2d');
+  const g = ctx.createRadialGradient(32, 32, 0, 32, 32, 32);
+  g.addColorStop(0, 'rgba(255,255,255,1)');
+  g.addColorStop(0.6, 'rgba(255,255,255,0.8)');
+  g.addColorStop(1, 'rgba(255,255,255,0)');
+  ctx.fillStyle = g;
+  ctx.fillRect(0, 0, 64, 64);
+  return new THREE.CanvasTexture(canvas);
+}
 
 export function createRenderer(container) {
   const renderer = new THREE.WebGLRenderer({ antialias: true });
@@ -23,8 +60,12 @@ export function createRenderer(container) {
   const ambient = new THREE.HemisphereLight(0xdde6ff, 0x403830, 0.8);
   scene.add(ambient);
 
+  const sky = skyDome();
+  scene.add(sky);
+  const dot = dotTexture();
+
   const materials = new Map();  // one per colour
-  const meshPool = [];
+  const batches = new Map();    // shape|colour -> { mesh, used }
   const lightPool = [];
   const labelPool = [];
   const particlePool = [];
@@ -56,20 +97,64 @@ export function createRenderer(container) {
     for (let i = count; i < pool.length; i++) pool[i].visible = false;
   }
 
+  // Every mesh of one shape and colour is one instance of the same draw; a batch grows
+  // (doubling) when a frame has more of them than it holds.
+  function batchFor(shape, colour, wanted) {
+    const key = `${shape}|${colour.map((v) => v.toFixed(3)).join(',')}`;
+    let batch = batches.get(key);
+    if (!batch || batch.mesh.instanceMatrix.count < wanted) {
+      let capacity = batch ? batch.mesh.instanceMatrix.count : INSTANCES_AT_FIRST;
+      while (capacity < wanted) capacity *= 2;
+      if (batch) {
+        scene.remove(batch.mesh);
+        batch.mesh.dispose();
+      }
+      const mesh = new THREE.InstancedMesh(geometries[shape] || geometries.box, materialFor(colour), capacity);
+      mesh.instanceMatrix.setUsage(THREE.DynamicDrawUsage);
+      // Instances spread over the whole city; the batch's bounds would have to be rebuilt
+      // every frame to be of any use.
+      mesh.frustumCulled = false;
+      scene.add(mesh);
+      batch = { mesh, used: 0 };
+      batches.set(key, batch);
+    }
+    return batch;
+  }
+
+  const placed = new THREE.Matrix4();
   const size = new THREE.Matrix4();
   function drawMeshes(meshes) {
-    meshes.forEach((m, i) => {
-      const mesh = pooled(meshPool, i, () => {
-        const made = new THREE.Mesh(geometries.box);
-        made.matrixAutoUpdate = false;
-        return made;
+    const groups = new Map();
+    for (const m of meshes) {
+      const key = `${m.shape}|${m.colour.join(',')}`;
+      if (!groups.has(key)) groups.set(key, []);
+      groups.get(key).push(m);
+    }
+    for (const batch of batches.values()) batch.used = 0;
+    for (const group of groups.values()) {
+      const batch = batchFor(group[0].shape, group[0].colour, group.length);
+      group.forEach((m, i) => {
+        placed.fromArray(m.matrix).multiply(size.makeScale(m.size[0], m.size[1], m.size[2]));
+        batch.mesh.setMatrixAt(i, placed);
       });
-      mesh.geometry = geometries[m.shape] || geometries.box;
-      mesh.material = materialFor(m.colour);
-      mesh.matrix.fromArray(m.matrix).multiply(size.makeScale(m.size[0], m.size[1], m.size[2]));
-      mesh.matrixWorldNeedsUpdate = true;
-    });
-    hideFrom(meshPool, meshes.length);
+      batch.used = group.length;
+    }
+    for (const batch of batches.values()) {
+      batch.mesh.count = batch.used;
+      batch.mesh.visible = batch.used > 0;
+      batch.mesh.instanceMatrix.needsUpdate = true;
+    }
+  }
+
+  function drawSky(view, snapSky) {
+    const [top, horizon] = SKIES[snapSky?.name] || SKIES[snapSky?.texture] || SKIES.sky_city;
+    const tint = snapSky ? snapSky.colour : [1, 1, 1, 1];
+    sky.material.uniforms.top.value.setRGB(top[0] * tint[0], top[1] * tint[1], top[2] * tint[2]);
+    sky.material.uniforms.horizon.value.setRGB(horizon[0] * tint[0], horizon[1] * tint[1], horizon[2] * tint[2]);
+    scene.background.copy(sky.material.uniforms.horizon.value);
+    // Inside the far plane, centred on the eye, so it is always all around.
+    sky.position.fromArray(view.position);
+    sky.scale.setScalar(view.far * 0.9);
   }
 
   function labelSprite() {
@@ -134,10 +219,15 @@ export function createRenderer(container) {
 
   function drawParticles(systems) {
     systems.forEach((p, i) => {
-      const points = pooled(particlePool, i, () =>
-        new THREE.Points(new THREE.BufferGeometry(), new THREE.PointsMaterial({ size: 0.3 })));
+      const points = pooled(particlePool, i, () => {
+        const made = new THREE.Points(new THREE.BufferGeometry(),
+          new THREE.PointsMaterial({ size: 0.3, map: dot, transparent: true, depthWrite: false }));
+        made.frustumCulled = false;
+        return made;
+      });
       points.geometry.setAttribute('position', new THREE.Float32BufferAttribute(p.points, 3));
       points.material.color.setRGB(p.colour[0], p.colour[1], p.colour[2]);
+      points.material.opacity = p.colour[3];
       points.material.size = Math.max(p.size, 0.05) * 2;
     });
     hideFrom(particlePool, systems.length);
@@ -176,7 +266,7 @@ export function createRenderer(container) {
         renderer.clear();
         return;
       }
-      scene.background.setRGB(...(snap.sky ? snap.sky.colour.slice(0, 3) : [0.45, 0.62, 0.85]));
+      drawSky(snap.camera, snap.sky);
       drawMeshes(snap.meshes);
       drawLabels(snap.meshes);
       drawLights(snap.lights);

@@ -110,3 +110,71 @@ export async function closeAdvertIfShown(page) {
   await page.waitForTimeout(700);
   if (await page.locator('.overlay.advert .close').count()) await closeAdvert(page);
 }
+
+// Fingers on the touch screen through the DevTools protocol, several at once as on a phone.
+// A start or move carries every finger down; an end carries the fingers lifted.
+export async function fingers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const down = new Map();  // finger -> { x, y }
+  let most = 0;
+  const point = (id, p) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4 });
+  const send = (type, lifted) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: lifted ? [lifted] : [...down].map(([id, p]) => point(id, p)),
+  });
+  return {
+    isDown: (id) => down.has(id),
+    // The most fingers that were down at once.
+    most: () => most,
+    async press(id, x, y) {
+      if (down.has(id)) return;
+      down.set(id, { x, y });
+      most = Math.max(most, down.size);
+      await send('touchStart');
+    },
+    async move(id, x, y) {
+      const p = down.get(id);
+      if (!p || (Math.abs(p.x - x) < 0.5 && Math.abs(p.y - y) < 0.5)) return;
+      down.set(id, { x, y });
+      await send('touchMove');
+    },
+    async lift(id) {
+      const p = down.get(id);
+      if (!p) return;
+      down.delete(id);
+      await send('touchEnd', point(id, p));
+    },
+    async tap(id, x, y) {
+      await this.press(id, x, y);
+      await new Promise((r) => setTimeout(r, 60));
+      await this.lift(id);
+    },
+  };
+}
+
+// A drawn widget's box in window pixels and the reference canvas's scale, or null.
+export function widgetBox(page, suffix) {
+  return page.evaluate((suffix) => {
+    const w = window.precinct.stats.snapshot.widgets.find((w) => w.path.endsWith(suffix));
+    const el = [...document.querySelectorAll('#ui .widget')].find((e) => e.dataset.path?.endsWith(suffix));
+    if (!w || !el) return null;
+    const r = el.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, scale: r.width / (w.rect[2] - w.rect[0]) };
+  }, suffix);
+}
+
+// The page's counters now: frames drawn, engine steps, milliseconds spent in the engine.
+export function counters(page) {
+  return page.evaluate(() => {
+    const { frames, steps, engineMs, firstFrameMs } = window.precinct.stats;
+    return { frames, steps, engineMs, firstFrameMs, at: performance.now() };
+  });
+}
+
+// Frames per second, engine steps per second and engine milliseconds per drawn frame between
+// two readings of the counters.
+export function rates(a, b) {
+  const seconds = (b.at - a.at) / 1000;
+  const frames = b.frames - a.frames;
+  return { seconds, fps: frames / seconds, stepsPerSecond: (b.steps - a.steps) / seconds,
+           engineMsPerFrame: (b.engineMs - a.engineMs) / Math.max(frames, 1) };
+}

@@ -70,17 +70,18 @@ TEST_P(AutoplayLevel, IsCompletedThroughInputAlone) {
     EXPECT_GT(run.frames, 0u);
 }
 
-// The levels the shipped content makes playable to the end.
-INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevel, ::testing::Values(1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13),
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevel, ::testing::Range(1, 14),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-// Splash, menu, level list, level 1, Next, and the list shows level 2 unlocked.
-TEST(AutoplayMenuFlow, FirstLevelFromTheListUnlocksTheSecond) {
-    bot::AutoplaySettings s = shippedContent();
-    s.lastLevel = 1;
-    const std::vector<bot::LevelRun> runs = bot::playAll(s);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_TRUE(runs[0].completed) << bot::describe(runs[0]);
+// Splash, menu, level list, each level in turn, Next (past the rate-us dialog after level 3),
+// and the list shows the next level unlocked; level 13 last.
+TEST(AutoplayMenuFlow, EveryLevelFromTheListUnlocksTheNext) {
+    const std::vector<bot::LevelRun> runs = bot::playAll(shippedContent());
+    ASSERT_EQ(runs.size(), 13u);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].level, int(i) + 1);
+        EXPECT_TRUE(runs[i].completed) << bot::describe(runs[i]);
+    }
 }
 
 }  // namespace

@@ -214,6 +214,40 @@ TEST(RammingEndings, OtherLevelsOnlyEmptyTheBarAndEveryLaterHitRunsTheEndAgain) 
     EXPECT_FLOAT_EQ(five.fireLeft(), 0.99f);
 }
 
+// The ending runs once: a second hit on a stopped gangster would step the task chain again
+// (levels 7 and 8), arrest again (3) or break it down again (5).
+TEST(RammingEndings, AStoppedGangsterTakesNoMoreHitsAndStands) {
+    for (int level : {3, 5, 7, 8}) {
+        SCOPED_TRACE(level);
+        Chase t(level);
+        if (level == 5) {  // the minigun's breakdown, with the health bar already empty
+            t.healthBar->localScale = glm::vec3(0.0f);
+            t.fireBar->localScale.x = 0.005f;
+            t.fire->FireGotHit();
+            t.g.advance(1.0);
+        } else {
+            t.healthBar->localScale.x = 0.05f;
+            t.ram(80.0f);
+        }
+        const int reports = t.reports();
+        const int sequences = t.ramming->runningSequences() + t.fire->runningSequences();
+        const float speed = speedOf(t.gangster);
+        t.ram(80.0f);
+        EXPECT_EQ(t.reports(), reports);
+        EXPECT_EQ(t.ramming->runningSequences() + t.fire->runningSequences(), sequences);
+        EXPECT_FALSE(t.ramming->isInvoking("InActiveCar"));
+        EXPECT_FLOAT_EQ(t.fireLeft(), level == 5 ? 0.0f : 1.0f);
+        EXPECT_LE(speedOf(t.gangster), speed);  // no speed-up either
+        if (level == 3) continue;  // its path mover stops it; the vehicle above only takes speed
+
+        setSpeed(t.gangster, 50.0f);  // its body is kinematic: it no longer drives
+        const glm::vec3 at = t.gangster->position();
+        t.g.advance(1.0);
+        EXPECT_EQ(speedOf(t.gangster), 0.0f);
+        EXPECT_EQ(t.gangster->position(), at);
+    }
+}
+
 TEST(RammingEndings, ABikeStopsAtTheFirstTouchAtAnySpeed) {
     Chase t(4);
     t.ramming->isBike = true;
