@@ -64,8 +64,23 @@ async function main() {
     }
   }
   requestAnimationFrame(tick);
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) pauseIfPlaying(engine, stats.snapshot);
+  });
   // For the browser tests and for anyone curious in the console.
   window.precinct = { engine, stats, seed };
+}
+
+const GAMEPLAY_SCENE = 2;
+
+// A hidden page gets no animation frames, so the back key goes in with one step of its own:
+// the game pauses as it would on a phone's back key. Only a running level is paused; in the
+// menus the back key would open dialogs the player did not ask for.
+function pauseIfPlaying(engine, snap) {
+  if (!snap || snap.scene !== GAMEPLAY_SCENE || snap.timeScale === 0) return;
+  engine.keyDown('Escape');
+  engine.step(1);
+  engine.keyUp('Escape');
 }
 
 function saveRun(text) {

@@ -72,6 +72,17 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
     await click(page, `${PAUSE_DIALOG}/Resume`);
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`, { gone: true });
 
+    // Switching to another tab pauses the level as the back key does.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      delete document.hidden;
+    });
+    await waitWidget(page, `${PAUSE_DIALOG}/Resume`);
+    await closeAdvertIfShown(page);
+    await click(page, `${PAUSE_DIALOG}/Resume`);
+    await waitWidget(page, `${PAUSE_DIALOG}/Resume`, { gone: true });
+
     // Written by the game through the localStorage store...
     assert.equal(await page.evaluate(() => localStorage.getItem('precinct:Selected_level')), 'i:1');
     // ...and read back after a reload: a second level opened earlier shows unlocked.
