@@ -17,8 +17,9 @@ cmake --build "$build" --target precinct_web -j"$(nproc)"
 
 site=build/web-site
 rm -rf "$site"
-mkdir -p "$site/vendor"
+mkdir -p "$site/vendor" "$site/media"
 cp -r web/index.html web/manifest.webmanifest web/icon.svg web/sw.js web/src "$site/"
 cp "$build"/web/precinct.mjs "$build"/web/precinct.wasm "$build"/web/precinct.data "$site/"
+cp content/media/*.mp4 "$site/media/"
 cp node_modules/three/build/three.module.js node_modules/three/build/three.core.js "$site/vendor/"
 echo "site: $site"

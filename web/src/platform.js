@@ -1,6 +1,8 @@
 // What the game asks of the device and the advert service, shown as the page's own stand-ins:
 // a video card for the splash, house adverts, a simulated rewarded video, notices.
-const VIDEO_SECONDS = 2.5;
+// A splash film never holds the player longer than this, whatever the file says.
+const LONGEST_FILM_SECONDS = 10;
+const FALLBACK_SECONDS = 2.5;
 const REWARDED_SECONDS = 5;
 
 export function createPlatform(layer, engine) {
@@ -16,17 +18,31 @@ export function createPlatform(layer, engine) {
     return el;
   }
 
-  // A touch that cancels the video reaches the engine (the card lets it through); the
-  // engine then asks for stopVideo.
+  // The splash film, full screen on black. A touch that cancels it reaches the engine (the
+  // overlay lets it through); the engine then asks for stopVideo. A film that cannot play
+  // (missing file, codec, autoplay refused) ends after a short title card instead.
   function playVideo(request) {
     stopVideo();
-    const el = card('video', `<div class="video-title">${escapeHtml(request.text || 'video')}</div>` +
-      `<div class="video-bar"><div></div></div>` + (request.number ? '<div class="hint">tap to skip</div>' : ''));
-    const bar = el.querySelector('.video-bar div');
-    bar.style.transition = `width ${VIDEO_SECONDS}s linear`;
-    requestAnimationFrame(() => { bar.style.width = '100%'; });
-    const timer = setTimeout(() => { stopVideo(); engine.videoDone(); }, VIDEO_SECONDS * 1000);
-    video = { el, timer };
+    const file = String(request.text || '').replace(/[^A-Za-z0-9._-]/g, '');
+    const el = card('video', `<video muted playsinline autoplay preload="auto"></video>` +
+      `<div class="video-title">${escapeHtml(file.replace(/\.[^.]*$/, ''))}</div>` +
+      (request.number ? '<div class="hint">tap to skip</div>' : ''));
+    const film = el.querySelector('video');
+    const done = () => {
+      if (video?.el !== el) return;
+      stopVideo();
+      engine.videoDone();
+    };
+    const fallBack = () => {
+      el.classList.add('no-film');
+      clearTimeout(video.timer);
+      video.timer = setTimeout(done, FALLBACK_SECONDS * 1000);
+    };
+    film.addEventListener('ended', done);
+    film.addEventListener('error', fallBack);
+    video = { el, timer: setTimeout(done, LONGEST_FILM_SECONDS * 1000) };
+    film.src = `media/${file}`;
+    film.play()?.catch(() => { if (video?.el === el) fallBack(); });
   }
 
   function stopVideo() {

@@ -45,7 +45,19 @@ test('the page boots to the menu, its first frame within 3 s', { timeout: 60000 
   const started = Date.now();
   const page = await openGame(context, server.url);
   const firstFrame = await page.evaluate(() => window.precinct.stats.firstFrameMs);
+  // The splash film plays full screen before the menu, or its title card stands in for it.
+  const film = await page.waitForFunction(() => {
+    const el = document.querySelector('.overlay.video');
+    if (!el) return null;
+    if (el.classList.contains('no-film')) return 'title card';
+    const video = el.querySelector('video');
+    return video.currentTime > 0 ? 'film' : null;
+  }, null, { timeout: 10000 }).then((h) => h.jsonValue());
+  await shot(page, 'splash');
+  await waitScene(page, 1, 15000);
+  const menuAt = Date.now() - started;
   await toMenu(page);
+  console.log(`splash: ${film}; menu scene after ${menuAt} ms`);
   console.log(`first frame after ${firstFrame.toFixed(0)} ms; menu usable after ${Date.now() - started} ms`);
   assert.ok(firstFrame < 3000, `first frame after ${firstFrame} ms`);
   await shot(page, 'menu');

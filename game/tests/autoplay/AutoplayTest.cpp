@@ -5,6 +5,7 @@
 #include "bot/Autoplay.h"
 #include "bot/MiniGames.h"
 #include "bot/NavGrid.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -62,7 +63,15 @@ TEST(AutoplayPaths, GoRoundAWall) {
     EXPECT_GT(widest, 10.0f);  // round the end of the wall
 }
 
-class AutoplayLevel : public ::testing::TestWithParam<int> {};
+// Whole plays log thousands of lines; a failure tells its own reason.
+class QuietLog {
+protected:
+    QuietLog() { engine::setLogSink([](const std::string&) {}); }
+    ~QuietLog() { engine::setLogSink({}); }
+};
+
+class AutoplayLevel : public ::testing::TestWithParam<int>, protected QuietLog {};
+class AutoplayMenuFlow : public ::testing::Test, protected QuietLog {};
 
 TEST_P(AutoplayLevel, IsCompletedThroughInputAlone) {
     const bot::LevelRun run = bot::playLevel(shippedContent(), GetParam());
@@ -75,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevel, ::testing::Range(1, 14),
 
 // Splash, menu, level list, each level in turn, Next (past the rate-us dialog after level 3),
 // and the list shows the next level unlocked; level 13 last.
-TEST(AutoplayMenuFlow, EveryLevelFromTheListUnlocksTheNext) {
+TEST_F(AutoplayMenuFlow, EveryLevelFromTheListUnlocksTheNext) {
     const std::vector<bot::LevelRun> runs = bot::playAll(shippedContent());
     ASSERT_EQ(runs.size(), 13u);
     for (size_t i = 0; i < runs.size(); ++i) {
