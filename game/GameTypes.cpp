@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "game/frontend/CoinCounter.h"
 #include "game/frontend/Menus_Script_Handler.h"
 #include "game/frontend/MyStoreHandler.h"
 #include "game/frontend/SplashVideo.h"
@@ -80,6 +81,7 @@ void registerGameTypes() {
     engine::typeOf<WeaponSetupScript>();
     engine::typeOf<allowShooting>();
     engine::typeOf<SplashVideo>();
+    engine::typeOf<CoinCounter>();
     engine::typeOf<Menus_Script_Handler>();
     engine::typeOf<VehicleSelection_Handler>();
     engine::typeOf<MyStoreHandler>();

@@ -95,7 +95,8 @@ def store_panel():
                children=[
         panel("Frame", size=(760, 440), colour="#3a2a05"),
         text("Title", "COIN STORE", pos=(0, 170), size=(600, 70), font=44, colour="#ffd21e"),
-        text("Offer", "Watch a short video and earn 150 coins.", pos=(0, 70), size=(700, 60), font=28),
+        text("Balance", "COINS: 0", pos=(0, 112), size=(500, 40), font=26, comps=[comp("CoinCounter")]),
+        text("Offer", "Watch a short video and earn 150 coins.", pos=(0, 50), size=(700, 60), font=28),
         # The menu's own rewarded call: every shown video pays the wallet, whichever button asked.
         button("WatchVideo", "WATCH VIDEO +150", [menu("showRewardedAd")], pos=(0, -40), size=(360, 80),
                colour=GOLD),
@@ -167,7 +168,7 @@ def garage():
                size=(300, 80), colour=GOLD, active=False),
         button("VideoCoins", "FREE COINS", [show("store")], id="garageVideoCoins", pos=(480, -290),
                size=(220, 70), colour=GOLD, font=22),
-        panel("CoinBar", text("Label", "COINS: see the store", size=(300, 50), font=22), id="garageCoinBar",
+        panel("CoinBar", text("Label", "COINS: 0", size=(300, 50), font=22, comps=[comp("CoinCounter")]), id="garageCoinBar",
               pos=(480, 300), size=(300, 60), colour="#3a2a05", raycast=False),
         button("Back", "BACK", [garage_click("backVehicleSelection"), show("mainScreen")], pos=(-520, -290),
                size=(180, 70), colour=GREY),

@@ -121,7 +121,7 @@ int sumOf(const std::string& equation) {
 }
 
 TEST_F(ContentPlayTest, SplashLeadsToTheMenuWhoseLevelListStartsTheChosenLevel) {
-    boot(0);
+    ASSERT_NO_FATAL_FAILURE(boot(0));
     run(1.0);
     EXPECT_TRUE(shown("/MenuRoot/MainScreen"));
     run(5.0);  // the menu's loading overlay
@@ -143,7 +143,7 @@ TEST_F(ContentPlayTest, SplashLeadsToTheMenuWhoseLevelListStartsTheChosenLevel) 
 TEST_F(ContentPlayTest, EveryLevelOpensWithItsBriefingAndNothingMissing) {
     for (int level = 1; level <= 13; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        boot(kGameplayScene, level, level);
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, level, level));
         briefingOk();
         run(12.0);
         ASSERT_NE(controller(), nullptr);
@@ -157,7 +157,7 @@ TEST_F(ContentPlayTest, EveryLevelOpensWithItsBriefingAndNothingMissing) {
 }
 
 TEST_F(ContentPlayTest, CatchingTheThiefCompletesLevelFourAndNextUnlocksLevelFive) {
-    boot(kGameplayScene, 4, 4);
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
     briefingOk();
     run(5.0);                  // the bag snatch
     stick({0.0f, 1.0f}, 1.0);  // off after him: the chase begins
@@ -174,7 +174,7 @@ TEST_F(ContentPlayTest, CatchingTheThiefCompletesLevelFourAndNextUnlocksLevelFiv
 }
 
 TEST_F(ContentPlayTest, TheThiefReachingThePrisonFailsLevelFour) {
-    boot(kGameplayScene, 4, 4);
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
     briefingOk();
     run(5.0);
     stick({0.0f, 1.0f}, 0.8);
@@ -185,7 +185,7 @@ TEST_F(ContentPlayTest, TheThiefReachingThePrisonFailsLevelFour) {
 }
 
 TEST_F(ContentPlayTest, TheClockRunningOutFailsLevelSixAndRestartAndHomeWork) {
-    boot(kGameplayScene, 6, 6);
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 6, 6));
     briefingOk();
     run(9.5);  // the kitchen cutscene hands back with the objective up
     objectiveOk();
@@ -209,7 +209,7 @@ TEST_F(ContentPlayTest, TheClockRunningOutFailsLevelSixAndRestartAndHomeWork) {
 }
 
 TEST_F(ContentPlayTest, DrivingOutOfTheProtocolZoneFailsLevelTwo) {
-    boot(kGameplayScene, 2, 2);
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 2, 2));
     briefingOk();
     run(7.5);                  // the alarm at the fire station
     stick({0.0f, 1.0f}, 4.0);  // along the forecourt to the locker
@@ -228,7 +228,7 @@ TEST_F(ContentPlayTest, DrivingOutOfTheProtocolZoneFailsLevelTwo) {
 }
 
 TEST_F(ContentPlayTest, WalkingIntoTheRiverFailsTheLevel) {
-    boot(kGameplayScene, 4, 4);
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
     briefingOk();
     run(5.0);
     turnRight();  // south, down road x = -52, instead of after the thief
@@ -238,7 +238,7 @@ TEST_F(ContentPlayTest, WalkingIntoTheRiverFailsTheLevel) {
 }
 
 TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {
-    boot(kGameplayScene, 11, 11);
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
     briefingOk();
     run(10.5);  // the school run, then the driving controls
     host().control("throttle", 1.0f);

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/services/AdService.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/CoinCounter.h"
 #include "game/frontend/Menus_Script_Handler.h"
 #include "game/frontend/MyStoreHandler.h"
 #include "game/state/SavedKeys.h"
@@ -143,6 +145,26 @@ TEST_F(WalletTest, PayingAtTheTopOfTheRangeStaysThere) {
     wallet.setTotalCoins(std::numeric_limits<int32_t>::max() - 10);
     showVideo();
     EXPECT_EQ(wallet.getTotalCoins(), std::numeric_limits<int32_t>::max());
+}
+
+// The balance on screen follows the saved balance, however it changed, and a panel shown
+// again shows the balance of now.
+TEST_F(WalletTest, TheCoinCounterShowsTheSavedBalance) {
+    engine::GameObject* label = f.world.createObject("CoinLabel");
+    auto* text = label->addComponent<engine::Text>();
+    label->addComponent<CoinCounter>();
+    store.setInt(keys::totalCoins, 120);
+    f.step();
+    EXPECT_EQ(text->text, "COINS: 120");
+    showVideo();
+    f.step();
+    EXPECT_EQ(text->text, "COINS: " + std::to_string(120 + wallet.videoReward));
+    label->setActive(false);
+    store.setInt(keys::totalCoins, 7);
+    text->text = "stale";
+    label->setActive(true);
+    f.step();
+    EXPECT_EQ(text->text, "COINS: 7");
 }
 
 }  // namespace
