@@ -4,6 +4,7 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
@@ -27,6 +28,23 @@ export async function launch() {
   // Chromium refuses its sandbox as root (CI runs as root).
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findChromium(), args, timeout: 30000 });
+}
+
+// One browser and one server for a test file: started before its tests, stopped after them.
+export function browserForTests() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return {
+    newContext: (options) => shared.browser.newContext(options),
+    get url() { return shared.server.url; },
+  };
 }
 
 // Starts tools/serve-web.mjs on a free port; resolves to { url, stop }.

@@ -1,6 +1,6 @@
 // A phone in Chromium: level 1 played to its result by touch alone, several fingers at
 // once, and the run saved by the page replayed headless by the native game.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -8,7 +8,7 @@ import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, serve, openGame, waitWidget, waitScene, tap, shot, closeAdvert, closeAdvertIfShown, fingers,
+import { browserForTests, openGame, waitWidget, waitScene, tap, shot, closeAdvert, closeAdvertIfShown, fingers,
          widgetBox, artifacts, counters, rates } from './browser.mjs';
 import { playLevelOneByTouch, look, RESULT, OBJECTIVE_TEXT } from './pilot.mjs';
 
@@ -18,18 +18,7 @@ const JOYSTICK = '/HUD/Controls/WalkingControls/JoystickHolder/Joystick';
 const PAUSE = '/HUD/TopBar/Pause';
 const WALKER = '/Player/Torso';
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const game = browserForTests();
 
 async function levelOne(page, menuShot) {
   await waitWidget(page, '/MenuRoot/MainScreen/Play', { timeout: 20000 });
@@ -93,8 +82,8 @@ function printed(log, subject) {
 
 test('a phone plays level 1 to its result by touch alone, and its saved run replays natively',
   { timeout: 300000 }, async () => {
-    const context = await browser.newContext(PHONE);
-    const page = await openGame(context, server.url);
+    const context = await game.newContext(PHONE);
+    const page = await openGame(context, game.url);
     await levelOne(page, 'phone-menu');
     // Frame rates while driving: from the first drive to the first thing after driving.
     const driving = {};
@@ -151,8 +140,8 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
   });
 
 test('two fingers at once: the joystick held while a HUD button is tapped', { timeout: 120000 }, async () => {
-  const context = await browser.newContext(PHONE);
-  const page = await openGame(context, server.url);
+  const context = await game.newContext(PHONE);
+  const page = await openGame(context, game.url);
   await levelOne(page);
   await tap(page, '/Dialogs/BriefingDialog/OK');
   await waitWidget(page, JOYSTICK, { timeout: 20000 });

@@ -1,7 +1,7 @@
 // The game in a real browser: Debian's Chromium, driven by real clicks and touches.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert, closeAdvertIfShown } from './browser.mjs';
+import { browserForTests, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert, closeAdvertIfShown } from './browser.mjs';
 
 const PLAY = '/MenuRoot/MainScreen/Play';
 const MENU_LOADING = '/MenuRoot/LoadingScreen';
@@ -11,18 +11,7 @@ const PAUSE = '/HUD/TopBar/Pause';
 const PAUSE_DIALOG = '/Dialogs/PauseDialog';
 const GAMEPLAY = 2;
 
-let browser;
-let server;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const game = browserForTests();
 
 // The menu is usable once its loading screen has gone.
 async function toMenu(page) {
@@ -41,9 +30,9 @@ async function startLevel(page, press, n) {
 }
 
 test('the page boots to the menu, its first frame within 3 s', { timeout: 60000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
   const started = Date.now();
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, game.url);
   const firstFrame = await page.evaluate(() => window.precinct.stats.firstFrameMs);
   // The splash film plays full screen before the menu, or its title card stands in for it.
   const film = await page.waitForFunction(() => {
@@ -67,8 +56,8 @@ test('the page boots to the menu, its first frame within 3 s', { timeout: 60000 
 
 test('a level starts from the level list; briefing, HUD and pause work by clicks; progress survives a reload',
   { timeout: 120000 }, async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-    const page = await openGame(context, server.url);
+    const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await openGame(context, game.url);
     await startLevel(page, click, 1);
 
     await click(page, BRIEFING_OK);
@@ -122,9 +111,9 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
   });
 
 test('a phone-sized touch screen starts level 1 and takes the briefing by touch', { timeout: 120000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
+  const context = await game.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
                                              deviceScaleFactor: 2 });
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, game.url);
   await startLevel(page, tap, 1);
   await tap(page, BRIEFING_OK);
   await waitWidget(page, BRIEFING_OK, { gone: true });
