@@ -65,9 +65,10 @@ def hud():
             button("Pause", "II", [ctl("pause_game_play")], pos=(-60, -50), size=(80, 80), anchor=(1, 1),
                    colour=GREY, font=34),
         ]),
+        # Above the joystick: clear of the pedals, the siren and the minigun's buttons.
         group("Extras", id="gp2", active=False, children=[
             button("Crouch", "CROUCH", [call("player", "toggleCrouch", component="ThirdPersonController")],
-                   id="crouchBtn", pos=(-110, 120), size=(140, 80), anchor=(1, 0), colour=GREY, font=22),
+                   id="crouchBtn", pos=(150, 330), size=(140, 70), anchor=(0, 0), colour=GREY, font=22),
         ]),
         group("Controls", id="gp3", active=False, children=[walking_controls(), driving_controls()]),
         obj("TimerPanel", id="timerBg", active=False, comps=[
