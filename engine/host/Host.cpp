@@ -88,6 +88,74 @@ void Host::rewardedShown() { answer(Outcome::RewardedShown); }
 void Host::rewardedCompleted() { answer(Outcome::RewardedCompleted); }
 
 // ---- Snapshot ----------------------------------------------------------------------------
+//
+// Built every frame for a shell drawing at that rate, so it reuses the last frame's
+// elements and their strings: assigning into a string that already has the room costs no
+// allocation, and most of what a frame shows is what the frame before showed.
+
+namespace {
+
+// The next element to fill, reused when the last snapshot had one there.
+template <class T>
+T& nextSlot(std::vector<T>& list, size_t& used) {
+    if (used == list.size()) list.emplace_back();
+    return list[used++];
+}
+
+// "/Root/Child/..." written into `out`, keeping its storage.
+void writePath(const GameObject& object, std::string& out) {
+    size_t length = 0;
+    for (const GameObject* o = &object; o; o = o->parent()) length += o->name.size() + 1;
+    out.resize(length);
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        length -= o->name.size();
+        out.replace(length, o->name.size(), o->name);
+        out[--length] = '/';
+    }
+}
+
+}  // namespace
+
+// Renderables and lights in one walk of the tree, in the world's depth-first child order.
+// Below an inactive object everything is inactive, so its subtree is skipped: most of a
+// running level's objects are inactive at any time. The path grows and shrinks with the
+// walk instead of being worked out from the parents for each object.
+struct Host::SceneWalk {
+    Snapshot& snapshot;
+    std::string path;
+    size_t renderables = 0;
+    size_t lights = 0;
+
+    void visit(const GameObject& o) {
+        const size_t parentLength = path.size();
+        if (!o.activeInHierarchy()) return;
+        path += '/';
+        path += o.name;
+        take(o);
+        for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+        path.resize(parentLength);
+    }
+
+    void take(const GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (const auto* mesh = componentCast<MeshRenderer>(c.get())) {
+                Snapshot::Renderable& r = nextSlot(snapshot.renderables, renderables);
+                r.path = path;
+                r.world = o.localToWorld();
+                r.shape = mesh->shape;
+                r.size = mesh->size;
+                r.colour = mesh->material ? mesh->material->colour : mesh->colour;
+                if (mesh->material) r.texture = mesh->material->mainTexture.name;
+                else r.texture.clear();
+                r.label = mesh->label;
+            } else if (const auto* light = componentCast<Light>(c.get())) {
+                nextSlot(snapshot.lights, lights) = {light->lightType, light->colour, light->intensity, light->range,
+                                                     o.position(), o.forward()};
+            }
+        }
+    }
+};
 
 void Host::buildSnapshot() {
     Snapshot& s = snapshot_;
@@ -95,9 +163,8 @@ void Host::buildSnapshot() {
     s.time = world_->time();
     s.timeScale = world_->timeScale();
     s.scene = world_->activeSceneIndex();
-    addRenderables();
+    addRenderablesAndLights();
     addCamera();
-    addLights();
     addParticles();
     addSky();
     addWidgets();
@@ -106,24 +173,14 @@ void Host::buildSnapshot() {
     s.adRequests = world_->system<AdService>().takeRequests();
 }
 
-void Host::addRenderables() {
-    snapshot_.renderables.clear();
-    world_->forEachObject([this](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            const auto* mesh = componentCast<MeshRenderer>(c.get());
-            if (!mesh || !mesh->enabled()) continue;
-            Snapshot::Renderable r;
-            r.path = o.path();
-            r.world = o.localToWorld();
-            r.shape = mesh->shape;
-            r.size = mesh->size;
-            r.colour = mesh->material ? mesh->material->colour : mesh->colour;
-            if (mesh->material) r.texture = mesh->material->mainTexture.name;
-            r.label = mesh->label;
-            snapshot_.renderables.push_back(std::move(r));
-        }
-    });
+void Host::addRenderablesAndLights() {
+    SceneWalk walk{snapshot_, std::move(walkPath_)};
+    walk.path.clear();
+    // By index, like the world's own walk.
+    for (size_t i = 0; i < world_->roots().size(); ++i) walk.visit(*world_->roots()[i]);
+    snapshot_.renderables.resize(walk.renderables);
+    snapshot_.lights.resize(walk.lights);
+    walkPath_ = std::move(walk.path);
 }
 
 void Host::addCamera() {
@@ -142,42 +199,43 @@ void Host::addCamera() {
     v.orthographicSize = camera->orthographicSize;
 }
 
-void Host::addLights() {
-    snapshot_.lights.clear();
-    world_->forEachObject([this](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            const auto* light = componentCast<Light>(c.get());
-            if (!light || !light->enabled()) continue;
-            snapshot_.lights.push_back(
-                {light->lightType, light->colour, light->intensity, light->range, o.position(), o.forward()});
-        }
-    });
-}
-
 void Host::addParticles() {
-    snapshot_.particles.clear();
+    size_t used = 0;
     for (const ParticleSystem* p : world_->system<MediaSystem>().particleSystems()) {
         if (p->particles().empty()) continue;
-        Snapshot::Particles out{p->gameObject().path(), p->colour, p->size, {}};
-        out.points.reserve(p->particles().size());
-        for (const auto& particle : p->particles()) out.points.push_back(particle.position);
-        snapshot_.particles.push_back(std::move(out));
+        Snapshot::Particles& out = nextSlot(snapshot_.particles, used);
+        writePath(p->gameObject(), out.path);
+        out.colour = p->colour;
+        out.size = p->size;
+        out.points.resize(p->particles().size());
+        for (size_t i = 0; i < out.points.size(); ++i) out.points[i] = p->particles()[i].position;
     }
+    snapshot_.particles.resize(used);
 }
 
 void Host::addSky() {
     const Material* m = world_->system<MediaSystem>().skyMaterial.get();
-    snapshot_.sky = m ? Snapshot::Sky{true, m->name, m->mainTexture.name, m->colour} : Snapshot::Sky{};
+    Snapshot::Sky& sky = snapshot_.sky;
+    sky.present = m != nullptr;
+    if (m) {
+        sky.name = m->name;
+        sky.texture = m->mainTexture.name;
+        sky.colour = m->colour;
+    } else {
+        sky.name.clear();
+        sky.texture.clear();
+        sky.colour = Snapshot::Sky{}.colour;
+    }
 }
 
 void Host::addWidgets() {
     world_->system<UiSystem>().visibleWidgets(views_);
-    snapshot_.widgets.clear();
+    size_t used = 0;
     for (const WidgetView& w : views_) {
-        Snapshot::Widget out;
+        Snapshot::Widget& out = nextSlot(snapshot_.widgets, used);
         out.kind = w.kind;
-        out.path = w.object ? w.object->path() : std::string();
+        if (w.object) writePath(*w.object, out.path);
+        else out.path.clear();
         out.rect = w.rect;
         out.colour = w.colour;
         out.sprite = w.sprite;
@@ -194,18 +252,23 @@ void Host::addWidgets() {
         out.outline = w.outline;
         out.outlineColour = w.outlineColour;
         out.outlineDistance = w.outlineDistance;
-        snapshot_.widgets.push_back(std::move(out));
     }
+    snapshot_.widgets.resize(used);
 }
 
 void Host::addSounds() {
     const MediaSystem& media = world_->system<MediaSystem>();
-    snapshot_.sounds.clear();
+    size_t used = 0;
     for (const AudioSource* source : media.audioSources()) {
         if (!source->isPlaying()) continue;
-        snapshot_.sounds.push_back(
-            {source->gameObject().path(), source->clip.name, media.audibleVolume(*source), source->loop, source->time()});
+        Snapshot::Sound& out = nextSlot(snapshot_.sounds, used);
+        writePath(source->gameObject(), out.path);
+        out.clip = source->clip.name;
+        out.volume = media.audibleVolume(*source);
+        out.loop = source->loop;
+        out.time = source->time();
     }
+    snapshot_.sounds.resize(used);
     snapshot_.listenerVolume = media.listenerVolume();
 }
 

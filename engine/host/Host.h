@@ -68,6 +68,9 @@ public:
 
     // ---- Out: valid until the next frame
     const Snapshot& snapshot() const { return snapshot_; }
+    // Builds the snapshot anew from the world as it stands; frame() does this after each
+    // world frame. Public so the cost can be measured apart from the frame.
+    void buildSnapshot();
 
     // ---- Outcomes of requests; they take effect in the next frame's input step, and are
     // recorded with the input
@@ -81,10 +84,9 @@ public:
     World& world() { return *world_; }
 
 private:
-    void buildSnapshot();
-    void addRenderables();
+    struct SceneWalk;
+    void addRenderablesAndLights();
     void addCamera();
-    void addLights();
     void addParticles();
     void addSky();
     void addWidgets();
@@ -97,6 +99,7 @@ private:
     uint64_t frames_ = 0;
     Snapshot snapshot_;
     std::vector<WidgetView> views_;  // reused each frame
+    std::string walkPath_;           // the scene walk's path buffer, reused each frame
     std::vector<RecordedInput> recorded_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,53 @@ TEST_F(HostTest, SnapshotHoldsWhatTheShellDraws) {
     ASSERT_GE(sparks.points.size(), 4u);
     EXPECT_FLOAT_EQ(sparks.points[0].x, 4.0f);
     EXPECT_GT(sparks.points[0].z, sparks.points.back().z);  // the oldest has flown farthest
+}
+
+// The snapshot reuses last frame's elements and strings: each path must still be the
+// object's as it is now, after renames, moves and objects coming and going in between.
+TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {
+    Host host;
+    ASSERT_TRUE(host.boot(settings())) << host.errors().front();
+    host.frame();
+    World& w = host.world();
+    using Paths = std::vector<std::string>;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Paths renderables, widgets, sounds;
+    };
+    const Paths hud{"/Canvas/Go", "/Canvas/Go/Label", "/Canvas/Stick"};
+    const Step steps[] = {
+        {"rename a drawn root", [&] { w.find("/Box")->name = "Crate"; }, {"/Crate"}, hud, {"/Probe"}},
+        {"move it under another object", [&] { w.find("/Crate")->setParent(w.find("/Probe")); },
+         {"/Probe/Crate"}, hud, {"/Probe"}},
+        {"rename the new parent", [&] { w.find("/Probe")->name = "Radio"; }, {"/Radio/Crate"}, hud, {"/Radio"}},
+        {"an earlier object starts drawing", [&] { w.find("/Hidden")->setActive(true); },
+         {"/Hidden", "/Radio/Crate"}, hud, {"/Radio"}},
+        {"rename widgets and their canvas",
+         [&] {
+             w.find("/Canvas/Go/Label")->name = "Caption";
+             w.find("/Canvas")->name = "Hud";
+         },
+         {"/Hidden", "/Radio/Crate"}, {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"}, {"/Radio"}},
+        {"a parent goes inactive", [&] { w.find("/Radio")->setActive(false); }, {"/Hidden"},
+         {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"}, {}},
+        {"a shorter name than before", [&] { w.find("/Hidden")->name = "H"; }, {"/H"},
+         {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"}, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        host.frame();
+        const Snapshot& s = host.snapshot();
+        Paths renderables, widgets, sounds;
+        for (const auto& r : s.renderables) renderables.push_back(r.path);
+        for (const auto& x : s.widgets) widgets.push_back(x.path);
+        for (const auto& x : s.sounds) sounds.push_back(x.path);
+        EXPECT_EQ(renderables, step.renderables);
+        EXPECT_EQ(widgets, step.widgets);
+        EXPECT_EQ(sounds, step.sounds);
+    }
 }
 
 TEST_F(HostTest, RequestsAreDrainedOnceAndOutcomesComeBack) {
