@@ -187,33 +187,34 @@ bool MiniGames::eyeScanner(game::EyeScanner_Handler* e) {
     return true;
 }
 
+// A right answer not yet pressed: the sheet's own list first, then any per-button right answer.
+GameObject* MiniGames::rightAnswer(const game::HomeWorkHandler* h) const {
+    auto fresh = [&](GameObject& o) { return usable(o.getComponent<engine::Button>()) && !pilot_.answered_.count(&o); };
+    if (h)
+        for (const auto& right : h->RightButtons)
+            if (right && fresh(right->gameObject())) return &right->gameObject();
+    GameObject* found = nullptr;
+    pilot_.host_.world().forEachObject([&](GameObject& o) {
+        auto* option = o.getComponent<game::CompareHomeWorkOptions>();
+        if (!found && option && option->isActiveAndEnabled() && option->value == option->selectedValue && fresh(o))
+            found = &o;
+    });
+    return found;
+}
+
+// Both forms may share one sheet, so the finishing button is whichever of theirs is usable.
 bool MiniGames::homework(game::HomeWorkHandler* h, game::CompareHomeWorkOptions* compare) {
-    engine::World& world = pilot_.host_.world();
     if (!h && !compare) return false;
     pilot_.letGoOfEverything();
     pilot_.doing_ = "answering the homework";
     if (!pilot_.mayTap()) return true;
-    if (h) {
-        for (const auto& right : h->RightButtons)
-            if (usable(right.get()) && pilot_.answered_.insert(&right->gameObject()).second)
-                return pilot_.tap(right->gameObject()), true;
-        if (h->Ok_Button && h->Ok_Button->activeInHierarchy()) pilot_.tap(*h->Ok_Button);
+    if (GameObject* right = rightAnswer(h)) {
+        pilot_.answered_.insert(right);
+        pilot_.tap(*right);
         return true;
     }
-    GameObject* ok = nullptr;
-    world.forEachObject([&](GameObject& o) {
-        auto* option = o.getComponent<game::CompareHomeWorkOptions>();
-        if (!ok && option && option->isActiveAndEnabled() && option->value == option->selectedValue &&
-            usable(o.getComponent<engine::Button>()) && !pilot_.answered_.count(&o))
-            ok = &o;
-    });
-    if (ok) {
-        pilot_.answered_.insert(ok);
-        pilot_.tap(*ok);
-        return true;
-    }
-    if (auto* b = compare->ok_button ? compare->ok_button->getComponent<engine::Button>() : nullptr; usable(b))
-        pilot_.tap(*compare->ok_button);
+    for (const GameObject* finish : {h ? h->Ok_Button.get() : nullptr, compare ? compare->ok_button.get() : nullptr})
+        if (finish && usable(finish->getComponent<engine::Button>())) return pilot_.tap(*finish), true;
     return true;
 }
 

@@ -12,6 +12,10 @@ class KeyCodePress;
 class QuizScreenHandler;
 }  // namespace game
 
+namespace engine {
+class GameObject;
+}
+
 namespace bot {
 
 class Pilot;
@@ -46,6 +50,7 @@ private:
     bool fingerprint(game::FingerPrint_Handler* f);
     bool eyeScanner(game::EyeScanner_Handler* e);
     bool homework(game::HomeWorkHandler* h, game::CompareHomeWorkOptions* compare);
+    engine::GameObject* rightAnswer(const game::HomeWorkHandler* h) const;
     bool apples(game::AppleCollisionDetection* game);
 
     Pilot& pilot_;

@@ -9,8 +9,8 @@ content/LEVELS.md tells, level by level, which volume makes which report.
 """
 import minigames
 from cutscenes import look
-from lib import (anim, audio, block, box_collider, call, comp, ctl, hold_button, key, mark, mesh, obj, set_field,
-                 show, volume)
+from lib import (anim, audio, block, box_collider, call, comp, ctl, hold_button, image, key, mark, mesh, obj, panel,
+                 rect, set_field, show, text, volume)
 from props import (action_button, action_zone, bar, fader, follow_marker, gangster, level_ui, path, sign, smoke,
                    speech, task)
 from rig import person, wheels
@@ -441,14 +441,37 @@ def level12():
                  traffic_on()],
         ui=[
             # The radio call brings the follow-up objective, whose OK starts the clock.
-            action_button("Radio", "ANSWER RADIO", [ctl("SecObjecPopup"), show("l12RadioButton", False)],
+            action_button("Radio", "ANSWER RADIO", [ctl("SecObjecPopup"), show("l12RadioButton", False),
+                                                    show("l12Call"), call("l12Call", "StartTimer", RADIO_CALL_SECONDS,
+                                                                          component="GTimer")],
                           id="l12RadioButton", active=True, pos=(0, 320)),
+            radio_call(),
             action_button("Homework", "CHECK HOMEWORK", [
                 show("l12Sheet"), *park("policeCar"),
                 show("l12SheetButton", False), show("l12Driveway", False)], id="l12SheetButton"),
             minigames.homework(),
         ],
         follow_ups=["Radio: the school bus broke down! Drive home and check the homework before the clock runs out."])
+
+
+RADIO_CALL_SECONDS = 12.0
+
+
+def radio_call():
+    """The dispatcher's message while it plays: what is left of it, as a time and two draining
+    fills. It just ends at zero; the panel goes a moment later."""
+    return panel("RadioCall", id="l12Call", active=False, pos=(230, -70), size=(420, 100), anchor=(0, 1),
+                 colour="#10203ad0", raycast=False, comps=[
+        comp("GTimer", timerLabel="l12CallTime", timerImage="l12CallBar", timerBar="l12CallSignal",
+             time=RADIO_CALL_SECONDS),
+        comp("turnYourSelfOff", timer=RADIO_CALL_SECONDS + 1.0, turnFalse=True)], children=[
+        obj("Signal", id="l12CallSignal", comps=[rect((-165, 0), (60, 60)),
+                                                 image("#3fa7ff", filled="radial", fill=1.0, raycast=False)]),
+        text("Line", "DISPATCH ON THE RADIO", pos=(35, 22), size=(320, 40), font=22, align="middle-left"),
+        text("Time", "00:12", id="l12CallTime", pos=(150, -18), size=(90, 36), font=22, align="middle-right"),
+        obj("Bar", id="l12CallBar", comps=[rect((-5, -18), (220, 12)),
+                                           image("#3fa7ff", filled="horizontal", fill=1.0, raycast=False)]),
+    ])
 
 
 # ---- Level 13: toys ---------------------------------------------------------------------------

@@ -148,9 +148,34 @@ def quiz():
 
 
 # ---- The homework sheet (level 12) ----------------------------------------------------------
+# Both forms of the sheet on one page: questions 0 and 2 answer through the sheet's own
+# behaviour, question 1 through a behaviour on each of its two buttons. Both count into the
+# controller's one counter, so the third right answer may come through either form, and each
+# form has its finishing button: the per-button form's OK stands greyed from the start and
+# becomes usable at three; the sheet's own OK lies on top of it, hidden until three. Either
+# way one usable OK shows in the same place.
 
 QUESTIONS = [("7 + 8 = ?", "15", "13", False), ("Capital of France?", "Paris", "Rome", True),
              ("Plural of mouse?", "mice", "mouses", False)]
+PER_BUTTON_QUESTION = 1
+PER_BUTTON_RIGHT_VALUE = 1
+
+
+def answer_calls(q, right):
+    """What an answer button calls: the sheet with the answer's code, or its own behaviour."""
+    if q == PER_BUTTON_QUESTION:
+        return [call(f"l12{'Right' if right else 'Wrong'}{q}", "CompareClickedValues",
+                     component="CompareHomeWorkOptions")]
+    return [call("l12Sheet", "CompareAnswer", q if right else 3 + q, component="HomeWorkHandler")]
+
+
+def answer_behaviour(q, right):
+    """The per-button question's behaviour; its value matches the right value only on the right button."""
+    if q != PER_BUTTON_QUESTION:
+        return ()
+    return [comp("CompareHomeWorkOptions", value=PER_BUTTON_RIGHT_VALUE if right else PER_BUTTON_RIGHT_VALUE + 1,
+                 selectedValue=PER_BUTTON_RIGHT_VALUE, btn=f"l12Right{q}", btn2=f"l12Wrong{q}", correct="mark_right",
+                 wrong="mark_wrong", Canavs="l12Sheet", ok_button="l12Finish")]
 
 
 def homework():
@@ -160,13 +185,14 @@ def homework():
         xr, xw = (-20, 220) if right_first else (220, -20)
         rows += [text(f"Question{q}", line, pos=(-330, y), size=(360, 60), font=28, colour="#202020",
                       align="middle-left"),
-                 button(f"Right{q}", right, [call("l12Sheet", "CompareAnswer", q, component="HomeWorkHandler")],
-                        id=f"l12Right{q}", pos=(xr, y), size=(200, 70), colour="#d6eaf8", font=28),
-                 button(f"Wrong{q}", wrong, [call("l12Sheet", "CompareAnswer", 3 + q, component="HomeWorkHandler")],
-                        id=f"l12Wrong{q}", pos=(xw, y), size=(200, 70), colour="#d6eaf8", font=28)]
+                 button(f"Right{q}", right, answer_calls(q, True), id=f"l12Right{q}", pos=(xr, y), size=(200, 70),
+                        colour="#d6eaf8", font=28, comps=answer_behaviour(q, True)),
+                 button(f"Wrong{q}", wrong, answer_calls(q, False), id=f"l12Wrong{q}", pos=(xw, y), size=(200, 70),
+                        colour="#d6eaf8", font=28, comps=answer_behaviour(q, False))]
     for r in rows:
         if r["name"].startswith(("Right", "Wrong")):
             r["children"][0]["components"][1]["colour"] = "#202020"
+    # The sheet's lists hold all three pairs; question 1's codes are never sent, its buttons call their own.
     return obj("HomeworkSheet", id="l12Sheet", active=False, comps=[
         rect(stretch=True, size=(0, 0)), image("#fdf2e9f8"),
         comp("HomeWorkHandler", RightTexture=["mark_right"] * 3, WrongTextures=["mark_wrong"] * 3,
@@ -174,6 +200,8 @@ def homework():
              Ok_Button="l12Ok", mStudyCanvas="l12Sheet")], children=[
         text("Title", "HOMEWORK SHEET", pos=(0, 290), size=(700, 60), font=40, colour="#202020"),
         rows,
+        button("Finish", "OK", [call("l12Right1", "ok_btn", component="CompareHomeWorkOptions")], id="l12Finish",
+               pos=(0, -260), size=(220, 70), colour="#27ae60", interactable=False),
         button("Ok", "OK", [call("l12Sheet", "Complete_Pressed", component="HomeWorkHandler")], id="l12Ok",
                pos=(0, -260), size=(220, 70), colour="#27ae60", active=False),
     ])

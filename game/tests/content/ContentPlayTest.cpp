@@ -15,10 +15,12 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/levelscripts/GTimer.h"
 #include "game/mission/Gameplay_Script_Handler.h"
 
 namespace {
@@ -267,6 +269,60 @@ TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {
     }
     EXPECT_TRUE(shown("/Dialogs/LevelFailDialog"));
     EXPECT_FALSE(shown("/Levels/Level11/Level11UI/QuizCanvas/QuizScreen"));
+}
+
+// Level 12's sheet carries both forms: question 1 answers through its buttons' own behaviour,
+// the others through the sheet's. Whichever form brings the third right answer, an OK is
+// usable in the same place and ends the level. The radio call's countdown on the way just
+// runs out: nothing fails and the panel goes.
+TEST_F(ContentPlayTest, TheHomeworkSheetFinishesWhicheverFormBringsTheThirdRightAnswer) {
+    const std::string ui = "/Levels/Level12/Level12UI/";
+    const std::string sheet = ui + "HomeworkSheet/";
+    const struct {
+        const char* order;   // questions answered right, in turn
+        const char* finish;  // the OK that takes the press
+    } cases[] = {{"012", "Ok"}, {"021", "Finish"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 12, 12));
+        briefingOk();
+        run(4.0);  // the school run's opening hands over the car
+        tap(ui + "Radio");
+        run(2.5);  // the follow-up objective comes up with the call under way
+        objectiveOk();
+        run(2.0);
+        ASSERT_TRUE(shown(ui + "RadioCall"));
+        auto* call = find(ui + "RadioCall")->getComponent<game::GTimer>();
+        ASSERT_NE(call, nullptr);
+        EXPECT_TRUE(call->TimerEnabled);
+        const float bar = find(ui + "RadioCall/Bar")->getComponent<engine::Image>()->fillAmount();
+        EXPECT_GT(bar, 0.0f);
+        EXPECT_LT(bar, 1.0f);
+        EXPECT_NE(textOf(ui + "RadioCall/Time"), "00:12");
+
+        host().control("throttle", 1.0f);
+        run(3.0);
+        host().control("throttle", 0.0f);
+        host().control("brake", 1.0f);
+        run(2.0);
+        host().control("brake", 0.0f);
+        tap(ui + "Homework");
+        run(1.0);
+        tap(sheet + "Wrong1");  // a wrong answer never counts, in either form
+        tap(sheet + "Wrong0");
+        EXPECT_EQ(controller()->options_count(), 0);
+        for (const char* q = c.order; *q; ++q) tap(sheet + "Right" + *q);
+        EXPECT_EQ(controller()->options_count(), 3);
+        EXPECT_EQ(shown(sheet + "Ok"), std::string(c.finish) == "Ok");
+        tap(sheet + c.finish);
+        EXPECT_FALSE(shown(ui + "HomeworkSheet"));
+
+        run(4.0);
+        EXPECT_FALSE(shown(ui + "RadioCall"));
+        EXPECT_FALSE(call->TimerEnabled);
+        EXPECT_FALSE(shown("/Dialogs/LevelFailDialog"));
+        EXPECT_TRUE(shown("/Dialogs/LevelCompleteDialog"));
+    }
 }
 
 }  // namespace
