@@ -2,16 +2,14 @@
 // its busiest level in full swing.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BusyLevel.h"
 #include "bot/Autoplay.h"
-#include "bot/Pilot.h"
 #include "engine/core/Log.h"
 #include "engine/host/EngineTypes.h"
-#include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
 #include "game/GameTypes.h"
@@ -21,10 +19,6 @@ namespace {
 // Level 8: the convoy of four gangster vehicles, the minigun car and its weapon rig give the
 // most live objects, behaviours and sequences of any level (measured with DenseRange(1, 13)).
 constexpr int kBusiestLevel = 8;
-// Game time the bot plays before the frames are measured: the opening is over and the
-// chase is on.
-constexpr double kSettleSeconds = 30.0;
-constexpr double kStep = 1.0 / 60.0;
 
 bot::AutoplaySettings settings() {
     engine::registerEngineTypes();
@@ -93,47 +87,30 @@ void addSceneCounters(benchmark::State& state, engine::World& world) {
     state.counters["sequences"] = double(world.scheduler().liveSequences());
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 // World frames at the fixed step once the bot has played the level into its busy part; the
 // bot's held controls stay as they were, so the cars keep moving. The frames themselves run
 // without the bot and without the host's snapshot.
 void BM_GameplayFrame(benchmark::State& state) {
     const int level = int(state.range(0));
-    const bot::AutoplaySettings s = settings();
     engine::setLogSink([](const std::string&) {});
-    engine::Host host;
-    engine::HostSettings hs;
-    hs.contentDir = s.contentDir;
-    hs.seed = s.seed;
-    hs.startScene = 2;
-    if (!host.boot(std::move(hs))) {
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(level);
+    if (!host) {
+        engine::setLogSink({});
         state.SkipWithError("the game did not boot");
         return;
     }
-    host.world().store().setInt("Selected_level", level);
-    bot::Pilot pilot(host);
-    for (double t = 0.0; t < kSettleSeconds; t += kStep) {
-        pilot.step();
-        host.frame();
-        engine::answerRequests(host);
-    }
-    engine::World& world = host.world();
+    engine::World& world = host->world();
     addSceneCounters(state, world);
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
     const size_t before = bench::allocations.load();
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        world.frame(kStep);
+        world.frame(bench::kStep);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     state.counters["allocs/frame"] = double(bench::allocations.load() - before) / double(micros.size());
-    state.counters["median_us"] = median(micros);
+    state.counters["median_us"] = bench::median(micros);
     engine::setLogSink({});
 }
 

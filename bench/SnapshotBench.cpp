@@ -2,70 +2,45 @@
 // every frame pays on top of the world's own work before a shell draws anything.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "bot/Pilot.h"
+#include "bench/BusyLevel.h"
 #include "engine/core/Log.h"
-#include "engine/host/EngineTypes.h"
-#include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
-#include "game/GameTypes.h"
 
 namespace {
-
-constexpr double kSettleSeconds = 30.0;
-constexpr double kStep = 1.0 / 60.0;
-
-double medianOf(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 // The bot plays the level into its busy part; then each iteration runs one world frame
 // untimed (so poses, texts and sounds change as they do in play) and times the snapshot
 // alone, counting its heap allocations.
 void BM_HostSnapshot(benchmark::State& state) {
     const int level = int(state.range(0));
-    engine::registerEngineTypes();
-    game::registerGameTypes();
     engine::setLogSink([](const std::string&) {});
-    engine::Host host;
-    engine::HostSettings hs;
-    hs.contentDir = PRECINCT_CONTENT_DIR;
-    hs.seed = 1;
-    hs.startScene = 2;
-    if (!host.boot(std::move(hs))) {
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(level);
+    if (!host) {
+        engine::setLogSink({});
         state.SkipWithError("the game did not boot");
         return;
     }
-    host.world().store().setInt("Selected_level", level);
-    bot::Pilot pilot(host);
-    for (double t = 0.0; t < kSettleSeconds; t += kStep) {
-        pilot.step();
-        host.frame();
-        engine::answerRequests(host);
-    }
-    engine::World& world = host.world();
+    engine::World& world = host->world();
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
     size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        world.frame(kStep);
+        world.frame(bench::kStep);
         state.ResumeTiming();
         const size_t before = bench::allocations.load();
         const auto begin = std::chrono::steady_clock::now();
-        host.buildSnapshot();
+        host->buildSnapshot();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
         allocations += bench::allocations.load() - before;
-        benchmark::DoNotOptimize(host.snapshot().renderables.data());
+        benchmark::DoNotOptimize(host->snapshot().renderables.data());
     }
-    const engine::Snapshot& s = host.snapshot();
+    const engine::Snapshot& s = host->snapshot();
     double objects = 0.0, active = 0.0;
     world.forEachObject([&](engine::GameObject& o) {
         ++objects;
@@ -79,7 +54,7 @@ void BM_HostSnapshot(benchmark::State& state) {
     state.counters["lights"] = double(s.lights.size());
     state.counters["particles"] = double(s.particles.size());
     state.counters["allocs/snapshot"] = double(allocations) / double(micros.size());
-    state.counters["median_us"] = medianOf(micros);
+    state.counters["median_us"] = bench::median(micros);
     engine::setLogSink({});
 }
 
