@@ -8,7 +8,6 @@
 #include "bench/AllocationCounter.h"
 #include "bench/BusyLevel.h"
 #include "bot/Autoplay.h"
-#include "engine/core/Log.h"
 #include "engine/host/EngineTypes.h"
 #include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
@@ -47,15 +46,14 @@ void addRunCounters(benchmark::State& state, const std::vector<bot::LevelRun>& r
 template <class Play>
 void autoplay(benchmark::State& state, Play play) {
     const bot::AutoplaySettings s = settings();
-    engine::setLogSink([](const std::string&) {});
     std::vector<bot::LevelRun> runs;
     double wall = 0.0;
     for (auto _ : state) {
+        const bench::QuietLog quiet;
         const auto begin = std::chrono::steady_clock::now();
         runs = play(s);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
-    engine::setLogSink({});
     addRunCounters(state, runs, wall);
 }
 
@@ -92,13 +90,9 @@ void addSceneCounters(benchmark::State& state, engine::World& world) {
 // without the bot and without the host's snapshot.
 void BM_GameplayFrame(benchmark::State& state) {
     const int level = int(state.range(0));
-    engine::setLogSink([](const std::string&) {});
-    const std::unique_ptr<engine::Host> host = bench::busyLevel(level);
-    if (!host) {
-        engine::setLogSink({});
-        state.SkipWithError("the game did not boot");
-        return;
-    }
+    const bench::QuietLog quiet;
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(state, level);
+    if (!host) return;
     engine::World& world = host->world();
     addSceneCounters(state, world);
     std::vector<double> micros;
@@ -111,7 +105,6 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = double(bench::allocations.load() - before) / double(micros.size());
     state.counters["median_us"] = bench::median(micros);
-    engine::setLogSink({});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace bench {
 
-std::unique_ptr<engine::Host> busyLevel(int level, double settleSeconds) {
+std::unique_ptr<engine::Host> busyLevel(benchmark::State& state, int level, double settleSeconds) {
     engine::registerEngineTypes();
     game::registerGameTypes();
     auto host = std::make_unique<engine::Host>();
@@ -17,7 +17,10 @@ std::unique_ptr<engine::Host> busyLevel(int level, double settleSeconds) {
     hs.contentDir = PRECINCT_CONTENT_DIR;
     hs.seed = 1;
     hs.startScene = 2;
-    if (!host->boot(std::move(hs))) return nullptr;
+    if (!host->boot(std::move(hs))) {
+        state.SkipWithError("the game did not boot");
+        return nullptr;
+    }
     host->world().store().setInt("Selected_level", level);
     bot::Pilot pilot(*host);
     for (double t = 0.0; t < settleSeconds; t += kStep) {

@@ -8,7 +8,6 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BusyLevel.h"
-#include "engine/core/Log.h"
 #include "engine/host/Host.h"
 
 namespace {
@@ -18,13 +17,9 @@ namespace {
 // alone, counting its heap allocations.
 void BM_HostSnapshot(benchmark::State& state) {
     const int level = int(state.range(0));
-    engine::setLogSink([](const std::string&) {});
-    const std::unique_ptr<engine::Host> host = bench::busyLevel(level);
-    if (!host) {
-        engine::setLogSink({});
-        state.SkipWithError("the game did not boot");
-        return;
-    }
+    const bench::QuietLog quiet;
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(state, level);
+    if (!host) return;
     engine::World& world = host->world();
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
@@ -55,7 +50,6 @@ void BM_HostSnapshot(benchmark::State& state) {
     state.counters["particles"] = double(s.particles.size());
     state.counters["allocs/snapshot"] = double(allocations) / double(micros.size());
     state.counters["median_us"] = bench::median(micros);
-    engine::setLogSink({});
 }
 
 }  // namespace
