@@ -105,6 +105,15 @@ protected:
         tap("/Dialogs/BriefingDialog/OK");
     }
     void objectiveOk() { tap("/Dialogs/ObjectiveDialog/OK"); }
+    // Levels 11 and 12 start in the police car a short drive east of home's driveway.
+    void driveToTheDriveway() {
+        host().control("throttle", 1.0f);
+        run(3.0);
+        host().control("throttle", 0.0f);
+        host().control("brake", 1.0f);
+        run(2.0);
+        host().control("brake", 0.0f);
+    }
     game::Gameplay_Script_Handler* controller() { return game::Gameplay_Script_Handler::gsh.get(); }
 
     engine::Host& host() { return *hostPtr; }
@@ -243,12 +252,7 @@ TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {
     ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
     briefingOk();
     run(10.5);  // the school run, then the driving controls
-    host().control("throttle", 1.0f);
-    run(3.0);
-    host().control("throttle", 0.0f);
-    host().control("brake", 1.0f);
-    run(2.0);
-    host().control("brake", 0.0f);
+    driveToTheDriveway();
     tap("/Levels/Level11/Level11UI/GoInside");
     run(2.5);
     objectiveOk();
@@ -300,12 +304,7 @@ TEST_F(ContentPlayTest, TheHomeworkSheetFinishesWhicheverFormBringsTheThirdRight
         EXPECT_LT(bar, 1.0f);
         EXPECT_NE(textOf(ui + "RadioCall/Time"), "00:12");
 
-        host().control("throttle", 1.0f);
-        run(3.0);
-        host().control("throttle", 0.0f);
-        host().control("brake", 1.0f);
-        run(2.0);
-        host().control("brake", 0.0f);
+        driveToTheDriveway();
         tap(ui + "Homework");
         run(1.0);
         tap(sheet + "Wrong1");  // a wrong answer never counts, in either form
