@@ -29,7 +29,7 @@ async function startLevel(page, press, n) {
   await waitScene(page, GAMEPLAY);
 }
 
-test('the page boots to the menu, its first frame within 3 s', { timeout: 60000 }, async () => {
+test('the page boots to the menu: its first frame within 3 s, the menu within 3 s when the film is tapped', { timeout: 60000 }, async () => {
   const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
   const started = Date.now();
   const page = await openGame(context, game.url);
@@ -52,6 +52,19 @@ test('the page boots to the menu, its first frame within 3 s', { timeout: 60000 
   await shot(page, 'menu');
   assert.deepEqual(page.errors, []);
   await context.close();
+
+  // A player who taps the film is in the menu within 3 s of opening the page (counted by
+  // the page's own clock, from navigation).
+  const hurried = await game.newContext({ viewport: { width: 1280, height: 720 } });
+  const second = await openGame(hurried, game.url);
+  await second.waitForSelector('.overlay.video', { timeout: 5000 });
+  await second.mouse.click(640, 360);
+  const skipped = await second.waitForFunction(() => window.precinct.stats.snapshot.scene === 1 && performance.now(),
+    null, { timeout: 5000, polling: 50 }).then((h) => h.jsonValue());
+  console.log(`film tapped: menu scene ${skipped.toFixed(0)} ms after navigation`);
+  assert.ok(skipped < 3000, `the menu came ${skipped} ms after navigation`);
+  assert.deepEqual(second.errors, []);
+  await hurried.close();
 });
 
 test('a level starts from the level list; briefing, HUD and pause work by clicks; progress survives a reload',
