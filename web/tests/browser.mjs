@@ -196,3 +196,29 @@ export function rates(a, b) {
   return { seconds, fps: frames / seconds, stepsPerSecond: (b.steps - a.steps) / seconds,
            engineMsPerFrame: (b.engineMs - a.engineMs) / Math.max(frames, 1) };
 }
+
+export const PLAY = '/MenuRoot/MainScreen/Play';
+export const LEVEL = (n) => `/MenuRoot/LevelSelection/LevelGrid/Level ${n}`;
+export const PHONE = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+const MENU_LOADING = '/MenuRoot/LoadingScreen';
+const GAMEPLAY = 2;
+
+// The menu is usable once its loading screen has gone.
+export async function toMenu(page) {
+  await waitWidget(page, PLAY, { timeout: 20000 });
+  await waitWidget(page, MENU_LOADING, { gone: true, timeout: 20000 });
+  await closeAdvertIfShown(page);
+}
+
+// From the menu through the level list into level n, pressing with `press` (click or tap);
+// `menuShot` names a screenshot of the menu on the way.
+export async function startLevel(page, press, n, menuShot) {
+  await toMenu(page);
+  if (menuShot) await shot(page, menuShot);
+  const way = press === tap ? 'tap' : 'click';
+  await press(page, PLAY);
+  await closeAdvert(page, way);
+  await press(page, LEVEL(n));
+  await closeAdvert(page, way);
+  await waitScene(page, GAMEPLAY);
+}

@@ -8,29 +8,16 @@ import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { browserForTests, openGame, waitWidget, waitScene, tap, shot, closeAdvert, closeAdvertIfShown, fingers,
+import { browserForTests, openGame, startLevel, PHONE, waitWidget, tap, shot, fingers,
          widgetBox, artifacts, counters, rates } from './browser.mjs';
 import { playLevelOneByTouch, look, RESULT, OBJECTIVE_TEXT } from './pilot.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
-const PHONE = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 const JOYSTICK = '/HUD/Controls/WalkingControls/JoystickHolder/Joystick';
 const PAUSE = '/HUD/TopBar/Pause';
 const WALKER = '/Player/Torso';
 
 const game = browserForTests();
-
-async function levelOne(page, menuShot) {
-  await waitWidget(page, '/MenuRoot/MainScreen/Play', { timeout: 20000 });
-  await waitWidget(page, '/MenuRoot/LoadingScreen', { gone: true, timeout: 20000 });
-  await closeAdvertIfShown(page);
-  if (menuShot) await shot(page, menuShot);
-  await tap(page, '/MenuRoot/MainScreen/Play');
-  await closeAdvert(page, 'tap');
-  await tap(page, '/MenuRoot/LevelSelection/LevelGrid/Level 1');
-  await closeAdvert(page, 'tap');
-  await waitScene(page, 2);
-}
 
 function nativeGame() {
   const binary = process.env.PRECINCT_BIN || `${repo}build/release/precinct`;
@@ -84,7 +71,7 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
   { timeout: 300000 }, async () => {
     const context = await game.newContext(PHONE);
     const page = await openGame(context, game.url);
-    await levelOne(page, 'phone-menu');
+    await startLevel(page, tap, 1, 'phone-menu');
     // Frame rates while driving: from the first drive to the first thing after driving.
     const driving = {};
     const seen = await playLevelOneByTouch(page, {
@@ -142,7 +129,7 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
 test('two fingers at once: the joystick held while a HUD button is tapped', { timeout: 120000 }, async () => {
   const context = await game.newContext(PHONE);
   const page = await openGame(context, game.url);
-  await levelOne(page);
+  await startLevel(page, tap, 1);
   await tap(page, '/Dialogs/BriefingDialog/OK');
   await waitWidget(page, JOYSTICK, { timeout: 20000 });
   const hand = await fingers(page);

@@ -1,33 +1,14 @@
 // The game in a real browser: Debian's Chromium, driven by real clicks and touches.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert, closeAdvertIfShown } from './browser.mjs';
+import { browserForTests, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert, closeAdvertIfShown, toMenu,
+         startLevel, PLAY, LEVEL, PHONE } from './browser.mjs';
 
-const PLAY = '/MenuRoot/MainScreen/Play';
-const MENU_LOADING = '/MenuRoot/LoadingScreen';
-const LEVEL = (n) => `/MenuRoot/LevelSelection/LevelGrid/Level ${n}`;
 const BRIEFING_OK = '/Dialogs/BriefingDialog/OK';
 const PAUSE = '/HUD/TopBar/Pause';
 const PAUSE_DIALOG = '/Dialogs/PauseDialog';
-const GAMEPLAY = 2;
 
 const game = browserForTests();
-
-// The menu is usable once its loading screen has gone.
-async function toMenu(page) {
-  await waitWidget(page, PLAY, { timeout: 20000 });
-  await waitWidget(page, MENU_LOADING, { gone: true, timeout: 20000 });
-  await closeAdvertIfShown(page);
-}
-
-async function startLevel(page, press, n) {
-  await toMenu(page);
-  await press(page, PLAY);
-  await closeAdvert(page, press === tap ? 'tap' : 'click');
-  await press(page, LEVEL(n));
-  await closeAdvert(page, press === tap ? 'tap' : 'click');
-  await waitScene(page, GAMEPLAY);
-}
 
 test('the page boots to the menu: its first frame within 3 s, the menu within 3 s when the film is tapped', { timeout: 60000 }, async () => {
   const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
@@ -124,8 +105,7 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
   });
 
 test('a phone-sized touch screen starts level 1 and takes the briefing by touch', { timeout: 120000 }, async () => {
-  const context = await game.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
-                                             deviceScaleFactor: 2 });
+  const context = await game.newContext(PHONE);
   const page = await openGame(context, game.url);
   await startLevel(page, tap, 1);
   await tap(page, BRIEFING_OK);
