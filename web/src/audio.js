@@ -45,6 +45,15 @@ export function createAudio() {
     return f;
   };
 
+  // Noise in one band, chopped by a square wave: the minigun's rattle, the radio's crackle.
+  const choppedNoise = (out, band, level, rate, depth) => {
+    const n = noiseSource();
+    const g = ctx.createGain();
+    g.gain.value = level;
+    n.connect(filter('bandpass', band)).connect(g).connect(out);
+    return started([n, wobble(g.gain, rate, depth, 'square')]);
+  };
+
   // Each returns its started sources, for stopping; all feed `out`.
   const synths = {
     siren(out) {
@@ -57,20 +66,8 @@ export function createAudio() {
       o.connect(filter('lowpass', 400)).connect(out);
       return started([o, wobble(o.frequency, 7, 6)]);
     },
-    minigun(out) {
-      const n = noiseSource();
-      const g = ctx.createGain();
-      g.gain.value = 0.5;
-      n.connect(filter('bandpass', 900)).connect(g).connect(out);
-      return started([n, wobble(g.gain, 18, 0.5, 'square')]);
-    },
-    radio(out) {
-      const n = noiseSource();
-      const g = ctx.createGain();
-      g.gain.value = 0.4;
-      n.connect(filter('bandpass', 1800)).connect(g).connect(out);
-      return started([n, wobble(g.gain, 5.3, 0.35, 'square')]);
-    },
+    minigun: (out) => choppedNoise(out, 900, 0.5, 18, 0.5),
+    radio: (out) => choppedNoise(out, 1800, 0.4, 5.3, 0.35),
     music(out) {
       const notes = [220, 277.2, 329.6, 440, 329.6, 277.2];
       const o = osc('triangle', notes[0]);
