@@ -168,6 +168,7 @@ void writeSnapshot(const engine::Host& host, const std::vector<engine::DeviceReq
     json j = {{"frame", s.frame},
               {"time", s.time},
               {"timeScale", s.timeScale},
+              {"paused", s.paused},
               {"scene", s.scene},
               {"camera", camera(s.camera)},
               {"meshes", meshes(s, out.matrices)},

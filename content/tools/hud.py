@@ -4,6 +4,7 @@ from lib import (anim, button, call, canvas, comp, control_button, ctl, dialog, 
                  obj, panel, rect, text)
 
 GREEN, GREY, BLUE, RED, GOLD = "#2e9e4f", "#505866", "#2f6fd0", "#c0392b", "#d4a017"
+FADE_CANVAS_ORDER, LOADING_CANVAS_ORDER, DIALOGS_CANVAS_ORDER = 20, 30, 40
 
 
 def pulse():
@@ -93,7 +94,9 @@ def hud():
 
 def dialogs():
     ok = lambda method: button("OK", "OK", [ctl(method)], pos=(0, -140), size=(220, 70), colour=GREEN)
-    return canvas("Dialogs", order=10, children=[
+    # Above the fade and the loading screen: a dialog opened under either (a task's fade, the
+    # result after a frozen fade, back during loading) must still be seen and tapped.
+    return canvas("Dialogs", order=DIALOGS_CANVAS_ORDER, children=[
         dialog("BriefingDialog", "BRIEFING", "", [ok("Ok_dailoug_pressed")], id="briefing"),
         dialog("ObjectiveDialog", "OBJECTIVE", "", [button("OK", "GOT IT", [ctl("Ok_dailoug_pressedSec")],
                                                            pos=(0, -140), size=(220, 70), colour=GREEN)],
@@ -120,13 +123,13 @@ def dialogs():
 
 def overlays():
     return [
-        canvas("FadeCanvas", order=20, children=[
+        canvas("FadeCanvas", order=FADE_CANVAS_ORDER, children=[
             # Darkens when shown and clears once its "fadeToBlack" flag turns true.
             obj("FadeToBlack", id="fadeToBlack", active=False, comps=[
                 rect(stretch=True, size=(0, 0)), image("#000000", raycast=False),
                 comp("Animator", controller="fade_to_black", parameters=["fadeToBlack"])]),
         ]),
-        canvas("LoadingCanvas", order=30, children=[
+        canvas("LoadingCanvas", order=LOADING_CANVAS_ORDER, children=[
             panel("LoadingScreen", text("Label", "LOADING...", pos=(0, -220), size=(600, 80), font=40),
                   text("Tip", "Tip: park inside the ring and wait for it to fill.", pos=(0, -290), size=(900, 50),
                        font=24),

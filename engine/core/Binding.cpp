@@ -54,7 +54,8 @@ void setEnabled(const Binding& b, GameObject& target, const Value& value) {
 void callOn(const Binding& b, GameObject& target, const Value& value) {
     Component* c = componentOn(b, target, b.component);
     if (!c) return;
-    const MethodInfo* m = c->type().method(b.member);
+    // A form without an argument ignores the event's value (a slider bound to a plain call).
+    const MethodInfo* m = c->type().method(b.member, value.index() != 0);
     callMethod(*c, b.member, m && m->arg == ArgKind::None ? Value{} : value);
 }
 
@@ -183,7 +184,7 @@ bool readCall(const nlohmann::json& j, const GameObject& target, Binding& out, A
     }
     if (hasMethod) {
         out.kind = Binding::Kind::Method;
-        const MethodInfo* m = type->method(out.member);
+        const MethodInfo* m = type->method(out.member, j.contains("arg"));
         if (!m) return fail(e, out.component + " has no method '" + out.member + "'");
         argKind = m->arg;
         return true;

@@ -55,6 +55,12 @@ const MethodInfo* TypeInfo::method(std::string_view n) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::method(std::string_view n, bool withArgument) const {
+    for (const auto& m : methods)
+        if (m.name == n && (m.arg != ArgKind::None) == withArgument) return &m;
+    return method(n);
+}
+
 // ---- Calls by name ------------------------------------------------------------------------
 
 const char* argKindName(ArgKind kind) {
@@ -89,7 +95,7 @@ bool fits(ArgKind wanted, const Value& v) {
 
 bool callMethod(Component& target, std::string_view method, const Value& arg) {
     const TypeInfo& type = target.type();
-    const MethodInfo* m = type.method(method);
+    const MethodInfo* m = type.method(method, kindOf(arg) != ArgKind::None);
     if (!m) {
         log(type.name + "." + std::string(method) + ": no such method");
         return false;

@@ -67,6 +67,10 @@ struct TypeInfo {
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
+    // A name may stand for two forms, one without and one with an argument (a timer's
+    // `StartTimer()` and `StartTimer(float)`): the form asked for when there is one, else
+    // the first of that name.
+    const MethodInfo* method(std::string_view n, bool withArgument) const;
 };
 
 class Registry {

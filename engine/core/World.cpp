@@ -297,6 +297,7 @@ void World::runPendingLoad() {
         if (!r->dontDestroyOnLoad) doomed.push_back(r.get());
     for (GameObject* o : doomed) destroyImmediate(o);
     activeScene_ = index;
+    paused_ = false;
     if (!loader_(*this, index)) log("loadScene: scene " + std::to_string(index) + " failed to load");
 }
 

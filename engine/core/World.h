@@ -74,6 +74,10 @@ public:
     float unscaledDeltaTime() const { return unscaledDelta_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
+    // The game waits for the player on a dialog (pause, result): shells read it instead of
+    // guessing from the time scale, which a frozen game keeps above 0. A scene load clears it.
+    bool paused() const { return paused_; }
+    void setPaused(bool paused) { paused_ = paused; }
     uint64_t frameCount() const { return frame_; }
 
     Scheduler& scheduler() { return scheduler_; }
@@ -140,6 +144,7 @@ private:
     float delta_ = 0.0f;
     float unscaledDelta_ = 0.0f;
     float timeScale_ = 1.0f;
+    bool paused_ = false;
     uint64_t frame_ = 0;
 };
 

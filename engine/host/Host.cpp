@@ -162,6 +162,7 @@ void Host::buildSnapshot() {
     s.frame = world_->frameCount();
     s.time = world_->time();
     s.timeScale = world_->timeScale();
+    s.paused = world_->paused();
     s.scene = world_->activeSceneIndex();
     addRenderablesAndLights();
     addCamera();

@@ -131,8 +131,15 @@ std::string parseQuery(const std::vector<Token>& t, std::string_view command, Ac
         expected(2);
         double d = 0.0;
         if (q.expect && !toDouble(q.expected, d)) return "not a number: " + q.expected;
+    } else if (kind == "audible") {
+        q.kind = Query::Kind::Audible;
+        if (!fits(3)) return needs("audible <path> <volume>");
+        q.path = t[2].text;
+        expected(3);
+        double d = 0.0;
+        if (q.expect && !toDouble(q.expected, d)) return "not a number: " + q.expected;
     } else {
-        return "unknown query '" + kind + "' (active, text, field, pref, timescale, position)";
+        return "unknown query '" + kind + "' (active, text, field, pref, timescale, position, audible)";
     }
     out = q;
     return {};
@@ -175,6 +182,7 @@ const char* queryName(Query::Kind k) {
         case Query::Kind::Pref: return "pref";
         case Query::Kind::TimeScale: return "timescale";
         case Query::Kind::Position: return "position";
+        case Query::Kind::Audible: return "audible";
     }
     return "";
 }

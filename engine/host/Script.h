@@ -54,7 +54,7 @@ struct Answer {
 // answers no request by itself.
 struct OutcomesRecorded {};
 struct Query {
-    enum class Kind { Active, Text, Field, Pref, TimeScale, Position };
+    enum class Kind { Active, Text, Field, Pref, TimeScale, Position, Audible };
     Kind kind = Kind::Active;
     bool expect = true;  // false: print the value only
     std::string path;    // object path, or the key of a pref

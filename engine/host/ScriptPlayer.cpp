@@ -5,6 +5,8 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
+#include "engine/media/Audio.h"
+#include "engine/media/MediaSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -54,6 +56,7 @@ std::string subject(const script::Query& q) {
         case K::Pref: return "pref " + q.path;
         case K::TimeScale: return "timescale";
         case K::Position: return "position " + q.path;
+        case K::Audible: return "audible " + q.path;
     }
     return {};
 }
@@ -115,6 +118,15 @@ Answer positionAnswer(const GameObject& o, const script::Query& q) {
     const glm::vec3 p = o.position();
     const json value = json::array({p.x, p.y, p.z});
     return {value.dump(), !q.expected.empty() && sameJson(value, json::parse(q.expected, nullptr, false))};
+}
+
+// As the player hears it: 0 while it is not playing, muted, or no active listener hears it.
+Answer audibleAnswer(World& world, const GameObject& o, const script::Query& q) {
+    const auto* source = o.getComponent<AudioSource>();
+    if (!source) return {"(no AudioSource)", false};
+    const double heard = source->isPlaying() ? world.system<MediaSystem>().audibleVolume(*source) : 0.0;
+    double e = 0.0;
+    return {script::number(float(heard)), parseNumber(q.expected, e) && near(heard, e)};
 }
 
 }  // namespace
@@ -280,6 +292,8 @@ void ScriptPlayer::query(const script::Line& line, const script::Query& q) {
         answer = textAnswer(*o, q);
     } else if (q.kind == K::Position) {
         answer = positionAnswer(*o, q);
+    } else if (q.kind == K::Audible) {
+        answer = audibleAnswer(world, *o, q);
     } else {
         answer = fieldAnswer(*o, q);
     }

@@ -87,6 +87,7 @@ struct Snapshot {
     uint64_t frame = 0;
     double time = 0.0;
     float timeScale = 1.0f;
+    bool paused = false;  // a pause or result dialog holds the game
     int scene = -1;
     std::vector<Renderable> renderables;
     View camera;

@@ -42,6 +42,8 @@ const std::vector<Good> kGood{
     {"AT 6 print timescale", ""},
     {"AT 6 print position /Player", ""},
     {"AT 6 expect position Player [1, -2.5, 3]", ""},
+    {"AT 6 expect audible /SoundManager/Result 0.8", ""},
+    {"AT 6 print audible Music", ""},
     {"AT 0 outcomes recorded", ""},
     {"AT 7 outcome video-done", ""},
     {"AT 7 outcome rewarded-completed", ""},
@@ -87,7 +89,7 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
         {"AT 1 pointer down -1 0 0", "s:1: not a pointer id: -1"},
         {"AT 1 expect active Win maybe", "s:1: expected true or false"},
         {"AT 1 expect active Win", "s:1: expected: active <path> true|false"},
-        {"AT 1 expect colour Win red", "s:1: unknown query 'colour' (active, text, field, pref, timescale, position)"},
+        {"AT 1 expect colour Win red", "s:1: unknown query 'colour' (active, text, field, pref, timescale, position, audible)"},
         {"AT 1 expect position Player [1, 2]", "s:1: expected a position as [x, y, z]: [1, 2]"},
         {"AT 1 print position Player [1, 2, 3]", "s:1: expected: position <path> [x, y, z]"},
         {"AT 1 outcome applause", "s:1: expected: outcome video-done|advert-closed|rewarded-shown|rewarded-completed"},
@@ -95,6 +97,8 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
         {"AT 1 expect field Car VehicleController speed [1,", "s:1: not valid JSON: [1,"},
         {"AT 1 expect field Car VehicleController", "s:1: expected: field <path> <Component> <field> <json>"},
         {"AT 1 expect timescale slow", "s:1: not a number: slow"},
+        {"AT 1 expect audible Music loud", "s:1: not a number: loud"},
+        {"AT 1 expect audible Music", "s:1: expected: audible <path> <volume>"},
         {"AT 1 print text Title \"Hi\"", "s:1: expected: text <path> \"<text>\""},
     };
     for (const Bad& c : cases) {

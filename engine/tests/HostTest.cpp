@@ -14,6 +14,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/Recording.h"
 #include "engine/host/ScriptPlayer.h"
+#include "engine/media/Audio.h"
 #include "engine/ui/Joystick.h"
 
 using namespace engine;
@@ -327,6 +328,40 @@ TEST_F(HostTest, ScriptedTapsAndQueriesReportEachFailure) {
     EXPECT_TRUE(has("0.300 18 print field Go Button.interactable: true"));
     EXPECT_TRUE(has("request: rewarded video"));
     EXPECT_TRUE(has("probe: reward"));  // answered by the headless shell
+}
+
+// What the player hears: the source's volume while it plays and a listener is on, else 0.
+TEST_F(HostTest, ScriptsCheckTheVolumeASoundIsHeardAt) {
+    Host host;
+    ASSERT_TRUE(host.boot(settings()));
+    auto play = [&](const char* text, uint64_t frames) {
+        std::vector<std::string> errors;
+        ScriptPlayer player(host, script::parse(text, "a.script", errors), "a.script");
+        EXPECT_TRUE(errors.empty());
+        runHeadless(host, player, frames);
+        return player.failures();
+    };
+    EXPECT_EQ(play(R"(
+        AT 0.1 expect audible Probe 0.5
+        AT 0.1 print audible Probe
+        AT 0.1 expect audible Probe 1     # fails
+        AT 0.1 expect audible Box 0       # fails: no sound source
+    )", 10), 2);
+    auto has = [&](const std::string& part) {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("print audible Probe: 0.5"));
+    EXPECT_TRUE(has("FAILED a.script:4: expect audible Probe: expected 1, got 0.5"));
+    EXPECT_TRUE(has("FAILED a.script:5: expect audible Box: expected 0, got (no AudioSource)"));
+
+    // Playing, but nobody listens; then listened to, but stopped.
+    host.world().find("Camera")->getComponent<AudioListener>()->setEnabled(false);
+    EXPECT_EQ(play("AT 0 expect audible Probe 0", 2), 0);
+    host.world().find("Camera")->getComponent<AudioListener>()->setEnabled(true);
+    host.world().find("Probe")->getComponent<AudioSource>()->stop();
+    EXPECT_EQ(play("AT 0 expect audible Probe 0", 2), 0);
 }
 
 TEST_F(HostTest, HoldsAndTheJoystickPressForTheirTime) {

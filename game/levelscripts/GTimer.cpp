@@ -25,7 +25,8 @@ void GTimer::describe(engine::Describe<GTimer>& d) {
     d.field("CurrentTime", &GTimer::CurrentTime);
     d.field("TimerEnabled", &GTimer::TimerEnabled);
     d.method("ResetTimer", &GTimer::ResetTimer);
-    // One name per method for the scenes: the duration form also serves a plain restart.
+    // Both forms under one name: a binding with an argument starts with that duration.
+    d.method("StartTimer", static_cast<void (GTimer::*)()>(&GTimer::StartTimer));
     d.method("StartTimer", static_cast<void (GTimer::*)(float)>(&GTimer::StartTimer));
     d.method("SetTimer", &GTimer::SetTimer);
     d.method("SkipTimer", &GTimer::SkipTimer);

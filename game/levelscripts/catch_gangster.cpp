@@ -70,18 +70,20 @@ void catch_gangster::onTriggerEnter(engine::Collider& other) {
         ram(*c);
 }
 
-// Stopped: its ending has run, or its body has turned kinematic (the breakdown of level 5).
-// Ramming a stopped gangster again would run the ending again: in levels 7 and 8 another
-// step of the task chain, in level 3 another arrest.
-bool catch_gangster::chaseOver() const {
+// Ramming a stopped gangster again would run its ending again: in levels 7 and 8 another
+// step of the task chain, in level 3 another arrest, in level 5 another breakdown. Only those
+// endings stop the hits; everywhere else every hit counts as it always does.
+bool catch_gangster::chaseOver(int32_t level) const {
     if (over_) return true;
+    if (level != 5 && level != 8) return false;
     const GameObject* gangster = gameObject().parent();
-    const auto* body = gangster ? gangster->getComponentInParent<engine::Rigidbody>() : nullptr;
-    return body && body->isKinematic;
+    const fireHandler* fire = fireHandle ? fireHandle.get() : nullptr;
+    if (!fire && gangster) fire = gangster->getComponent<fireHandler>();
+    return fire && fire->brokenDown();
 }
 
 void catch_gangster::ram(Mission& c) {
-    if (chaseOver()) return;
+    if (chaseOver(c.selectedLevel_Prefs)) return;
     const float policeCar = speedOf(c.playerCar, "playerCar");
     const float minigunCar = speedOf(c.policeShootingCar, "policeShootingCar");
     if (policeCar <= kRamSpeed && minigunCar <= kRamSpeed) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -10,7 +12,8 @@ class fireHandler;
 // controller). Every "Player" hit with the police car or the minigun car faster than 40
 // takes speed / 1000 of the health bar and makes the gangster 5 faster; smoke shows at half;
 // an empty bar ends the chase the level's way. A gangster on a bike stops at the first touch.
-// A gangster that has been stopped takes no more hits, so its ending runs once.
+// Once its level's ending has run (levels 3, 7 and 8 at the empty bar, 5 and 8 at the
+// breakdown) the gangster takes no more hits, so that ending runs once.
 class catch_gangster : public engine::Behaviour {
 public:
     ENGINE_TYPE(catch_gangster)
@@ -32,7 +35,7 @@ public:
     void InActiveCar();             // takes the vehicle out of the chase
 
 private:
-    bool chaseOver() const;
+    bool chaseOver(int32_t level) const;
     void ram(Gameplay_Script_Handler& c);
     void stopped(Gameplay_Script_Handler& c);
     void speedUpGangster();

@@ -265,20 +265,20 @@ const LevelPlacement* placementOf(int32_t level) {
 
 void Self::placeLevel(int32_t levelNumber) {
     if (levelNumber == 11 || levelNumber == 12) {
-        seatPlayerInCar();
+        seatPlayerInCar(levelNumber);
         return;
     }
     const LevelPlacement* p = placementOf(levelNumber);
     if (!p) return;
     if (p->hideMiniMap) setActive(miniMap, false);
-    if (p->vehicle) placeAtLevelChild((this->*(p->vehicle)).get(), 0);
+    if (p->vehicle) placeAtLevelChild((this->*(p->vehicle)).get(), 0, levelNumber);
     if (p->logLevel) engine::log("loadNexrLevelleveno+" + std::to_string(levelNumber));
-    placeAtLevelChild(thirdPersonPlayer.get(), 1);
+    placeAtLevelChild(thirdPersonPlayer.get(), 1, levelNumber);
 }
 
 // Levels 11 and 12 start in the car, so its entry trigger is not offered.
-void Self::seatPlayerInCar() {
-    placeAtLevelChild(playerCar.get(), 0);
+void Self::seatPlayerInCar(int32_t levelNumber) {
+    placeAtLevelChild(playerCar.get(), 0, levelNumber);
     acceptDrivingInput(playerCar.get());
     setActive(vehicleCam, true);
     if (auto* follow = vehicleCam ? vehicleCam->getComponent<engine::FollowCamera>() : nullptr) {
@@ -291,8 +291,10 @@ void Self::seatPlayerInCar() {
     setActive(playerCarEnter, false);
 }
 
-void Self::placeAtLevelChild(GameObject* object, size_t child) {
-    GameObject* root = currentLevelRoot();
+// The marks are those of the level being set up, which need not be the one selected.
+void Self::placeAtLevelChild(GameObject* object, size_t child, int32_t levelNumber) {
+    const ObjectRef* levelRoot = entry(totalLevels, levelNumber, "totalLevels");
+    GameObject* root = levelRoot ? levelRoot->get() : nullptr;
     GameObject* mark = root ? root->child(child) : nullptr;
     if (!object || !mark) {
         engine::log("Gameplay_Script_Handler: nothing to place at child " + std::to_string(child));
@@ -611,7 +613,7 @@ void Self::playMusic(const engine::Clip& clip) {
 // The opening of a driving task: its objective and its vehicle with the vehicle's entry.
 void Self::bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger, bool placeAtMark) {
     startFade();
-    if (placeAtMark) placeAtLevelChild(vehicle.get(), 0);
+    if (placeAtMark) placeAtLevelChild(vehicle.get(), 0, selectedLevel_Prefs);
     openSecondaryObjective(objective);
     setActive(vehicle, true);
     setActive(entryTrigger, true);
@@ -798,6 +800,7 @@ void Self::level_complete_dailoug() {
         setActive(rate_us_dialoug, true);
     }
     setActive(level_complete, true);
+    world().setPaused(true);
     if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
     setActive(currentLevelRoot(), false);
     startSequence("delayedTimeScaler_CompleteFail", delayedTimeScaler_CompleteFail());
@@ -819,6 +822,7 @@ void Self::level_fail_dailoug() {
     }
     world().system<engine::Device>().vibrate();
     setActive(level_fail, true);
+    world().setPaused(true);
     setActive(currentLevelRoot(), false);
     if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
     startSequence("delayedTimeScaler_CompleteFail", delayedTimeScaler_CompleteFail());
@@ -850,6 +854,7 @@ void Self::pause_game_play() {
     if (!walkerActive()) hide_all_game_play_buttons();
     startSequence("delayedTimeScaler_Pause", delayedTimeScaler_Pause());
     setActive(pause_dailoug, true);
+    world().setPaused(true);
 }
 
 Sequence Self::delayedTimeScaler_Pause() {
@@ -872,6 +877,8 @@ void Self::resume_game_play() {
     stopSequence("delayedTimeScaler_Pause");
     world().setTimeScale(1.0f);
     setActive(pause_dailoug, false);
+    // Over a result dialog the game still waits for the player.
+    world().setPaused(level_complete_or_fail_event);
 }
 
 void Self::restart_game_play() {

@@ -196,8 +196,8 @@ public:
 
 private:
     void placeLevel(int32_t levelNumber);
-    void seatPlayerInCar();
-    void placeAtLevelChild(engine::GameObject* object, size_t child);
+    void seatPlayerInCar(int32_t levelNumber);
+    void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
     void activateLevelChild(size_t child);
     void turnHoseToFire();
     void setJoystickStopped(bool stopped);

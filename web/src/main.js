@@ -75,9 +75,11 @@ const GAMEPLAY_SCENE = 2;
 
 // A hidden page gets no animation frames, so the back key goes in with one step of its own:
 // the game pauses as it would on a phone's back key. Only a running level is paused; in the
-// menus the back key would open dialogs the player did not ask for.
+// menus the back key would open dialogs the player did not ask for, and over a pause or
+// result dialog it would press back again (a frozen game's time scale is not 0, so the
+// snapshot says when the game is paused).
 function pauseIfPlaying(engine, snap) {
-  if (!snap || snap.scene !== GAMEPLAY_SCENE || snap.timeScale === 0) return;
+  if (!snap || snap.scene !== GAMEPLAY_SCENE || snap.paused) return;
   engine.keyDown('Escape');
   engine.step(1);
   engine.keyUp('Escape');

@@ -248,6 +248,24 @@ TEST(RammingEndings, AStoppedGangsterTakesNoMoreHitsAndStands) {
     }
 }
 
+// A gangster whose body is kinematic for any other reason (a path-driven car, a level
+// without a ramming ending) is still being chased: slow hits are logged, fast ones damage
+// and speed it up.
+TEST(RammingEndings, OnlyTheEndingsStopTheHitsNotAKinematicBody) {
+    for (int level : {3, 4, 5, 7, 8}) {
+        SCOPED_TRACE(level);
+        Chase t(level);
+        t.gangster->getComponent<engine::Rigidbody>()->isKinematic = true;
+        t.ram(30.0f);
+        EXPECT_TRUE(t.g.logged("hollaa jiyaa hit"));
+        setSpeed(t.c.playerCar, 80.0f);
+        t.bumper->setPosition(t.volume().position());
+        t.g.step();
+        EXPECT_FLOAT_EQ(t.health(), 0.92f);
+        EXPECT_FLOAT_EQ(speedOf(t.gangster), 5.0f);  // until its kinematic body stops it again
+    }
+}
+
 TEST(RammingEndings, ABikeStopsAtTheFirstTouchAtAnySpeed) {
     Chase t(4);
     t.ramming->isBike = true;

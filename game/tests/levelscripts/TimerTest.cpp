@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "engine/core/Registry.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/media/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "engine/ui/Button.h"
 #include "game/levelscripts/GTimer.h"
 #include "game/levelscripts/TimeScript.h"
 #include "game/mission/Gameplay_Script_Handler.h"
@@ -89,6 +92,18 @@ TEST(TimeScriptTest, ShowsThePlainNumberFirstThenTicksOncePerSecond) {
         p.g.step(kSecond);
         EXPECT_EQ(p.label.text, k.labels[2]);
     }
+}
+
+// 30 s left is not yet "under 30": the label turns red one tick later.
+TEST(TimeScriptTest, TurnsRedOnlyUnderThirtySeconds) {
+    TimerPanel p;
+    p.show(31.0f);
+    p.g.step(kSecond);
+    EXPECT_EQ(p.label.text, "30");
+    EXPECT_FALSE(p.red());
+    p.g.step(kSecond);
+    EXPECT_EQ(p.label.text, "29");
+    EXPECT_TRUE(p.red());
 }
 
 TEST(TimeScriptTest, KeepsTheMinutesAndSecondsOfTheDisplay) {
@@ -248,6 +263,34 @@ TEST_F(GTimerTest, ScenesStartItByName) {
     EXPECT_EQ(timer.CurrentTime, 3.0f);
     EXPECT_TRUE(engine::callMethod(timer, "SkipTimer"));
     EXPECT_EQ(timer.CurrentTime, 0.0f);
+    EXPECT_TRUE(engine::callMethod(timer, "StartTimer"));
+    EXPECT_EQ(timer.CurrentTime, 3.0f);
+}
+
+// A scene binds both forms by the one name: with a duration, and without one to start
+// again from the duration it has.
+TEST(GTimerBindingTest, ButtonsStartItWithOrWithoutADuration) {
+    registerGameTypes();
+    engine::World world;
+    nlohmann::json doc;
+    std::string error;
+    ASSERT_TRUE(engine::parseScene(R"({"objects": [
+      {"id": "timer", "name": "Timer", "components": [{"type": "GTimer", "time": 4.0}]},
+      {"name": "Restart", "components": [{"type": "Button", "onClick": [
+        {"target": "timer", "component": "GTimer", "method": "StartTimer"}]}]},
+      {"name": "Start", "components": [{"type": "Button", "onClick": [
+        {"target": "timer", "component": "GTimer", "method": "StartTimer", "arg": 9.0}]}]}]})",
+                                   "timer.json", doc, error))
+        << error;
+    ASSERT_EQ(engine::loadScene(world, doc, "timer.json"), std::vector<std::string>{});
+    world.frame(1.0 / 60.0);
+    GTimer& timer = *world.find("/Timer")->getComponent<GTimer>();
+    world.find("/Restart")->getComponent<engine::Button>()->click();
+    EXPECT_TRUE(timer.TimerEnabled);
+    EXPECT_EQ(timer.CurrentTime, 4.0f);
+    world.find("/Start")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(timer.time, 9.0f);
+    EXPECT_EQ(timer.CurrentTime, 9.0f);
 }
 
 }  // namespace

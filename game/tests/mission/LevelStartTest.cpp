@@ -112,9 +112,39 @@ TEST(LevelStartTest, LevelsElevenAndTwelveStartInTheCar) {
     }
 }
 
-TEST(LevelStartTest, LevelSevenHidesTheCity) {
-    GameplayFixture g({.level = 7});
+// The set-up of a level uses that level's marks, whichever level is stored.
+TEST(LevelStartTest, SettingUpALevelPlacesAtItsOwnMarks) {
+    GameplayFixture g({.level = 13});
+    Gameplay_Script_Handler& c = g.controller();
+    c.loadNextLevel(3);
+    EXPECT_TRUE(g.levelRoot(3).activeSelf());
+    expectAtMark(*c.playerCar, *g.levelRoot(3).child(0));
+    expectAtMark(*c.thirdPersonPlayer, *g.levelRoot(3).child(1));
+    c.loadNextLevel(12);
+    expectAtMark(*c.playerCar, *g.levelRoot(12).child(0));
+}
+
+// Records, as level 7's content wakes, whether the city is still there.
+class CityWatch : public engine::Behaviour {
+public:
+    ENGINE_TYPE(CityWatch)
+    static void describe(engine::Describe<CityWatch>&) {}
+    static inline int cityShown = -1;
+    void awake() override {
+        cityShown = Gameplay_Script_Handler::gsh->CityMap->activeSelf();
+    }
+};
+
+// The controller placed last in the scene, so the level's content wakes the moment its root
+// is activated.
+TEST(LevelStartTest, LevelSevenHidesTheCityBeforeItsContentWakes) {
+    CityWatch::cityShown = -1;
+    GameplayFixture g({.level = 7, .extend = [](engine::World& w) {
+        w.find("/Levels/Level7")->addComponent<CityWatch>();
+        w.find("/GameplayController")->setParent(w.createObject("LastInTheScene"));
+    }});
     EXPECT_FALSE(g.controller().CityMap->activeSelf());
+    EXPECT_EQ(CityWatch::cityShown, 0);
     GameplayFixture other({.level = 6});
     EXPECT_TRUE(other.controller().CityMap->activeSelf());
 }
