@@ -92,6 +92,12 @@ def hud():
     ])
 
 
+def result_listener():
+    """The level's end switches off the sound manager's listener; the result dialog brings
+    its own, so the result sound and the buttons' clicks are still heard."""
+    return comp("AudioListener")
+
+
 def dialogs():
     ok = lambda method: button("OK", "OK", [ctl(method)], pos=(0, -140), size=(220, 70), colour=GREEN)
     # Above the fade and the loading screen: a dialog opened under either (a task's fade, the
@@ -104,12 +110,12 @@ def dialogs():
         dialog("LevelFailDialog", "MISSION FAILED", "Try again, officer.", [
             button("Restart", "RESTART", [ctl("restart_game_play")], pos=(-130, -140), size=(220, 70), colour=GREEN),
             button("Home", "HOME", [ctl("home")], pos=(130, -140), size=(220, 70), colour=GREY)],
-               id="levelFail", colour="#3a1010f0"),
+               id="levelFail", colour="#3a1010f0", comps=[result_listener()]),
         dialog("LevelCompleteDialog", "MISSION COMPLETE", "Well done, officer!", [
             button("Next", "NEXT", [ctl("next_button_pressed")], pos=(-240, -140), size=(200, 70), colour=GREEN),
             button("Restart", "REPLAY", [ctl("restart_game_play")], pos=(0, -140), size=(200, 70), colour=BLUE),
             button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, 70), colour=GREY)],
-               id="levelComplete", colour="#103a1af0"),
+               id="levelComplete", colour="#103a1af0", comps=[result_listener()]),
         dialog("RateUsDialog", "ENJOYING PRECINCT?", "Rate the game and tell us what you think.", [
             button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -140), size=(220, 70), colour=GOLD),
             button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -140), size=(220, 70), colour=GREY)],

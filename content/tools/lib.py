@@ -202,10 +202,11 @@ def control_button(name, label, control, value, pos, size=(130, 130), anchor=(1,
 
 
 def dialog(name, title, body, buttons, id=None, colour="#10203af0", size=(760, 420), active=False, body_id=None,
-           font=30):
+           font=30, comps=()):
     """A modal dialog: child 0 the title, child 1 the body with its text on child 0, then buttons.
     The full-screen shade under it stops presses from reaching the game."""
-    return obj(name, id=id, active=active, comps=[rect(stretch=True, size=(0, 0)), image("#00000080")], children=[
+    return obj(name, id=id, active=active, comps=[rect(stretch=True, size=(0, 0)), image("#00000080")] + list(comps),
+               children=[
         text("Title", title, pos=(0, size[1] / 2 + 50), size=(size[0], 70), font=40),
         obj("Body", text("Text", body, size=(size[0] - 60, size[1] - 180), font=font, id=body_id),
             comps=[rect((0, 10), size), image(colour)]),

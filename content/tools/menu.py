@@ -214,7 +214,9 @@ def scene():
             sound_manager(),
             wallet(),
             ad_settings(),
-            obj("MenuCamera", pos=(5, 3, -8), rot=look((5, 3, -8), (0, 0.9, 0)), comps=[camera(depth=0)]),
+            # The menu hears through its own listener: the sound manager's is off after a level's end.
+            obj("MenuCamera", pos=(5, 3, -8), rot=look((5, 3, -8), (0, 0.9, 0)),
+                comps=[camera(depth=0), comp("AudioListener")]),
             obj("Sky", comps=[comp("RenderSettings", skybox="sky_city")]),
             garage_world(),
             canvas("MenuRoot", id="menuRoot", comps=[controller()], children=[

@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
+#include "engine/host/Script.h"
+#include "engine/host/ScriptPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -115,6 +117,15 @@ protected:
         host().control("brake", 0.0f);
     }
     game::Gameplay_Script_Handler* controller() { return game::Gameplay_Script_Handler::gsh.get(); }
+    // Play-script checks ("AT 0 expect audible ...") against the game as it stands, over one
+    // frame; the number that failed.
+    int scriptFailures(const std::string& text) {
+        std::vector<std::string> errors;
+        engine::ScriptPlayer player(host(), engine::script::parse(text, "checks", errors), "checks");
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        engine::runHeadless(host(), player, 1);
+        return player.failures();
+    }
 
     engine::Host& host() { return *hostPtr; }
 
@@ -182,6 +193,97 @@ TEST_F(ContentPlayTest, CatchingTheThiefCompletesLevelFourAndNextUnlocksLevelFiv
     run(1.0);
     EXPECT_TRUE(shown("/MenuRoot/LevelSelection"));
     EXPECT_FALSE(shown("/MenuRoot/LevelSelection/LevelGrid/Level 5/Lock"));
+}
+
+// The level's end switches the sound manager's listener off: the result sound must still be
+// heard, and so must the menu that Home or Next leads to (its music, its clicks).
+TEST_F(ContentPlayTest, TheResultSoundAndTheMenuAfterHomeOrNextAreHeard) {
+    const struct {
+        const char* button;
+        const char* menuButton;  // on the screen it leads to
+    } cases[] = {{"Home", "/MenuRoot/MainScreen/Play"}, {"Next", "/MenuRoot/LevelSelection/Back"}};
+    for (const auto& [button, menuButton] : cases) {
+        SCOPED_TRACE(button);
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
+        briefingOk();
+        controller()->level_complete_dailoug();
+        EXPECT_EQ(scriptFailures("AT 0 expect audible /SoundManager/Result 1"), 0);
+        run(1.5);
+        tap(std::string("/Dialogs/LevelCompleteDialog/") + button);
+        run(1.0);
+        ASSERT_TRUE(shown("/MenuRoot"));
+        EXPECT_EQ(scriptFailures("AT 0 expect audible /SoundManager/Music 1"), 0);
+        run(5.0);  // the menu's loading overlay
+        tap(menuButton);
+        EXPECT_EQ(scriptFailures("AT 0 expect audible /SoundManager/Click 1"), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
+    briefingOk();
+    controller()->level_fail_dailoug();
+    EXPECT_EQ(scriptFailures("AT 0 expect audible /SoundManager/Result 1"), 0);
+}
+
+// Every dialog, shown while the fade and the loading screen are up, is drawn above both and
+// its buttons take the press.
+TEST_F(ContentPlayTest, DialogsDrawAboveTheFadeAndTheLoadingScreenAndTakeTaps) {
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 3, 3));
+    run(0.5);
+    const char* dialogs[][2] = {
+        {"/Dialogs/BriefingDialog", "OK"},        {"/Dialogs/ObjectiveDialog", "OK"},
+        {"/Dialogs/PauseDialog", "Resume"},       {"/Dialogs/LevelFailDialog", "Restart"},
+        {"/Dialogs/LevelCompleteDialog", "Next"}, {"/Dialogs/RateUsDialog", "NotNow"},
+    };
+    find("/FadeCanvas/FadeToBlack")->setActive(true);
+    ASSERT_TRUE(shown("/LoadingCanvas/LoadingScreen"));
+    for (const auto& [dialog, button] : dialogs) {
+        SCOPED_TRACE(dialog);
+        GameObject* shownDialog = find(dialog);
+        shownDialog->setActive(true);
+        host().buildSnapshot();
+        std::vector<std::string> order;
+        for (const auto& w : host().snapshot().widgets) order.push_back(w.path);
+        const auto at = [&](const std::string& path) { return std::find(order.begin(), order.end(), path) - order.begin(); };
+        const std::string buttonPath = std::string(dialog) + "/" + button;
+        EXPECT_GT(at(buttonPath), at("/FadeCanvas/FadeToBlack"));
+        EXPECT_GT(at(buttonPath), at("/LoadingCanvas/LoadingScreen"));
+        GameObject* hit = host().world().system<engine::UiSystem>().widgetAt(engine::UiSystem::centerOf(*find(buttonPath)));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->path().rfind(buttonPath, 0), 0u) << "the press lands on " << hit->path();
+        shownDialog->setActive(false);
+    }
+}
+
+// Back during the loading screen pauses; Resume is within reach and the loading goes on to
+// the briefing. The snapshot says when the game is paused.
+TEST_F(ContentPlayTest, BackDuringTheLoadingScreenCanBeResumed) {
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 3, 3));
+    run(0.5);
+    EXPECT_FALSE(host().snapshot().paused);
+    host().keyDown("Escape");
+    run(host().fixedStep());
+    host().keyUp("Escape");
+    run(1.0);
+    ASSERT_TRUE(shown("/Dialogs/PauseDialog"));
+    EXPECT_TRUE(host().snapshot().paused);
+    EXPECT_LT(host().world().timeScale(), 1e-6f);
+    tap("/Dialogs/PauseDialog/Resume");
+    EXPECT_FALSE(shown("/Dialogs/PauseDialog"));
+    EXPECT_FALSE(host().snapshot().paused);
+    EXPECT_TRUE(shown("/LoadingCanvas/LoadingScreen"));
+    run(1.6);
+    EXPECT_FALSE(shown("/LoadingCanvas/LoadingScreen"));
+    EXPECT_TRUE(shown("/Dialogs/BriefingDialog"));
+    tap("/Dialogs/BriefingDialog/OK");
+    EXPECT_FALSE(shown("/Dialogs/BriefingDialog"));
+
+    // Over a result dialog the game stays paused, also after a pause over it is resumed.
+    controller()->level_complete_dailoug();
+    run(host().fixedStep());
+    EXPECT_TRUE(host().snapshot().paused);
+    controller()->pause_game_play();
+    controller()->resume_game_play();
+    run(host().fixedStep());
+    EXPECT_TRUE(host().snapshot().paused);
 }
 
 TEST_F(ContentPlayTest, TheThiefReachingThePrisonFailsLevelFour) {
