@@ -97,9 +97,9 @@ def store_panel():
         text("Title", "COIN STORE", pos=(0, 170), size=(600, 70), font=44, colour="#ffd21e"),
         text("Balance", "COINS: 0", pos=(0, 112), size=(500, 40), font=26, comps=[comp("CoinCounter")]),
         text("Offer", "Watch a short video and earn 150 coins.", pos=(0, 50), size=(700, 60), font=28),
-        # The menu's own rewarded call: every shown video pays the wallet, whichever button asked.
-        button("WatchVideo", "WATCH VIDEO +150", [menu("showRewardedAd")], pos=(0, -40), size=(360, 80),
-               colour=GOLD),
+        # The wallet's own rewarded call; the video it shows pays through the wallet's subscription.
+        button("WatchVideo", "WATCH VIDEO +150", [call("wallet", "showRewardedAd", component="MyStoreHandler")],
+               pos=(0, -40), size=(360, 80), colour=GOLD),
         button("Close", "CLOSE", [show("store", False)], pos=(0, -150), size=(220, 70), colour=GREY),
     ])
 

@@ -209,7 +209,7 @@ def homework():
 
 # ---- The apple game (level 13) --------------------------------------------------------------
 # Played high above the city with its own camera: apples fall from the tree, the basket is
-# dragged along x. The apples carry the "Toys" tag, so each one the basket stops counts.
+# dragged along x. The basket, the catcher, carries the "Toys" tag: each apple it stops counts.
 
 TOYS_Y = 300
 
@@ -219,11 +219,11 @@ def apple_game():
         obj("ToyCamera", id="toyCamera", pos=(0, TOYS_Y, 0), comps=[
             comp("Camera", enabled=False, depth=5, orthographic=True, orthographicSize=6.0)]),
         obj("Tree", pos=(0, TOYS_Y + 5.5, 12), comps=[mesh("sphere", (22, 2.5, 2), "#27ae60")]),
-        obj("Apples", id="toyApples", tag="Toys", pos=(0, TOYS_Y + 5, 10), rot=(90, 0, 0), comps=[
+        obj("Apples", id="toyApples", pos=(0, TOYS_Y + 5, 10), rot=(90, 0, 0), comps=[
             comp("ParticleSystem", rate=1.6, speed=3.0, range=12, spread=8.0, size=0.45, colour="#e74c3c",
                  sendCollisions=True)]),
         # No rect: it fills the screen, so a drag anywhere moves it.
-        obj("Basket", pos=(0, TOYS_Y - 4, 10), comps=[
+        obj("Basket", tag="Toys", pos=(0, TOYS_Y - 4, 10), comps=[
             mesh("box", (2.6, 0.8, 1.2), "#a0522d", "BASKET"), comp("BoxCollider", size=[2.6, 0.8, 18]),
             comp("AppleCollisionDetection", miniGameCamera="toyCamera", part="toyApples", CountText="toyCount")]),
         text("Count", "Collected : 0/30", id="toyCount", pos=(0, -50), size=(500, 60), anchor=(0.5, 1), font=34),

@@ -95,7 +95,9 @@ def gangster(name, id, path, pos, rot, health=0.3, fire=True, next=None, active=
     ]
     if fire:
         comps.append(comp("fireHandler", Greenbar=f"{id}Fire", Explosion=f"{id}Boom"))
-    return obj(name, parts, id=id, tag="Enemy", layer=ENEMY_LAYER, active=active, pos=pos, rot=(0, rot, 0),
+    # The minigun takes every "Enemy" on its aim line for something it can shoot down, so only
+    # a gangster with a fire bar carries the tag.
+    return obj(name, parts, id=id, tag="Enemy" if fire else None, layer=ENEMY_LAYER, active=active, pos=pos, rot=(0, rot, 0),
                comps=comps)
 
 

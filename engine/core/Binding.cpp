@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -66,10 +67,18 @@ void setField(const Binding& b, GameObject& target, const Value& value) {
     if (!f || !f->assign || !f->assign(*c, value)) skip(b, "the value does not fit the field");
 }
 
+// The object kept across scene loads that now stands where a destroyed target stood.
+GameObject* survivorAt(const std::string& path) {
+    World* world = World::current();
+    GameObject* o = world && !path.empty() ? world->find(path) : nullptr;
+    return o && o->dontDestroyOnLoad ? o : nullptr;
+}
+
 }  // namespace
 
 void Binding::invoke(const Value& eventArg) const {
     GameObject* o = target.get();
+    if (!o) o = survivorAt(targetPath);
     if (!o) return skip(*this, "target was destroyed");
     const Value& value = hasArg ? arg : eventArg;
     switch (kind) {
@@ -212,6 +221,7 @@ bool FieldTraits<Binding>::read(const nlohmann::json& j, Binding& out, LoadConte
 
     Binding b;
     b.target = target;
+    b.targetPath = target->path();
     ArgKind argKind = ArgKind::None;
     bool argRequired = false;
     if (!readCall(j, *target, b, argKind, argRequired, e)) return false;

@@ -22,6 +22,10 @@ struct Binding {
     std::string member;     // method or field name
     Value arg;              // monostate: none given
     bool hasArg = false;
+    // Where the target stood when the scene loaded. A single instance's copy that removes
+    // itself gives way to the instance that survived the scene load at the same path, and
+    // the call follows it there.
+    std::string targetPath;
 
     // Runs the call. `eventArg` is what the event offers (a slider's value) and is used
     // when the binding gives no argument of its own and the method takes one.

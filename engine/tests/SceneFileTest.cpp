@@ -257,6 +257,31 @@ TEST_F(SceneFileTest, BindingsOfEveryKindRun) {
     EXPECT_EQ(logged, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
 }
 
+// A single instance's copy removes itself when the instance survived the scene load: calls
+// wired to the copy reach the survivor at the same path, and nothing else stands in.
+TEST_F(SceneFileTest, BindingsToARemovedCopyReachTheSurvivorAtItsPlace) {
+    GameObject* survivor = world.createObject("Keeper");
+    survivor->addComponent<SceneProbe>();
+    survivor->dontDestroyOnLoad = true;
+    ASSERT_EQ(load(R"({"objects": [
+      {"id": "copy", "name": "Keeper", "components": [{"type": "SceneProbe"}]},
+      {"id": "gone", "name": "Gone", "components": [{"type": "SceneProbe"}]},
+      {"name": "Button", "components": [{"type": "SceneProbe", "onFire": [
+        {"target": "copy", "component": "SceneProbe", "method": "SetCount", "arg": 5},
+        {"target": "gone", "component": "SceneProbe", "method": "SetCount", "arg": 6}]}]}]})"),
+              std::vector<std::string>{});
+    const std::vector<Binding> calls = probe("/Button")->onFire;
+    world.destroyImmediate(world.roots()[1].get());  // the copy, after the survivor
+    GameObject* gone = world.find("/Gone");
+    world.destroyImmediate(gone);
+    GameObject* impostor = world.createObject("Gone");  // not kept across loads: no stand-in
+    impostor->addComponent<SceneProbe>();
+    invokeAll(calls);
+    EXPECT_EQ(survivor->getComponent<SceneProbe>()->count, 5);
+    EXPECT_EQ(impostor->getComponent<SceneProbe>()->count, 0);
+    EXPECT_EQ(logged, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
+}
+
 struct BadCase {
     const char* objects;    // the "objects" list, plus optional extra top-level keys
     const char* error;      // one of the errors, exactly

@@ -20,7 +20,8 @@ namespace game {
 // hit per frame through its fireHandler. Firing runs the tracer, muzzle flash, sound, a hit
 // effect where the line strikes and a shell every 0.1 s; the cross-hair shows red with an
 // enemy on the line, green otherwise. AutoAimPressed turns `robotObject` to the nearest target
-// in range unless a layer-0 object blocks the sight.
+// in range unless a layer-0 object blocks the sight. Mounted on a car, it does all this only
+// while the player drives that car.
 class MiniGunScript : public engine::Behaviour {
 public:
     ENGINE_TYPE(MiniGunScript)
@@ -59,6 +60,7 @@ public:
     void fireBarrel_Rotation();
 
 private:
+    bool manned() const;
     void castAimLine();
     void fireFrame();
     void idleFrame();

@@ -286,6 +286,22 @@ TEST_F(ContentPlayTest, BackDuringTheLoadingScreenCanBeResumed) {
     EXPECT_TRUE(host().snapshot().paused);
 }
 
+// The store's button calls the wallet; coming back from a level, the menu's copy of the
+// wallet has given way to the one kept across scenes, and the button still pays.
+TEST_F(ContentPlayTest, TheStoresVideoPaysAlsoAfterALevel) {
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
+    briefingOk();
+    controller()->level_complete_dailoug();
+    run(1.5);
+    tap("/Dialogs/LevelCompleteDialog/Home");
+    run(6.0);
+    find("/MenuRoot/Store")->setActive(true);
+    tap("/MenuRoot/Store/WatchVideo");
+    run(1.0);
+    EXPECT_EQ(host().world().store().getInt("totalCoins_Earned", 0), 150);
+    EXPECT_FALSE(logged("call skipped"));
+}
+
 TEST_F(ContentPlayTest, TheThiefReachingThePrisonFailsLevelFour) {
     ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
     briefingOk();

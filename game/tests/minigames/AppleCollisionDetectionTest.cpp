@@ -99,6 +99,20 @@ TEST_F(AppleTest, CountsToyContactsAndCompletesAtThirtyWithTheApplesStopped) {
     EXPECT_EQ(game->CollectedApples, caught);
 }
 
+// As the level ships it: the catcher carries the tag, and the apples it stops count.
+TEST_F(AppleTest, WithTheTagOnTheBasketEachAppleItStopsCounts) {
+    g->object("AppleSource").tag = "Untagged";
+    game->gameObject().tag = "Toys";
+    g->step(120);
+    EXPECT_GT(game->CollectedApples, 0);
+    EXPECT_EQ(g->loggedCount("I am Here in ToysAppleSourceUntagged"), game->CollectedApples);
+    // Another source's particles reach the basket too, but they are not its apples.
+    GameObject& rock = g->object("Count");
+    const int caught = game->CollectedApples;
+    game->onParticleCollision(rock);
+    EXPECT_EQ(game->CollectedApples, caught);
+}
+
 TEST_F(AppleTest, OtherContactsAreLoggedButNotCounted) {
     apples().stop();
     GameObject& rock = g->object("Count");

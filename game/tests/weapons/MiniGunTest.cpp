@@ -4,6 +4,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/actors/VehicleController.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/tests/weapons/TurretRig.h"
@@ -40,6 +41,31 @@ TEST(MiniGunAim, AnEnemyOnTheLineIsShotOnceAFrameHeldOrNot) {
         EXPECT_EQ(t.count("HitEffect"), 10);  // one where the line struck, each frame
         EXPECT_FALSE(t.gun->gunStartFiring);  // the frame's request is used up
     }
+}
+
+// Mounted on a car, the turret is the player's only while he drives it: parked, it neither
+// fires at an enemy passing its line nor answers the fire control.
+TEST(MiniGunAim, AParkedCarsTurretStaysQuiet) {
+    TurretRig t;
+    fireHandler* enemy = t.enemy();
+    GameObject* car = t.make("MinigunCar", glm::vec3(0.0f));
+    auto* driving = car->addComponent<engine::VehicleController>();
+    t.gun->gameObject().setParent(car);
+    t.hold(10);
+    EXPECT_EQ(enemy->Greenbar->localScale.x, 1.0f);
+    EXPECT_FALSE(t.gun->firing);
+    EXPECT_TRUE(t.effectsOff(*t.gun));
+    EXPECT_EQ(t.count("HitEffect") + t.count("Shell"), 0);
+
+    driving->acceptDrivingInput = true;  // the player takes the car
+    t.step(3);
+    EXPECT_EQ(enemy->Greenbar->localScale.x, afterHits(3));
+    EXPECT_TRUE(t.effectsOn(*t.gun));
+    driving->acceptDrivingInput = false;
+    t.step();
+    EXPECT_FALSE(t.gun->firing);
+    EXPECT_TRUE(t.effectsOff(*t.gun));
+    EXPECT_EQ(enemy->Greenbar->localScale.x, afterHits(3));
 }
 
 TEST(MiniGunAim, HeldAtAWallItFiresWithoutDamage) {
