@@ -24,8 +24,9 @@ BRIEFINGS = [
 ]
 
 SECONDARY = [
-    # 0: level 1 after the car park, the radio pickup, entering the bank
-    "New orders: follow the marker. Your car is waiting - walk into the glowing spot beside it.",
+    # 0: level 1 at the car park (on foot), level 1's radio pickup (driving), level 10 inside the
+    # bank (on foot): one text for all three, so it names no way of getting there.
+    "New orders over the radio: head for the marker.",
     # 1: after the first gangster vehicle in levels 7 and 8, after serving breakfast
     "Good work! On to the next one - follow the marker.",
     # 2: not used

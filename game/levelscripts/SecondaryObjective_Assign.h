@@ -1,6 +1,4 @@
 #pragma once
-// PLACEHOLDER, to be replaced by the level-script helper's version: the two fields the
-// mission controller's follow-up objective reads and advances.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +7,8 @@
 
 namespace game {
 
+// On a level root: the level's follow-up objective texts, in the order they come up. The
+// mission controller's delayed pop-up shows entry `indexNum` and moves it on by one.
 class SecondaryObjective_Assign : public engine::Behaviour {
 public:
     ENGINE_TYPE(SecondaryObjective_Assign)

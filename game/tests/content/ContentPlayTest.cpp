@@ -302,6 +302,27 @@ TEST_F(ContentPlayTest, TheStoresVideoPaysAlsoAfterALevel) {
     EXPECT_FALSE(logged("call skipped"));
 }
 
+// Objective 0 comes up on foot at level 1's car park, behind the wheel at its radio pickup and
+// inside the bank in level 10: it must not send a driver or a visitor back to the car.
+TEST_F(ContentPlayTest, TheObjectivesOfTheRadioAndTheBankFitWhatThePlayerDoes) {
+    const struct {
+        int level;
+        const char* button;  // what opens the objective
+    } cases[] = {{1, "/Levels/Level1/Level1UI/Radio"}, {10, "/Levels/Level10/Level10UI/EnterBank"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, c.level, c.level));
+        briefingOk();
+        run(2.5);
+        find(c.button)->setActive(true);
+        tap(c.button);
+        ASSERT_TRUE(shown("/Dialogs/ObjectiveDialog"));
+        const std::string objective = textOf("/Dialogs/ObjectiveDialog/Body/Text");
+        for (const char* wrong : {"glowing spot", "car is waiting", "Get in", "Take the car"})
+            EXPECT_EQ(objective.find(wrong), std::string::npos) << objective;
+    }
+}
+
 TEST_F(ContentPlayTest, TheThiefReachingThePrisonFailsLevelFour) {
     ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 4, 4));
     briefingOk();
