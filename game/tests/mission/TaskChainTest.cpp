@@ -44,7 +44,7 @@ TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
         std::string objective;                 // empty: no dialog opened
         std::vector<std::string> activated;    // objects switched on
         std::vector<std::string> deactivated;  // objects switched off
-        bool overlay;   // the fade or a cutscene shows the overlay at once
+        bool overlay;   // the fade or a cutscene shows the overlay at once; false: no overlay
         bool music;     // BackgroundSounds[0] as music
         bool hudHidden;
         bool complete;  // the level-complete dialog at once
@@ -80,9 +80,7 @@ TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
         EXPECT_EQ(r.objective(), k.objective);
         for (const auto& name : k.activated) EXPECT_TRUE(r.g.object(name).activeSelf()) << name;
         for (const auto& name : k.deactivated) EXPECT_FALSE(r.g.object(name).activeSelf()) << name;
-        if (k.overlay) {
-            EXPECT_TRUE(r.c.fadeToBlack->activeSelf());
-        }
+        EXPECT_EQ(r.c.fadeToBlack->activeSelf(), k.overlay);
         EXPECT_EQ(r.musicIsBackground(), k.music);
         EXPECT_EQ(r.hudHidden(), k.hudHidden);
         EXPECT_EQ(r.c.level_complete->activeSelf(), k.complete);
@@ -191,6 +189,26 @@ TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
     r.g.step();
     EXPECT_TRUE(radio->isPlaying());
     EXPECT_FLOAT_EQ(radio->time(), 0.0f);
+}
+
+// The radio chatter the steps start: level 1's car draws from all five clips, level 9's from
+// clips 1 and 2; the first clip comes at once. Other seeds give the other draws.
+TEST(TaskChainTest, TheStepsStartTheirLevelsRadio) {
+    const struct {
+        int level;
+        std::set<std::string> clips;
+    } cases[] = {{1, {"radio0", "radio1", "radio2", "radio3", "radio4"}}, {9, {"radio1", "radio2"}}};
+    for (const auto& k : cases) {
+        std::set<std::string> heard;
+        for (uint64_t seed = 1; seed <= 60; ++seed) {
+            LevelRun r(k.level);
+            r.g.world.random().reseed(seed);
+            r.c.taskHandler(k.level);
+            EXPECT_TRUE(r.c.playerCar->getComponent<engine::AudioSource>()->isPlaying()) << seed;
+            heard.insert(r.radioClip());
+        }
+        EXPECT_EQ(heard, k.clips) << "level " << k.level;
+    }
 }
 
 TEST(TaskChainTest, ARadioClipMissingFromTheListIsSkippedAndTheLoopGoesOn) {
