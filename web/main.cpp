@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Registry.h"
 #include "engine/host/Host.h"
 #include "engine/host/Recording.h"
 #include "engine/host/Script.h"
@@ -159,6 +160,17 @@ EMSCRIPTEN_KEEPALIVE const char* precinct_recording() {
     header.push_back("precinct play --prefs replay.db --seed " + std::to_string(shell->seed) + " --seconds " +
                      script::number(host.runTime()) + " --script THIS_FILE");
     return hand(scriptText(scriptOf(host.recordedInputs(), host.fixedStep()), header));
+}
+
+// A debug aid for pages opened with ?dev (and the browser tests): calls a registered method of
+// a component by name, as a scene binding would. 1 when the call ran. It is not input, so a
+// run that used it does not replay.
+EMSCRIPTEN_KEEPALIVE int precinct_dev_call(const char* path, const char* component, const char* method) {
+    GameObject* o = ready() ? shell->host.world().find(path) : nullptr;
+    if (!o) return 0;
+    for (const auto& c : o->components())
+        if (c->type().name == component) return callMethod(*c, method) ? 1 : 0;
+    return 0;
 }
 
 }  // extern "C"

@@ -19,6 +19,7 @@ export async function loadEngine() {
     rewardedShown: call('precinct_rewarded_shown', null, []),
     rewardedCompleted: call('precinct_rewarded_completed', null, []),
     recording: call('precinct_recording', 'string', []),
+    devCall: call('precinct_dev_call', 'number', ['string', 'string', 'string']),
   };
 
   return {
@@ -49,5 +50,7 @@ export async function loadEngine() {
     rewardedShown: () => api.rewardedShown(),
     rewardedCompleted: () => api.rewardedCompleted(),
     recording: () => api.recording(),
+    // Debug aid (?dev only): a registered method called by name, as a scene binding would.
+    devCall: (path, component, method) => api.devCall(path, component, method) === 1,
   };
 }

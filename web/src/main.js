@@ -69,6 +69,7 @@ async function main() {
   });
   // For the browser tests and for anyone curious in the console.
   window.precinct = { engine, stats, seed };
+  if (new URLSearchParams(location.search).has('dev')) window.precinct.dev = { call: engine.devCall };
 }
 
 const GAMEPLAY_SCENE = 2;

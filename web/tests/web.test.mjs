@@ -67,14 +67,22 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
     await click(page, `${PAUSE_DIALOG}/Resume`);
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`, { gone: true });
 
-    // Switching to another tab pauses the level as the back key does.
-    await page.evaluate(() => {
+    // Switching to another tab pauses the level as the back key does; switching again while it
+    // is paused presses nothing (a frozen game's time scale is not 0: the snapshot says paused).
+    const hidePage = () => page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { value: true, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
       delete document.hidden;
     });
+    const backPresses = () => page.evaluate(() => window.precinct.engine.recording().split('key down Escape').length - 1);
+    await hidePage();
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`);
     await closeAdvertIfShown(page);
+    assert.equal(await page.evaluate(() => window.precinct.stats.snapshot.paused), true);
+    const presses = await backPresses();
+    assert.ok(presses >= 1, 'the first hiding pressed back');
+    await hidePage();
+    assert.equal(await backPresses(), presses, 'hiding a paused game presses back no more');
     await click(page, `${PAUSE_DIALOG}/Resume`);
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`, { gone: true });
 
