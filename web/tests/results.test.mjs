@@ -15,6 +15,12 @@ const GETAWAY = '/Levels/Level3/GetawayCar/RamVolume';
 
 const game = browserForTests();
 
+// A sound of that clip plays at a volume above 0 in the page's snapshot (what the page plays).
+function heard(page, clip) {
+  return page.waitForFunction((clip) => window.precinct.stats.snapshot.sounds.some((s) => s.clip === clip && s.volume > 0),
+    clip, { timeout: 5000, polling: 50 });
+}
+
 // Drawn after (above) the fade, which is drawn too.
 async function aboveTheFade(page, suffix) {
   const widgets = (await state(page)).widgets;
@@ -50,6 +56,7 @@ for (const { name, options, press } of SCREENS) test(`level 3 on a ${name}: the 
     // The arrest: fade, shot, fade, and the result 3 s later with the fade left up.
     assert.ok(await page.evaluate((path) => window.precinct.dev.call(path, 'catch_gangster', 'cutscene_6'), GETAWAY));
     await waitWidget(page, NEXT, { timeout: 60000 });
+    await heard(page, 'jingle_complete');
     await waitWidget(page, RATE_US_NOT_NOW);  // the first completion of level 3 asks for a rating
     await closeAdvert(page, press === tap ? 'tap' : 'click');  // the result's advert, a second after the dialog
     await aboveTheFade(page, NEXT);
@@ -62,6 +69,7 @@ for (const { name, options, press } of SCREENS) test(`level 3 on a ${name}: the 
     await press(page, NEXT);
     await waitScene(page, 1);
     await waitWidget(page, LEVEL(4), { timeout: 20000 });
+    await heard(page, 'music_menu');
     assert.deepEqual(page.errors, []);
     await context.close();
   });
