@@ -262,9 +262,11 @@ TEST_F(CoreTest, ScenesLoadByIndexAndSurvivorsStay) {
     step();
     GameObject* keeper = world.createObject("keeper");
     keeper->dontDestroyOnLoad = true;
+    world.setPaused(true);  // a dialog held the game; the next scene starts unpaused
     world.reloadScene();
     EXPECT_TRUE(world.sceneLoadPending());
     step();
+    EXPECT_FALSE(world.paused());
     EXPECT_EQ(loads, (std::vector<int>{1, 1}));
     EXPECT_EQ(world.activeSceneIndex(), 1);
     EXPECT_EQ(world.roots().size(), 2u);
