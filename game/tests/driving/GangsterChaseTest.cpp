@@ -266,6 +266,19 @@ TEST(RammingEndings, OnlyTheEndingsStopTheHitsNotAKinematicBody) {
     }
 }
 
+// Level 8's gangster can also end by the minigun: once it breaks down, ramming it empty
+// later neither takes it out nor steps the task chain a second time.
+TEST(RammingEndings, LevelEightsBreakdownIsAnEndingToo) {
+    Chase t(8);
+    t.fireBar->localScale.x = 0.005f;
+    t.fire->FireGotHit();
+    t.healthBar->localScale.x = 0.05f;
+    t.ram(80.0f);
+    EXPECT_FLOAT_EQ(t.health(), 0.05f);
+    EXPECT_FALSE(t.ramming->isInvoking("InActiveCar"));
+    EXPECT_EQ(t.reports(), 0);
+}
+
 TEST(RammingEndings, ABikeStopsAtTheFirstTouchAtAnySpeed) {
     Chase t(4);
     t.ramming->isBike = true;
