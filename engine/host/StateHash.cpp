@@ -1,7 +1,7 @@
 #include "engine/host/StateHash.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -12,12 +12,21 @@
 namespace engine {
 namespace {
 
+// The web build's library has no std::bit_cast.
+template <class To, class From>
+To bitsOf(From v) {
+    static_assert(sizeof(To) == sizeof(From));
+    To out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+
 // FNV-1a over whole words: the same on every platform whatever its byte order.
 class Digest {
 public:
     void add(uint64_t v) { h_ = (h_ ^ v) * 0x100000001b3ULL; }
-    void add(double v) { add(std::isnan(v) ? uint64_t(0x7ff8000000000000ULL) : std::bit_cast<uint64_t>(v)); }
-    void add(float v) { add(uint64_t(std::isnan(v) ? 0x7fc00000u : std::bit_cast<uint32_t>(v))); }
+    void add(double v) { add(std::isnan(v) ? uint64_t(0x7ff8000000000000ULL) : bitsOf<uint64_t>(v)); }
+    void add(float v) { add(uint64_t(std::isnan(v) ? 0x7fc00000u : bitsOf<uint32_t>(v))); }
     void add(const std::string& s) {
         add(uint64_t(s.size()));
         for (unsigned char c : s) add(uint64_t(c));
