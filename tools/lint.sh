@@ -9,13 +9,24 @@ cd "$(dirname "$0")/.."
 build=${CLANG_BUILD_DIR:-build/clang}
 [ -f "$build/compile_commands.json" ] || cmake --preset clang >/dev/null
 failed=0
+# The layout and the checks were settled with Debian 12's clang 14; another major version
+# formats some constructs otherwise and brings new checks, so there findings are reported
+# but do not fail the run until the files and .clang-tidy are settled with it.
+settled=14
+strict() {  # tool
+  local major
+  major=$("$1" --version | grep -oE 'version [0-9]+' | grep -oE '[0-9]+')
+  [ "$major" = "$settled" ] && return 0
+  echo "lint: $1 $major is not the $settled the tree was settled with: its findings do not fail"
+  return 1
+}
 
 # Layout: every C++ file but those written before the house format, which wait for the one
 # commit that formats the tree (tools/format-pending.txt); a file leaves the list once formatted.
 mapfile -t cxx < <(git ls-files '*.cpp' '*.h' | grep -vxF -f <(grep -v '^#' tools/format-pending.txt))
 if ! clang-format --dry-run --Werror "${cxx[@]}"; then
   echo "lint: clang-format would change the files above (clang-format -i FILE formats one)"
-  failed=1
+  strict clang-format && failed=1
 fi
 
 # The compile commands list only what the clang build compiles: the shells in web/ are linted
@@ -24,7 +35,7 @@ if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$PWD/(engine|game|app|bot|
   sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E '(warning|error):' | sort -u ||
     tail -20 "$build/clang-tidy.log"
   echo "lint: clang-tidy found the above (whole log: $build/clang-tidy.log)"
-  failed=1
+  strict clang-tidy && failed=1
 fi
 
 [ -x node_modules/.bin/eslint ] || npm ci --no-audit --no-fund
