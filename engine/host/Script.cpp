@@ -151,6 +151,14 @@ std::string parsePointer(const std::vector<Token>& t, Action& out) {
     return {};
 }
 
+std::string parseCheck(const std::vector<Token>& t, Action& out) {
+    StateCheck c;
+    if (t.size() != 3 || t[1].text != "hash" || !parseHash(t[2].text, c.hash))
+        return needs("check hash <16 hex digits>");
+    out = c;
+    return {};
+}
+
 std::string parseSeconds(const std::string& text, double& out) {
     if (!toDouble(text, out) || out < 0.0) return "not a duration in seconds: " + text;
     return {};
@@ -272,13 +280,7 @@ std::string parseCommand(std::string_view command, Action& out) {
         out = OutcomesRecorded{};
         return {};
     }
-    if (verb == "check") {
-        StateCheck c;
-        if (t.size() != 3 || t[1].text != "hash" || !parseHash(t[2].text, c.hash))
-            return needs("check hash <16 hex digits>");
-        out = c;
-        return {};
-    }
+    if (verb == "check") return parseCheck(t, out);
     if (verb == "expect" || verb == "print") return parseQuery(t, command, out);
     return "unknown command '" + verb + "'";
 }
