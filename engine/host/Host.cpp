@@ -49,7 +49,7 @@ void Host::frame() {
     buildSnapshot();
 }
 
-uint64_t Host::stateHash() { return engine::stateHash(*world_); }
+uint64_t Host::stateHash() { return world_ ? engine::stateHash(*world_) : 0; }
 
 // ---- Input -------------------------------------------------------------------------------
 

@@ -85,7 +85,7 @@ public:
     void rewardedShown();
     void rewardedCompleted();
 
-    // The world's state hash (engine/host/StateHash.h); only after a successful boot.
+    // The world's state hash (engine/host/StateHash.h); 0 before a successful boot.
     uint64_t stateHash();
 
     // For tools and scripted queries; only after a successful boot.

@@ -433,6 +433,7 @@ TEST_F(HostTest, TheStateHashSeesWhatDecidesARun) {
     EXPECT_EQ(host.stateHash(), before);
     host.frame();
     EXPECT_NE(host.stateHash(), before);
+    EXPECT_EQ(Host().stateHash(), 0u);  // nothing booted, nothing to hash
 }
 
 // A recording checks the state every second; a replay that goes another way fails at the
