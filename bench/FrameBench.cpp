@@ -31,7 +31,8 @@ public:
 void buildScene(World& w, int total, int active) {
     for (int i = 0; i < total; ++i) {
         GameObject* o = w.createObject("o" + std::to_string(i));
-        o->localPosition = {float(i % 100) * 3.0f, 0.0f, float(i / 100) * 3.0f};
+        const int row = i / 100;  // a grid of 100 objects a row
+        o->localPosition = {float(i % 100) * 3.0f, 0.0f, float(row) * 3.0f};
         o->addComponent<Worker>();
         if (i % 10 < 2) {
             auto* box = o->addComponent<BoxCollider>();

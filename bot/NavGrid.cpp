@@ -62,7 +62,7 @@ void NavGrid::build(engine::World& world, float clearance, float cell) {
     width_ = std::min(kMaxCells, int(std::ceil((hi.x - lo.x) / cell_)));
     height_ = std::min(kMaxCells, int(std::ceil((hi.y - lo.y) / cell_)));
     origin_ = lo;
-    blocked_.assign(size_t(width_ * height_), 0);
+    blocked_.assign(size_t(width_) * size_t(height_), 0);
     for (const engine::Collider* c : solids) {
         glm::vec3 mn, mx;
         c->worldBounds(mn, mx);

@@ -2,7 +2,8 @@
 # Installs what the build needs from Debian's packages, only what is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3)
+          libbenchmark-dev python3
+          clang clang-format clang-tidy pyflakes3)  # the clang build and the linters
 if [ "${1:-}" = "--web" ]; then packages+=(emscripten node-acorn); fi
 command -v node >/dev/null || packages+=(nodejs)
 missing=()

@@ -22,14 +22,8 @@ fi
 timeout 600 npm ci --no-audit --no-fund
 timeout 1800 bash tools/web-build.sh
 
-native=${NATIVE_BUILD_DIR:-build/release}
-if [ "$native" = build/release ]; then
-  cmake --preset release >/dev/null
-elif [ ! -f "$native/build.ninja" ]; then
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-timeout 1800 cmake --build "$native" --target precinct -j"$(nproc)"
-export PRECINCT_BIN="$PWD/$native/precinct"
+PRECINCT_BIN=$(bash tools/native-build.sh)
+export PRECINCT_BIN
 
 mkdir -p build/web-artifacts
 # The server is started and stopped by the tests themselves, on a free port.

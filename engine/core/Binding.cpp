@@ -94,7 +94,7 @@ void Binding::invoke(const Value& eventArg) const {
 
 void invokeAll(const std::vector<Binding>& bindings, const Value& eventArg) {
     // A call may change or destroy the list it came from; run what was wired when the event fired.
-    const std::vector<Binding> calls = bindings;
+    const std::vector<Binding> calls = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& b : calls) b.invoke(eventArg);
 }
 

@@ -122,7 +122,7 @@ uint64_t lastWorldStamp = 0;
 // Bit for bit, so a cached matrix is exactly the one the same pose would give again.
 template <class V>
 bool same(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
+    return std::memcmp(&a, &b, sizeof(V)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 }  // namespace
 

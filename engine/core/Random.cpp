@@ -12,12 +12,20 @@ uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
+    seed_ = seed;
     uint64_t x = seed;
     uint64_t a = splitmix(x), b = splitmix(x);
     s_[0] = uint32_t(a);
     s_[1] = uint32_t(a >> 32);
     s_[2] = uint32_t(b);
     s_[3] = uint32_t(b >> 32);
+}
+
+Random Random::stream(std::string_view name) const {
+    uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
+    for (unsigned char c : name) h = (h ^ c) * 0x100000001b3ULL;
+    uint64_t x = seed_ ^ h;
+    return Random(splitmix(x));
 }
 
 uint32_t Random::next() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/host/EngineTypes.h"
+#include "engine/host/StateHash.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Camera.h"
 #include "engine/media/MediaSystem.h"
@@ -43,14 +44,18 @@ void Host::frame() {
     if (!world_) return;
     world_->frame(settings_.fixedStep);
     ++frames_;
+    if (settings_.recordInputs && settings_.hashEvery > 0 && frames_ % settings_.hashEvery == 0)
+        recorded_.push_back({frames_, {}, std::nullopt, stateHash()});
     buildSnapshot();
 }
+
+uint64_t Host::stateHash() { return world_ ? engine::stateHash(*world_) : 0; }
 
 // ---- Input -------------------------------------------------------------------------------
 
 void Host::pushInput(InputEvent event) {
     if (!world_) return;
-    if (settings_.recordInputs) recorded_.push_back({frames_, event, std::nullopt});
+    if (settings_.recordInputs) recorded_.push_back({frames_, event, std::nullopt, std::nullopt});
     world_->input().push(std::move(event));
 }
 
@@ -73,7 +78,7 @@ void Host::control(const std::string& name, float value) {
 
 void Host::answer(Outcome outcome) {
     if (!world_) return;
-    if (settings_.recordInputs) recorded_.push_back({frames_, {}, outcome});
+    if (settings_.recordInputs) recorded_.push_back({frames_, {}, outcome, std::nullopt});
     switch (outcome) {
         case Outcome::VideoDone: world_->system<Device>().videoDone(); break;
         case Outcome::AdvertClosed: world_->system<AdService>().advertClosed(); break;

@@ -24,6 +24,9 @@ struct HostSettings {
     int startScene = 0;
     // Keep every input with the frame it arrived before, for writing a replay.
     bool recordInputs = false;
+    // While recording, the world's state hash after every this many frames (0: none), so
+    // the replay checks that it has not drifted.
+    uint64_t hashEvery = 60;
 };
 
 struct RecordedInput {
@@ -31,6 +34,8 @@ struct RecordedInput {
     InputEvent event;
     // Set for an outcome the shell reported, which replays need as much as the input.
     std::optional<Outcome> outcome;
+    // Set for the state hash after `frame` frames, which the replay must match.
+    std::optional<uint64_t> stateHash;
 };
 
 // The one seam between the game and a shell: boot, a frame at the fixed step, input in,
@@ -79,6 +84,9 @@ public:
     void advertClosed();
     void rewardedShown();
     void rewardedCompleted();
+
+    // The world's state hash (engine/host/StateHash.h); 0 before a successful boot.
+    uint64_t stateHash();
 
     // For tools and scripted queries; only after a successful boot.
     World& world() { return *world_; }

@@ -9,6 +9,11 @@ script::Script scriptOf(const std::vector<RecordedInput>& inputs, double fixedSt
     for (const RecordedInput& r : inputs) {
         script::Line line;
         line.at = double(r.frame) * fixedStep;
+        if (r.stateHash) {
+            line.action = script::StateCheck{*r.stateHash};
+            out.lines.push_back(std::move(line));
+            continue;
+        }
         if (r.outcome) {
             line.action = script::Answer{*r.outcome};
             out.lines.push_back(std::move(line));

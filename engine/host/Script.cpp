@@ -158,6 +158,14 @@ std::string parsePointer(const std::vector<Token>& t, Action& out) {
     return {};
 }
 
+std::string parseCheck(const std::vector<Token>& t, Action& out) {
+    StateCheck c;
+    if (t.size() != 3 || t[1].text != "hash" || !parseHash(t[2].text, c.hash))
+        return needs("check hash <16 hex digits>");
+    out = c;
+    return {};
+}
+
 std::string parseSeconds(const std::string& text, double& out) {
     if (!toDouble(text, out) || out < 0.0) return "not a duration in seconds: " + text;
     return {};
@@ -210,6 +218,7 @@ struct Formatter {
     }
     std::string operator()(const Answer& a) const { return std::string("outcome ") + outcomeName(a.outcome); }
     std::string operator()(const OutcomesRecorded&) const { return "outcomes recorded"; }
+    std::string operator()(const StateCheck& c) const { return "check hash " + hashText(c.hash); }
     std::string operator()(const Query& q) const {
         std::string s = std::string(q.expect ? "expect " : "print ") + queryName(q.kind);
         if (q.kind != Query::Kind::TimeScale) s += " " + quote(q.path);
@@ -279,6 +288,7 @@ std::string parseCommand(std::string_view command, Action& out) {
         out = OutcomesRecorded{};
         return {};
     }
+    if (verb == "check") return parseCheck(t, out);
     if (verb == "expect" || verb == "print") return parseQuery(t, command, out);
     return "unknown command '" + verb + "'";
 }
@@ -337,6 +347,19 @@ std::string number(float v) {
         if (toFloat(buf, back) && back == v) break;
     }
     return buf;
+}
+
+std::string hashText(uint64_t hash) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
+    return buf;
+}
+
+bool parseHash(const std::string& text, uint64_t& out) {
+    if (text.size() != 16) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, 16);
+    return ec == std::errc() && ptr == end;
 }
 
 std::string format(const Line& line) { return "AT " + number(line.at) + " " + std::visit(Formatter{}, line.action); }

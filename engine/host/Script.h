@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ struct Answer {
 // `outcomes recorded`: the script carries the shell's outcomes, so the headless shell
 // answers no request by itself.
 struct OutcomesRecorded {};
+// `check hash <hex>`: the world's state hash (engine/host/StateHash.h) after the frames run
+// so far; recordings carry one every second so that a replay that drifts says where.
+struct StateCheck {
+    uint64_t hash = 0;
+};
 struct Query {
     enum class Kind { Active, Text, Field, Pref, TimeScale, Position, Audible };
     Kind kind = Kind::Active;
@@ -64,8 +70,8 @@ struct Query {
     std::string expected;  // as written: true/false, text, JSON, a number
 };
 
-using Action =
-    std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Answer, OutcomesRecorded, Query>;
+using Action = std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Answer, OutcomesRecorded, Query,
+                            StateCheck>;
 
 struct Line {
     double at = 0.0;
@@ -86,6 +92,10 @@ std::string parseCommand(std::string_view command, Action& out);
 
 // A line that parses back to the same action; times with enough digits to replay exactly.
 std::string format(const Line& line);
+
+// A state hash as 16 lowercase hex digits, and back (false unless exactly 16 hex digits).
+std::string hashText(uint64_t hash);
+bool parseHash(const std::string& text, uint64_t& out);
 
 // The shortest text that reads back as the same number.
 std::string number(double v);

@@ -175,6 +175,7 @@ void ScriptPlayer::apply(const script::Line& line) {
                 host_.pushInput({a.type, a.pointer, a.position, {}, 0.0f});
             else if constexpr (std::is_same_v<A, script::Answer>) host_.answer(a.outcome);
             else if constexpr (std::is_same_v<A, script::OutcomesRecorded>) return;
+            else if constexpr (std::is_same_v<A, script::StateCheck>) checkState(line, a);
             else query(line, a);
         },
         line.action);
@@ -304,6 +305,21 @@ void ScriptPlayer::query(const script::Line& line, const script::Query& q) {
     ++checks_;
     if (answer.matches) log("expect " + subject(q) + ": ok");
     else fail(line, "expect " + subject(q) + ": expected " + q.expected + ", got " + answer.actual);
+}
+
+void ScriptPlayer::checkState(const script::Line& line, const script::StateCheck& c) {
+    if (drifted_) return;
+    ++checks_;
+    const uint64_t frame = host_.frames();
+    const uint64_t actual = host_.stateHash();
+    if (actual == c.hash) {
+        lastMatch_ = frame;
+        return;
+    }
+    drifted_ = true;
+    fail(line, "check hash at frame " + std::to_string(frame) + ": the run drifted from the recording after frame " +
+                   std::to_string(lastMatch_) + " (got " + script::hashText(actual) + ", expected " +
+                   script::hashText(c.hash) + "); later hash checks are skipped");
 }
 
 }  // namespace engine

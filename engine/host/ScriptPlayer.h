@@ -47,6 +47,9 @@ private:
     void release(const script::Line& line, const script::Release& a);
     void joystick(const script::Line& line, const script::JoystickDrag& a);
     void query(const script::Line& line, const script::Query& q);
+    // Fails at the first hash that differs, naming the frames between which the run drifted;
+    // the checks after it are skipped, as they would all fail for the same cause.
+    void checkState(const script::Line& line, const script::StateCheck& c);
 
     // The object a tap or hold goes to, active; null after a failure line.
     GameObject* widget(const script::Line& line, const std::string& target);
@@ -65,6 +68,8 @@ private:
     std::map<std::string, Held> holds_;
     std::vector<TimedRelease> releases_;
     bool outcomesRecorded_ = false;
+    bool drifted_ = false;
+    uint64_t lastMatch_ = 0;  // frames run at the last state check that matched
     int failures_ = 0;
     int checks_ = 0;
 };

@@ -51,11 +51,16 @@ void ParticleSystem::emit(float delta) {
     const size_t cap = size_t(std::max(maxParticles, 0));
     owed_ += rate * delta;
     const GameObject& o = gameObject();
-    Random& random = world().random();
     while (owed_ >= 1.0f && particles_.size() < cap) {
         owed_ -= 1.0f;
         glm::vec3 at = o.position();
-        if (spread > 0.0f) at += o.right() * random.range(-spread, spread) + o.up() * random.range(-spread, spread);
+        if (spread > 0.0f) {
+            // One draw after the other: the order of two calls in one expression is the
+            // compiler's choice, and the native and web builds must agree.
+            const float right = random_.range(-spread, spread);
+            const float up = random_.range(-spread, spread);
+            at += o.right() * right + o.up() * up;
+        }
         particles_.push_back({at, o.forward(), 0.0f});
     }
     // A full system does not save up a burst for later.
@@ -86,7 +91,10 @@ void ParticleSystem::report(GameObject& struck) {
     if (&struck != &own) tellBehaviours(struck, own);
 }
 
-void ParticleSystem::onEnable() { world().system<MediaSystem>().add(*this); }
+void ParticleSystem::onEnable() {
+    random_ = world().random().stream("particles " + gameObject().path());
+    world().system<MediaSystem>().add(*this);
+}
 
 void ParticleSystem::onDisable() {
     particles_.clear();

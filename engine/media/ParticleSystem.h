@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -51,6 +52,9 @@ private:
 
     std::vector<Particle> particles_;
     float owed_ = 0.0f;  // fraction of a particle carried to the next step
+    // The spread's draws come from a stream of the system's own (by its path, from the run's
+    // seed), so a change to one effect changes neither the game's draws nor another effect's.
+    Random random_;
 };
 
 }  // namespace engine

@@ -31,7 +31,9 @@ const Collider::ShapeCache& Collider::cachedShape() const {
     const uint64_t stamp = gameObject().worldStamp();
     const glm::vec3 size = sizeFields();
     // Bit for bit, so that a kept volume is exactly the one the same fields would give again.
-    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto same = [](const glm::vec3& a, const glm::vec3& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+    };
     ShapeCache& c = cache_;
     if (c.worldStamp == stamp && same(c.center, center) && same(c.size, size)) return c;
     c.worldStamp = stamp;

@@ -1,6 +1,7 @@
 // The walking player, vehicles, the follow camera, path movers and spin.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/epsilon.hpp>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct Stage {
     World world;
 
     void run(float seconds) {
-        for (int i = 0, n = int(seconds * 60.0f + 0.5f); i < n; ++i) world.frame(1.0f / 60.0f);
+        for (int i = 0, n = int(std::lround(seconds * 60.0f)); i < n; ++i) world.frame(1.0f / 60.0f);
     }
     void key(const std::string& name, bool down = true) {
         InputEvent e;

@@ -48,6 +48,8 @@ const std::vector<Good> kGood{
     {"AT 7 outcome video-done", ""},
     {"AT 7 outcome rewarded-completed", ""},
     {"AT 0.016666666666666666 tap Play", ""},
+    {"AT 1 check hash 00c0ffee12345678", ""},
+    {"AT 1 check hash FFFFFFFFFFFFFFFF", "AT 1 check hash ffffffffffffffff"},
 };
 
 TEST(ScriptParse, GoodLinesReadBackAsWritten) {
@@ -100,6 +102,10 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
         {"AT 1 expect audible Music loud", "s:1: not a number: loud"},
         {"AT 1 expect audible Music", "s:1: expected: audible <path> <volume>"},
         {"AT 1 print text Title \"Hi\"", "s:1: expected: text <path> \"<text>\""},
+        {"AT 1 check hash c0ffee", "s:1: expected: check hash <16 hex digits>"},
+        {"AT 1 check hash 00c0ffee1234567z", "s:1: expected: check hash <16 hex digits>"},
+        {"AT 1 check hash +0c0ffee12345678", "s:1: expected: check hash <16 hex digits>"},
+        {"AT 1 check colour 00c0ffee12345678", "s:1: expected: check hash <16 hex digits>"},
     };
     for (const Bad& c : cases) {
         std::vector<std::string> errors;

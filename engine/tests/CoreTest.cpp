@@ -1,6 +1,8 @@
 // Objects, transforms, active flags, the lifecycle and the frame order.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -309,6 +311,33 @@ TEST(RandomTest, SameSeedSameDraws) {
         ASSERT_EQ(f, b.range(0.5f, 1.5f));
         ASSERT_GE(f, 0.5f);
         ASSERT_LE(f, 1.5f);
+    }
+}
+
+// Recordings, levels' draws and the native-against-web hash all rest on these exact numbers:
+// a change to the generator or its seeding shows here first.
+TEST(RandomTest, FirstDrawsArePinned) {
+    struct Case {
+        uint64_t seed;
+        std::array<uint32_t, 4> state;
+        std::array<int32_t, 6> ints;  // range(0, 1000000)
+        std::array<uint32_t, 3> floats;  // value(), as bit patterns
+        std::array<int32_t, 3> stream;  // stream("particles /Fire").range(0, 1000000)
+    };
+    const Case cases[] = {
+        {1, {0x89025cc1, 0x910a2dec, 0x658eec67, 0xbeeb8da1}, {105466, 115009, 581793, 227753, 759206, 505319},
+         {0x3f612b0b, 0x3f2193d9, 0x3f2a60a4}, {665973, 552352, 39865}},
+        {42, {0x2feb6e95, 0xbdd73226, 0xb266f103, 0x28efe333}, {835114, 204688, 111135, 295270, 88233, 630222},
+         {0x3f2f4214, 0x3f05c95d, 0x3f54a551}, {504604, 539177, 943363}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        Random r(c.seed);
+        EXPECT_EQ(r.state(), c.state);
+        for (int32_t expected : c.ints) EXPECT_EQ(r.range(0, 1000000), expected);
+        for (uint32_t expected : c.floats) EXPECT_EQ(std::bit_cast<uint32_t>(r.value()), expected);
+        Random stream = Random(c.seed).stream("particles /Fire");
+        for (int32_t expected : c.stream) EXPECT_EQ(stream.range(0, 1000000), expected);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "engine/host/Recording.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/media/Audio.h"
+#include "engine/media/Renderers.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -423,6 +426,84 @@ TEST_F(HostTest, ARecordedRunReplaysExactly) {
     // The headless shell's answers are in the recording, so it replays without them.
     EXPECT_NE(recording.find("AT 0 outcomes recorded\n"), std::string::npos);
     EXPECT_NE(recording.find("outcome video-done"), std::string::npos);
+}
+
+// Everything that decides how a run goes on moves the state hash, and looking does not.
+TEST_F(HostTest, TheStateHashSeesWhatDecidesARun) {
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+        bool moves;
+    };
+    auto box = [](World& w) { return w.find("Box"); };
+    const std::vector<Case> cases{
+        {"nothing", [](World&) {}, false},
+        {"a snapshot and a search", [](World& w) { w.find("/Canvas/Go/Label")->path(); }, false},
+        {"a hair of position",
+         [&](World& w) { box(w)->localPosition.x = std::nextafter(box(w)->localPosition.x, 10.0f); }, true},
+        {"a turn", [&](World& w) { box(w)->localRotation = glm::quat(0.0f, 0.0f, 1.0f, 0.0f); }, true},
+        {"a scale", [&](World& w) { box(w)->localScale.y = 2.0f; }, true},
+        {"an object shown", [](World& w) { w.find("Hidden")->setActive(true); }, true},
+        {"a component off", [&](World& w) { box(w)->getComponent<MeshRenderer>()->setEnabled(false); }, true},
+        {"a registered field", [](World& w) { w.find("Probe")->getComponent<HostProbe>()->clicks = 3; }, true},
+        {"a text", [](World& w) { w.find("Label")->getComponent<Text>()->text = "Go?"; }, true},
+        {"the time scale", [](World& w) { w.setTimeScale(0.5f); }, true},
+        {"a random draw", [](World& w) { w.random().value(); }, true},
+    };
+    auto hashAfter = [&](const std::function<void(World&)>& change) {
+        Host host;
+        EXPECT_TRUE(host.boot(settings()));
+        for (int i = 0; i < 3; ++i) host.frame();
+        change(host.world());
+        host.buildSnapshot();
+        return host.stateHash();
+    };
+    const uint64_t before = hashAfter([](World&) {});
+    for (const Case& c : cases) EXPECT_EQ(hashAfter(c.change) != before, c.moves) << c.what;
+
+    // And the clock: one frame more is another state.
+    Host host;
+    ASSERT_TRUE(host.boot(settings()));
+    for (int i = 0; i < 3; ++i) host.frame();
+    EXPECT_EQ(host.stateHash(), before);
+    host.frame();
+    EXPECT_NE(host.stateHash(), before);
+    EXPECT_EQ(Host().stateHash(), 0u);  // nothing booted, nothing to hash
+}
+
+// A recording checks the state every second; a replay that goes another way fails at the
+// first check past the change, saying between which frames it drifted, and only there.
+TEST_F(HostTest, AReplayThatDriftsSaysAfterWhichFrame) {
+    std::string recording;
+    run("AT 0.25 tap Go\nAT 1.5 tap Go\n", 200, &recording);
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    ASSERT_EQ(count(recording, " check hash "), 3u);  // after frames 60, 120 and 180
+    EXPECT_NE(recording.find("AT 1 check hash "), std::string::npos);
+
+    auto failures = [](const std::vector<std::string>& log) {
+        std::vector<std::string> out;
+        for (const std::string& l : log)
+            if (l.find("FAILED") != std::string::npos) out.push_back(l);
+        return out;
+    };
+    EXPECT_TRUE(failures(run(recording, 200)).empty());
+
+    // Without the second tap (frame 90) the run parts from the recording there.
+    std::string drifted;
+    std::istringstream lines(recording);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("AT 1.5 pointer", 0) != 0) drifted += line + "\n";
+    ASSERT_EQ(count(drifted, " pointer "), count(recording, " pointer ") - 2);
+    const std::vector<std::string> failed = failures(run(drifted, 200));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("check hash at frame 120: the run drifted from the recording after frame 60 (got "),
+              std::string::npos)
+        << failed[0];
+    EXPECT_NE(failed[0].find("later hash checks are skipped"), std::string::npos) << failed[0];
 }
 
 }  // namespace

@@ -433,5 +433,57 @@ TEST_F(Apples, MissedOrUnreportedParticlesFlyTheirRangeAndVanish) {
     EXPECT_EQ(apples->particles().size(), 9u);
 }
 
+// What a run of the falling apples (gameplay: they land in the basket) leaves behind, with
+// or without a smoke effect beside them.
+struct EffectRun {
+    std::vector<glm::vec3> apples;
+    std::vector<std::string> landed;
+    std::vector<float> gameDraws;  // what the game draws next from the world's generator
+};
+
+EffectRun runWithSmoke(uint64_t seed, float smokeSpread) {
+    World world(nullptr, seed);
+    world.beginBuild();
+    GameObject* source = world.createObject("apples");
+    source->localPosition = {0, 10, 0};
+    source->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    auto* apples = source->addComponent<ParticleSystem>();
+    apples->rate = 4;
+    apples->speed = 8;
+    apples->range = 20;
+    apples->spread = 0.9f;
+    apples->sendCollisions = true;
+    auto* counter = source->addComponent<ParticleRecorder>();
+    world.createObject("basket")->addComponent<BoxCollider>()->size = {2, 1, 2};
+    if (smokeSpread > 0.0f) {
+        auto* smoke = world.createObject("smoke")->addComponent<ParticleSystem>();
+        smoke->rate = 40;
+        smoke->spread = smokeSpread;
+    }
+    world.endBuild();
+    for (int i = 0; i < 6; ++i) world.frame(0.25);
+    EffectRun out;
+    for (const auto& p : apples->particles()) out.apples.push_back(p.position);
+    out.landed = counter->others;
+    for (int i = 0; i < 3; ++i) out.gameDraws.push_back(world.random().value());
+    return out;
+}
+
+bool operator==(const EffectRun& a, const EffectRun& b) {
+    return a.apples == b.apples && a.landed == b.landed && a.gameDraws == b.gameDraws;
+}
+
+TEST_F(Media, EffectsDrawFromStreamsOfTheirOwnSoALookChangesNoOutcome) {
+    const EffectRun plain = runWithSmoke(7, 0.0f);
+    ASSERT_EQ(plain.landed.size(), 2u);
+    // Adding a smoke effect, or widening it, leaves the apples and the game's next draws alone.
+    EXPECT_TRUE(runWithSmoke(7, 2.0f) == plain);
+    EXPECT_TRUE(runWithSmoke(7, 5.0f) == plain);
+    // The streams still follow the run's seed.
+    const EffectRun otherSeed = runWithSmoke(8, 0.0f);
+    EXPECT_NE(otherSeed.apples, plain.apples);
+    EXPECT_NE(otherSeed.gameDraws, plain.gameDraws);
+}
+
 }  // namespace
 }  // namespace engine

@@ -315,6 +315,7 @@ struct QueryTest : PhysicsTest {
     }
     std::vector<std::string> names(const std::vector<RaycastHit>& hits) {
         std::vector<std::string> out;
+        out.reserve(hits.size());
         for (const RaycastHit& h : hits) out.push_back(h.collider->gameObject().name);
         return out;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ public:
     void Ping() { heard = "ping"; }
     void SetCount(int32_t n) { count = n; }
     void SetSpeed(float s) { speed = s; }
-    void Say(std::string s) { heard = s; }
+    void Say(std::string s) { heard = std::move(s); }
     void Aim(GameObject* o) { heard = o ? o->name : "nobody"; }
 
     static void describe(Describe<RegistryProbe>& d) {

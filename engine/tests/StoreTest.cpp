@@ -202,7 +202,7 @@ void writeDamagedStore(const std::string& path) {
     }
     std::string bytes = readFile(path);
     ASSERT_GT(bytes.size(), 4u * 4096);
-    bytes.replace(2 * 4096, 4096, std::string(4096, '\xab'));
+    bytes.replace(size_t(2) * 4096, 4096, std::string(4096, '\xab'));
     writeFile(path, bytes);
 }
 

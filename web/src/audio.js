@@ -122,7 +122,7 @@ export function createAudio() {
   }
 
   function stopVoice(voice) {
-    voice.sources.forEach((s) => { try { s.stop(); } catch (e) { /* already ended */ } });
+    voice.sources.forEach((s) => { try { s.stop(); } catch { /* already ended */ } });
     voice.gain.disconnect();
   }
 

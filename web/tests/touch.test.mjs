@@ -10,7 +10,7 @@ import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { browserForTests, openGame, startLevel, PHONE, waitWidget, tap, shot, fingers,
          widgetBox, artifacts, counters, rates } from './browser.mjs';
-import { playLevelOneByTouch, look, RESULT, OBJECTIVE_TEXT } from './pilot.mjs';
+import { playLevelOneByTouch, look, OBJECTIVE_TEXT } from './pilot.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 const JOYSTICK = '/HUD/Controls/WalkingControls/JoystickHolder/Joystick';

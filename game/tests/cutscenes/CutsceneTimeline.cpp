@@ -83,7 +83,7 @@ CutsceneTimeline::CutsceneTimeline(Stage& stage) : stage_(stage) {
 }
 
 void CutsceneTimeline::flag(std::string name, std::function<bool()> read) {
-    probes_.push_back({std::move(name), true, [read] { return std::string(read() ? "+" : "-"); }});
+    probes_.push_back({std::move(name), true, [read = std::move(read)] { return std::string(read() ? "+" : "-"); }});
 }
 
 void CutsceneTimeline::value(std::string name, std::function<std::string()> read) {
@@ -125,11 +125,11 @@ StagedLevel::StagedLevel(int level)
 }
 
 std::function<void(Stage&)> byName(std::string method, engine::Value arg) {
-    return [method, arg](Stage& s) { EXPECT_TRUE(engine::callMethod(s.c, method, arg)) << method; };
+    return [method = std::move(method), arg = std::move(arg)](Stage& s) { EXPECT_TRUE(engine::callMethod(s.c, method, arg)) << method; };
 }
 
 std::function<void(Stage&)> onHost(engine::Sequence (Gameplay_Script_Handler::*cutscene)(), std::string name) {
-    return [cutscene, name](Stage& s) { s.host.startSequence(name, (s.c.*cutscene)()); };
+    return [cutscene, name = std::move(name)](Stage& s) { s.host.startSequence(name, (s.c.*cutscene)()); };
 }
 
 void briefingOk(Stage& s) { s.c.Ok_dailoug_pressed(); }

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The house linters: clang-format (check only), clang-tidy's bug-prone and performance checks
+# (.clang-tidy) over a clang build's compile commands, ESLint over web/ (eslint.config.js) and
+# pyflakes over the Python. Any finding fails.
+#   CLANG_BUILD_DIR   the configured clang build whose compile commands clang-tidy reads
+#                     (default build/clang, the `clang` preset)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${CLANG_BUILD_DIR:-build/clang}
+[ -f "$build/compile_commands.json" ] || cmake --preset clang >/dev/null
+failed=0
+# The layout and the checks were settled with Debian 12's clang 14; another major version
+# formats some constructs otherwise and brings new checks, so there findings are reported
+# but do not fail the run until the files and .clang-tidy are settled with it.
+settled=14
+strict() {  # tool
+  local major
+  major=$("$1" --version | grep -oE 'version [0-9]+' | grep -oE '[0-9]+')
+  [ "$major" = "$settled" ] && return 0
+  echo "lint: $1 $major is not the $settled the tree was settled with: its findings do not fail"
+  return 1
+}
+
+# Layout: every C++ file but those written before the house format, which wait for the one
+# commit that formats the tree (tools/format-pending.txt); a file leaves the list once formatted.
+mapfile -t cxx < <(git ls-files '*.cpp' '*.h' | grep -vxF -f <(grep -v '^#' tools/format-pending.txt))
+if ! clang-format --dry-run --Werror "${cxx[@]}"; then
+  echo "lint: clang-format would change the files above (clang-format -i FILE formats one)"
+  strict clang-format && failed=1
+fi
+
+# The compile commands list only what the clang build compiles: the shells in web/ are linted
+# by the wasm compiler's warnings instead.
+if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$PWD/(engine|game|app|bot|bench)/" >"$build/clang-tidy.log" 2>&1; then
+  sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E '(warning|error):' | sort -u ||
+    tail -20 "$build/clang-tidy.log"
+  echo "lint: clang-tidy found the above (whole log: $build/clang-tidy.log)"
+  strict clang-tidy && failed=1
+fi
+
+[ -x node_modules/.bin/eslint ] || npm ci --no-audit --no-fund
+if ! npx --no-install eslint .; then
+  echo "lint: ESLint found the above"
+  failed=1
+fi
+
+mapfile -t py < <(git ls-files '*.py')
+if ! pyflakes3 "${py[@]}"; then
+  echo "lint: pyflakes found the above"
+  failed=1
+fi
+
+[ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint and pyflakes found nothing"
+exit "$failed"
