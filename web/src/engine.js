@@ -19,9 +19,12 @@ export async function loadEngine() {
     rewardedShown: call('precinct_rewarded_shown', null, []),
     rewardedCompleted: call('precinct_rewarded_completed', null, []),
     recording: call('precinct_recording', 'string', []),
+    setLog: call('precinct_set_log', null, ['number']),
   };
 
   return {
+    // The game's log in the console (on) or nowhere (off, the default).
+    setLog: (on) => api.setLog(on ? 1 : 0),
     boot(seed) {
       if (!api.boot(seed)) throw new Error('the game did not start:\n' + api.errors());
     },

@@ -25,7 +25,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // engine's (left-handed, +Z forward); the page's matrices are mirrored in Z.
 export function look(page) {
   return page.evaluate(({ names }) => {
-    const s = window.precinct.stats.snapshot;
+    const s = window.precinct.loop.snapshot;
     const meshes = new Map(s.meshes.map((m) => [m.path, m]));
     const at = (path) => {
       const m = meshes.get(path);

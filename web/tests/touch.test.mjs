@@ -93,7 +93,7 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
 
     // The run as the page saves it, and what the page shows at that very frame.
     const end = await page.evaluate(() => {
-      const s = window.precinct.stats.snapshot;
+      const s = window.precinct.loop.snapshot;
       const at = (path) => {
         const m = s.meshes.find((m) => m.path === path);
         return [m.matrix[12], m.matrix[13], -m.matrix[14]];
@@ -138,11 +138,11 @@ test('two fingers at once: the joystick held while a HUD button is tapped', { ti
   await hand.press(0, stick.x, stick.y);
   await hand.move(0, stick.x + 60 * stick.scale, stick.y);
   await page.waitForFunction(({ from, walker }) => {
-    const m = window.precinct.stats.snapshot.meshes.find((m) => m.path === walker);
+    const m = window.precinct.loop.snapshot.meshes.find((m) => m.path === walker);
     return Math.hypot(m.matrix[12] - from.x, -m.matrix[14] - from.z) > 1;
   }, { from: before, walker: WALKER }, { timeout: 15000, polling: 50 });
   // The stick shows held: its knob is off centre while the finger stays down.
-  const knob = await page.evaluate((j) => window.precinct.stats.snapshot.widgets.find((w) => w.path === j && w.kind === 'joystick').stick, JOYSTICK);
+  const knob = await page.evaluate((j) => window.precinct.loop.snapshot.widgets.find((w) => w.path === j && w.kind === 'joystick').stick, JOYSTICK);
   assert.ok(knob[0] > 0.5, `the stick reads ${knob}`);
 
   const pause = await widgetBox(page, PAUSE);

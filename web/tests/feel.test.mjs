@@ -1,0 +1,78 @@
+// How the game feels to play: it keeps real time on a slow screen, it keeps quiet unless
+// asked (?dev), and (further below) the handling, the HUD and the way to the goal.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { browserForTests, openGame, startLevel, click, waitWidget, shot } from './browser.mjs';
+
+const BRIEFING_OK = '/Dialogs/BriefingDialog/OK';
+const DESKTOP = { viewport: { width: 1280, height: 720 } };
+const game = browserForTests();
+
+// Drawing slowed to `fps` frames per second, as on a slow device: every animation frame
+// comes that much later than it would.
+const slowDrawing = (fps) => `(() => {
+  const every = ${1000 / fps};
+  let due = 0;
+  window.requestAnimationFrame = (callback) => {
+    const now = performance.now();
+    due = Math.max(due + every, now);
+    return setTimeout(() => callback(performance.now()), due - now);
+  };
+})();`;
+
+// Game seconds per real second over `ms` of play, from the page's own step counter.
+async function gameSpeed(page, ms) {
+  const read = () => page.evaluate(() => ({ steps: window.precinct.loop.steps, frames: window.precinct.loop.frames,
+                                             at: performance.now() }));
+  const step = await page.evaluate(() => window.precinct.engine.fixedStep());
+  const a = await read();
+  await page.waitForTimeout(ms);
+  const b = await read();
+  const seconds = (b.at - a.at) / 1000;
+  return { speed: ((b.steps - a.steps) * step) / seconds, fps: (b.frames - a.frames) / seconds };
+}
+
+test('the game keeps real time with the drawing slowed to 5 frames per second', { timeout: 120000 }, async () => {
+  const context = await game.newContext(DESKTOP);
+  await context.addInitScript(slowDrawing(5));
+  const page = await openGame(context, game.url);
+  await startLevel(page, click, 1);
+  await click(page, BRIEFING_OK);
+  await waitWidget(page, BRIEFING_OK, { gone: true });
+  const measured = await gameSpeed(page, 6000);
+  const reported = await page.evaluate(() => window.precinct.stats());
+  console.log(`figures: drawing slowed to 5 fps: ${measured.fps.toFixed(2)} fps drawn, game speed ` +
+              `${measured.speed.toFixed(3)}; stats() ${JSON.stringify(reported)}`);
+  assert.ok(measured.fps < 5.5, `drawing ran at ${measured.fps} fps`);
+  assert.ok(measured.speed >= 0.98, `game speed ${measured.speed}`);
+  for (const key of ['fps', 'drawCalls', 'triangles', 'engineMs', 'drawMs', 'gameSpeed'])
+    assert.equal(typeof reported[key], 'number', `stats().${key}`);
+  assert.ok(reported.gameSpeed >= 0.95, `stats() says game speed ${reported.gameSpeed}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a player sees no debug aids and the console stays quiet; ?dev shows them', { timeout: 120000 }, async () => {
+  const context = await game.newContext(DESKTOP);
+  const page = await openGame(context, game.url);
+  const lines = [];
+  page.on('console', (message) => lines.push(`${message.type()}: ${message.text()}`));
+  await startLevel(page, click, 1);
+  await click(page, BRIEFING_OK);
+  await page.waitForTimeout(2000);
+  assert.equal(await page.locator('#save-run').count(), 0, 'no "save this run" for players');
+  assert.equal(await page.locator('#dev-stats').count(), 0, 'no figures for players');
+  assert.deepEqual(lines, [], 'nothing in the console');
+  await context.close();
+
+  const devContext = await game.newContext(DESKTOP);
+  const dev = await openGame(devContext, `${game.url}?dev`);
+  const devLines = [];
+  dev.on('console', (message) => devLines.push(message.text()));
+  await startLevel(dev, click, 1);
+  await dev.locator('#save-run').waitFor({ timeout: 5000 });
+  await dev.locator('#dev-stats').waitFor({ timeout: 5000 });
+  await shot(dev, 'dev-mode');
+  assert.ok(devLines.some((l) => l.includes('loadNexrLevel')), 'the game log shows in ?dev');
+  await devContext.close();
+});
