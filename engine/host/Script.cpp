@@ -245,10 +245,10 @@ std::string parseCommand(std::string_view command, Action& out) {
     }
     if (verb == "control") {
         ControlSet c;
-        if (t.size() != 3) return needs("control throttle|brake|steer <value>");
+        if (t.size() != 3) return needs("control throttle|brake|handbrake|steer <value>");
         c.control = t[1].text;
-        if (c.control != "throttle" && c.control != "brake" && c.control != "steer")
-            return "unknown control '" + c.control + "' (throttle, brake, steer)";
+        if (c.control != "throttle" && c.control != "brake" && c.control != "handbrake" && c.control != "steer")
+            return "unknown control '" + c.control + "' (throttle, brake, handbrake, steer)";
         if (!toFloat(t[2].text, c.value)) return "not a number: " + t[2].text;
         out = c;
         return {};

@@ -81,7 +81,7 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
         {"AT 1 hold Brake soon", "s:1: not a duration in seconds: soon"},
         {"AT 1 joystick 2 0 1", "s:1: joystick x and y are numbers from -1 to 1"},
         {"AT 1 joystick 0 0", "s:1: expected: joystick <x> <y> <seconds>"},
-        {"AT 1 control horn 1", "s:1: unknown control 'horn' (throttle, brake, steer)"},
+        {"AT 1 control horn 1", "s:1: unknown control 'horn' (throttle, brake, handbrake, steer)"},
         {"AT 1 control throttle full", "s:1: not a number: full"},
         {"AT 1 key press W", "s:1: expected: key down|up <KEY>"},
         {"AT 1 pointer down -1 0 0", "s:1: not a pointer id: -1"},

@@ -108,7 +108,7 @@ protected:
     // Levels 11 and 12 start in the police car a short drive east of home's driveway.
     void driveToTheDriveway() {
         host().control("throttle", 1.0f);
-        run(3.0);
+        run(3.3);
         host().control("throttle", 0.0f);
         host().control("brake", 1.0f);
         run(2.0);
@@ -246,6 +246,45 @@ TEST_F(ContentPlayTest, WalkingIntoTheRiverFailsTheLevel) {
     stick({0.0f, 1.0f}, 30.0);
     EXPECT_TRUE(shown("/Dialogs/LevelFailDialog"));
     EXPECT_FALSE(logged("Captured Prison"));
+}
+
+// The city has edges: the police car at full throttle and the walker heading out of town
+// both stop at the wall round it, on every side.
+TEST_F(ContentPlayTest, NeitherTheCarNorTheWalkerLeavesTheCity) {
+    struct Side {
+        const char* name;
+        glm::vec3 start;
+        float yaw;  // degrees, facing out of town
+    };
+    const Side sides[] = {{"west", {-100, 0, -52}, -90}, {"east", {100, 0, 52}, 90}, {"north", {52, 0, 100}, 0}};
+    const auto inside = [](glm::vec3 p) { return std::abs(p.x) < 124.0f && p.z < 124.0f && p.z > -152.0f; };
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
+    briefingOk();
+    run(10.5);  // the school run, then the driving controls
+    GameObject* car = find("/PoliceCar");
+    ASSERT_TRUE(car);
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        car->setPosition(side.start);
+        car->setRotation(glm::quat(glm::radians(glm::vec3(0, side.yaw, 0))));
+        host().control("throttle", 1.0f);
+        run(8.0);
+        host().control("throttle", 0.0f);
+        EXPECT_TRUE(inside(car->position()));
+        EXPECT_GT(glm::length(car->position() - side.start), 15.0f);  // it did drive out to the wall
+    }
+
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 13, 13));
+    briefingOk();
+    run(3.0);
+    GameObject* walker = find("/Player");
+    ASSERT_TRUE(walker && walker->activeInHierarchy());
+    walker->setPosition({-115, 0, -52});
+    walker->setRotation(glm::quat(glm::radians(glm::vec3(0, -90, 0))));  // facing west, out of town
+    run(2.0);  // the camera settles behind him
+    stick({0.0f, 1.0f}, 6.0);
+    EXPECT_TRUE(inside(walker->position()));
+    EXPECT_LT(walker->position().x, -118.0f);  // he walked up to the wall
 }
 
 TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {
