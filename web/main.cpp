@@ -146,6 +146,11 @@ EMSCRIPTEN_KEEPALIVE void precinct_control(const char* name, float value) {
     if (ready()) shell->host.control(name, value);
 }
 
+// The page's screen shape: the width of the 720-high reference canvas the interface fills.
+EMSCRIPTEN_KEEPALIVE void precinct_screen(float canvasWidth) {
+    if (ready()) shell->host.screen(canvasWidth);
+}
+
 EMSCRIPTEN_KEEPALIVE void precinct_video_done() {
     if (ready()) shell->host.videoDone();
 }

@@ -4,6 +4,8 @@ from lib import (anim, button, call, canvas, comp, control_button, ctl, dialog, 
                  obj, panel, rect, text)
 
 GREEN, GREY, BLUE, RED, GOLD = "#2e9e4f", "#505866", "#2f6fd0", "#c0392b", "#d4a017"
+# The smallest side of anything a thumb presses: 44 CSS pixels on a phone 390 pixels high.
+TOUCH = 88
 
 
 def pulse():
@@ -13,6 +15,7 @@ def pulse():
 
 
 def walking_controls():
+    """The stick at the bottom left, crouching above it; nothing on the right but the pause."""
     return group("WalkingControls", id="walkControls", children=[
         # The joystick's parent: an action zone hides it while its button is offered.
         group("JoystickHolder", id="joystickHolder", children=[
@@ -20,41 +23,47 @@ def walking_controls():
                                                   comp("Joystick", radius=80.0)],
                 children=[obj("Knob", comps=[rect((0, 0), (90, 90)), image("#ffffffa0", raycast=False)])]),
         ]),
+        button("Crouch", "CROUCH", [call("player", "toggleCrouch", component="ThirdPersonController")],
+               id="crouchBtn", pos=(150, 335), size=(150, TOUCH), anchor=(0, 0), colour=GREY, font=22),
     ])
 
 
 def minigun_controls():
-    """Shown when the player takes the minigun car."""
+    """Shown when the player takes the minigun car: the aim pad above the steering, FIRE and
+    AUTO AIM above the pedals and the siren."""
     def aim(name, label, x, y, down, up):
         return hold_button(name, label, [call("weaponRig", down, component="WeaponSetupScript")],
-                           [call("weaponRig", up, component="WeaponSetupScript")], pos=(x, y), size=(70, 70),
+                           [call("weaponRig", up, component="WeaponSetupScript")], pos=(x, y), size=(TOUCH, TOUCH),
                            anchor=(0, 0), colour="#30303090")
     return group("MinigunControls", id="minigunControls", active=False, children=[
         obj("Fire", id="fireButton", children=[text("Label", "FIRE", size=(150, 150), font=30)], comps=[
-            rect((-330, 260), (150, 150), anchor=(1, 0)), image("#c0392bc0"), comp("EventTrigger"),
+            rect((-105, 395), (150, 150), anchor=(1, 0)), image("#c0392bc0"), comp("EventTrigger"),
             comp("fire_control_script", gun_object="weaponRig")]),
         button("AutoAim", "AUTO AIM", [call("turretLeft", "AutoAimPressed", component="MiniGunScript"),
                                        call("turretRight", "AutoAimPressed", component="MiniGunScript")],
-               pos=(-150, 330), size=(150, 80), anchor=(1, 0), colour="#d4a017c0", font=22),
-        aim("AimUp", "^", 420, 230, "UpKeyDown", "UpKeyUp"),
-        aim("AimDown", "v", 420, 90, "DownKeyDown", "DownKeyUp"),
-        aim("AimLeft", "<", 350, 160, "LeftKeyDown", "LeftKeyUp"),
-        aim("AimRight", ">", 490, 160, "RightKeyDown", "RightKeyUp"),
+               pos=(-275, 345), size=(150, TOUCH), anchor=(1, 0), colour="#d4a017c0", font=22),
+        aim("AimUp", "^", 170, 420, "UpKeyDown", "UpKeyUp"),
+        aim("AimDown", "v", 170, 230, "DownKeyDown", "DownKeyUp"),
+        aim("AimLeft", "<", 72, 325, "LeftKeyDown", "LeftKeyUp"),
+        aim("AimRight", ">", 268, 325, "RightKeyDown", "RightKeyUp"),
         panel("CrossGreen", id="crossGreen", size=(60, 60), colour="#2ecc71a0", raycast=False),
         panel("CrossRed", id="crossRed", size=(60, 60), colour="#e74c3cc0", raycast=False, active=False),
     ])
 
 
 def driving_controls():
+    """The wheel at the bottom left; GO, BRAKE, the handbrake and the siren at the bottom right."""
     return group("DrivingControls", id="driveControls", active=False, children=[
-        control_button("Throttle", "GO", "throttle", 1.0, (-110, 110), colour="#2e9e4fa0"),
-        control_button("Brake", "BRAKE", "brake", 1.0, (-260, 90), size=(120, 110), colour="#c0392ba0"),
-        control_button("SteerLeft", "<", "steer", -1.0, (90, 100), anchor=(0, 0)),
-        control_button("SteerRight", ">", "steer", 1.0, (240, 100), anchor=(0, 0)),
-        button("SirenOn", "SIREN", [ctl("PlaySirenSound", 1)], id="sirenOn", pos=(-110, 260), size=(130, 70),
+        control_button("Throttle", "GO", "throttle", 1.0, (-105, 105), size=(150, 150), colour="#2e9e4fa0"),
+        control_button("Brake", "BRAKE", "brake", 1.0, (-275, 90), size=(150, 120), colour="#c0392ba0"),
+        control_button("Handbrake", "HANDBRAKE", "handbrake", 1.0, (-275, 215), size=(150, TOUCH),
+                       colour="#8e44ada0"),
+        control_button("SteerLeft", "<", "steer", -1.0, (95, 100), anchor=(0, 0)),
+        control_button("SteerRight", ">", "steer", 1.0, (245, 100), anchor=(0, 0)),
+        button("SirenOn", "SIREN", [ctl("PlaySirenSound", 1)], id="sirenOn", pos=(-105, 250), size=(150, TOUCH),
                anchor=(1, 0), colour=BLUE, font=22),
-        button("SirenOff", "SIREN OFF", [ctl("PlaySirenSound", 0)], id="sirenOff", pos=(-110, 260), size=(130, 70),
-               anchor=(1, 0), colour=RED, font=20, active=False),
+        button("SirenOff", "SIREN OFF", [ctl("PlaySirenSound", 0)], id="sirenOff", pos=(-105, 250),
+               size=(150, TOUCH), anchor=(1, 0), colour=RED, font=20, active=False),
         minigun_controls(),
     ])
 
@@ -62,14 +71,12 @@ def driving_controls():
 def hud():
     return canvas("HUD", id="hud", order=0, children=[
         group("TopBar", id="gp1", active=False, children=[
-            button("Pause", "II", [ctl("pause_game_play")], pos=(-60, -50), size=(80, 80), anchor=(1, 1),
+            button("Pause", "II", [ctl("pause_game_play")], pos=(-64, -56), size=(TOUCH, TOUCH), anchor=(1, 1),
                    colour=GREY, font=34),
         ]),
-        # Above the joystick: clear of the pedals, the siren and the minigun's buttons.
-        group("Extras", id="gp2", active=False, children=[
-            button("Crouch", "CROUCH", [call("player", "toggleCrouch", component="ThirdPersonController")],
-                   id="crouchBtn", pos=(150, 330), size=(140, 70), anchor=(0, 0), colour=GREY, font=22),
-        ]),
+        # The controller shows and hides it with the others; what each mode offers lives in
+        # its own control set below.
+        group("Extras", id="gp2", active=False),
         group("Controls", id="gp3", active=False, children=[walking_controls(), driving_controls()]),
         obj("TimerPanel", id="timerBg", active=False, comps=[
             rect((0, -50), (220, 70), anchor=(0.5, 1)), image("#000000a0", raycast=False),

@@ -460,7 +460,7 @@ RADIO_CALL_SECONDS = 12.0
 def radio_call():
     """The dispatcher's message while it plays: what is left of it, as a time and two draining
     fills. It just ends at zero; the panel goes a moment later."""
-    return panel("RadioCall", id="l12Call", active=False, pos=(230, -70), size=(420, 100), anchor=(0, 1),
+    return panel("RadioCall", id="l12Call", active=False, pos=(-330, -70), size=(420, 100), anchor=(1, 1),
                  colour="#10203ad0", raycast=False, comps=[
         comp("GTimer", timerLabel="l12CallTime", timerImage="l12CallBar", timerBar="l12CallSignal",
              time=RADIO_CALL_SECONDS),

@@ -134,9 +134,10 @@ def cameras():
             camera(depth=2), comp("FollowCamera", target="policeCar", distance=7.5, height=3.5, smoothing=0.25)]),
         # Shows the city while the briefing is up.
         obj("BriefingCamera", id="tempCamera", pos=(0, 120, -190), rot=(35, 0, 0), comps=[camera(depth=4)]),
-        obj("MiniMapCamera", id="miniMap", active=False, pos=(0, 150, 0), rot=(90, 0, 0), comps=[
-            camera(depth=-1, orthographic=True, orthographicSize=60.0, viewportOrigin=[0.78, 0.62],
-                   viewportSize=[0.2, 0.34])]),
+        # The whole city, north up, in the top left corner (the shell draws it over the world).
+        obj("MiniMapCamera", id="miniMap", active=False, pos=(0, 150, -14), rot=(90, 0, 0), comps=[
+            camera(depth=-1, orthographic=True, orthographicSize=140.0, viewportOrigin=[0.015, 0.66],
+                   viewportSize=[0.2, 0.31])]),
     ]
 
 

@@ -68,6 +68,7 @@ void Host::keyUp(const std::string& key) { pushInput({InputEvent::Type::KeyUp, 0
 void Host::control(const std::string& name, float value) {
     pushInput({InputEvent::Type::Control, 0, {}, name, value});
 }
+void Host::screen(float canvasWidth) { pushInput({InputEvent::Type::Screen, 0, {}, {}, canvasWidth}); }
 
 // ---- Outcomes ----------------------------------------------------------------------------
 

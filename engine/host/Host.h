@@ -64,6 +64,8 @@ public:
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void control(const std::string& name, float value);
+    // The screen's shape: the reference canvas becomes this wide (at 720 high).
+    void screen(float canvasWidth);
     const std::vector<RecordedInput>& recordedInputs() const { return recorded_; }
 
     // ---- Out: valid until the next frame

@@ -14,6 +14,7 @@ export async function loadEngine() {
     pointer: call('precinct_pointer', null, ['number', 'number', 'number', 'number']),
     key: call('precinct_key', null, ['number', 'string']),
     control: call('precinct_control', null, ['string', 'number']),
+    screen: call('precinct_screen', null, ['number']),
     videoDone: call('precinct_video_done', null, []),
     advertClosed: call('precinct_advert_closed', null, []),
     rewardedShown: call('precinct_rewarded_shown', null, []),
@@ -47,6 +48,8 @@ export async function loadEngine() {
     keyDown: (name) => api.key(1, name),
     keyUp: (name) => api.key(0, name),
     control: (name, value) => api.control(name, value),
+    // The width of the 720-high reference canvas the page lays the interface out in.
+    screen: (canvasWidth) => api.screen(canvasWidth),
     videoDone: () => api.videoDone(),
     advertClosed: () => api.advertClosed(),
     rewardedShown: () => api.rewardedShown(),

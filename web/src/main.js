@@ -29,7 +29,7 @@ async function main() {
 
   function resize() {
     renderer.resize(window.innerWidth, window.innerHeight);
-    ui.layout(window.innerWidth, window.innerHeight);
+    engine.screen(ui.layout(window.innerWidth, window.innerHeight));
   }
   window.addEventListener('resize', resize);
   resize();
