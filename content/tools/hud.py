@@ -57,7 +57,7 @@ def driving_controls():
         control_button("Throttle", "GO", "throttle", 1.0, (-105, 105), size=(150, 150), colour="#2e9e4fa0"),
         control_button("Brake", "BRAKE", "brake", 1.0, (-275, 90), size=(150, 120), colour="#c0392ba0"),
         control_button("Handbrake", "HANDBRAKE", "handbrake", 1.0, (-275, 215), size=(150, TOUCH),
-                       colour="#8e44ada0"),
+                       colour="#8e44ada0", font=19),
         control_button("SteerLeft", "<", "steer", -1.0, (95, 100), anchor=(0, 0)),
         control_button("SteerRight", ">", "steer", 1.0, (245, 100), anchor=(0, 0)),
         button("SirenOn", "SIREN", [ctl("PlaySirenSound", 1)], id="sirenOn", pos=(-105, 250), size=(150, TOUCH),

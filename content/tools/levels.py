@@ -82,6 +82,11 @@ def traffic_on():
     return obj("TrafficOn", comps=[comp("ActiveOthers", Activeit="traffic")])
 
 
+def map_on():
+    """Shows the mini-map in a level that starts in the car (taking a car shows it elsewhere)."""
+    return obj("MapOn", comps=[comp("ActiveOthers", Activeit="miniMap")])
+
+
 # ---- Level 1: first shift -------------------------------------------------------------------
 
 def level1():
@@ -159,7 +164,7 @@ def protocol_zone():
         comp("PathMover", path="l2Route", speed=7.0, loop=False),
         comp("Protocol_Detection_Script", TimerText="protocolText", mm_ss=True, TimerVal=15.0,
              levelFailCutSceneObjects=["l2TooLate"], OtherVehicles=["l2Escort"], tempProtocol="l2TempZone"),
-        mesh("box", (14, 0.15, 16), "#3fa7ff50", "STAY IN THE ZONE"),
+        mesh("box", (14, 0.15, 16), "#3fa7ff50", "STAY IN THE ZONE"), comp("NavTarget", priority=1),
     ], children=[obj("ShowEscort", comps=[comp("ActiveOthers", Activeit="l2Escort")]),
                  obj("ShowParking", comps=[comp("ActiveOthers", Activeit="l2FireParking")])])
 
@@ -227,7 +232,7 @@ def getaway_car():
             bar("HealthFrame", "l3Health", health, "#2ecc71", 3.6),
             smoke("l3Smoke"),
         ]),
-        dict(follow_marker("l3Ram"), id="l3Marker"),
+        dict(follow_marker("l3Ram", ["l3Health"]), id="l3Marker"),
     ])
 
 
@@ -255,7 +260,8 @@ def level4():
         more=[person("Thief", "thief", "#111111", active=False, pos=(THIEF_ROUTE[0][0], 0, THIEF_ROUTE[0][1]),
                      rot=(0, 90, 0), tag="Thief", cap="#444444", comps=[
                          box_collider((1.8, 2.5, 1.8), center=(0, 1.25, 0), trigger=True),
-                         comp("PathMover", path="l4Route", speed=3.0, loop=False), comp("LevelTaskHandler")], extra=[
+                         comp("PathMover", path="l4Route", speed=3.0, loop=False), comp("LevelTaskHandler"),
+                         comp("NavTarget", priority=1)], extra=[
                          obj("Bag", pos=(0.4, 0.9, 0), comps=[mesh("box", (0.3, 0.4, 0.2), "#e67e22")]),
                          obj("MapDot", pos=(0, 20, 0), comps=[mesh("cylinder", (8, 0.1, 8), "#ff3030")])])])
 
@@ -424,7 +430,8 @@ def level11():
     hx, hz = HOME
     return level_root(
         11, ((-20, -49), 270), ((-20, -44), 270),
-        content=[action_zone("Driveway", (hx + 6, 0, -51), "l11InsideButton", size=(10, 3, 8), id="l11Driveway")],
+        content=[action_zone("Driveway", (hx + 6, 0, -51), "l11InsideButton", size=(10, 3, 8), id="l11Driveway"),
+                 map_on()],
         ui=[action_button("GoInside", "GO INSIDE", [
             ctl("Quiz_CoRoutine"), *park("policeCar"),
             show("l11InsideButton", False), show("l11Driveway", False)], id="l11InsideButton"),
@@ -438,7 +445,7 @@ def level12():
     return level_root(
         12, ((-20, -49), 270), ((-20, -44), 270),
         content=[action_zone("Driveway", (hx + 6, 0, -51), "l12SheetButton", size=(10, 3, 8), id="l12Driveway"),
-                 traffic_on()],
+                 traffic_on(), map_on()],
         ui=[
             # The radio call brings the follow-up objective, whose OK starts the clock.
             action_button("Radio", "ANSWER RADIO", [ctl("SecObjecPopup"), show("l12RadioButton", False),

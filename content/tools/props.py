@@ -19,13 +19,13 @@ def task(name, pos, size=(4, 3, 4), id=None, final=False, next=None, active=True
     """A LevelTaskHandler volume: a walker reports at once, a vehicle parks until the ring fills."""
     return volume(name, pos, size, beacon(radius=max(size[0], size[2]) / 2) if beacon_on else None, id=id,
                   active=active, rot=(0, rot, 0) if rot is not None else None,
-                  comps=[comp("LevelTaskHandler", finalSpot=final or None, spawnNextTrigger=next)])
+                  comps=[comp("LevelTaskHandler", finalSpot=final or None, spawnNextTrigger=next), comp("NavTarget")])
 
 
 def action_zone(name, pos, offered, size=(4, 3, 4), id=None, active=True, colour="#3fa7ff90"):
     """A ButtonHandlerAction volume: entering it offers `offered` (an action button)."""
     return volume(name, pos, size, beacon(colour, radius=max(size[0], size[2]) / 2), id=id, active=active,
-                  comps=[comp("ButtonHandlerAction", ActionButton=offered)])
+                  comps=[comp("ButtonHandlerAction", ActionButton=offered), comp("NavTarget", reachTag="Player")])
 
 
 def action_button(name, label, calls, id, active=False, pos=(0, 210)):
@@ -59,10 +59,11 @@ def explosion(id):
                rot=(-90, 0, 0))
 
 
-def follow_marker(target, colour="#ff3030"):
-    """Floats over the current gangster; doubles as its mini-map dot."""
+def follow_marker(target, bars, colour="#ff3030"):
+    """Floats over the current gangster; doubles as its mini-map dot and the goal to chase,
+    whose health is that of its bars."""
     return obj("Marker", comps=[comp("FollowGangsterCar", target=target, offset=[0, 7.5, 0]),
-                                mesh("sphere", (1.2, 1.2, 1.2), colour)],
+                                mesh("sphere", (1.2, 1.2, 1.2), colour), comp("NavTarget", priority=1, bars=bars)],
                children=[obj("MapDot", pos=(0, 20, 0), comps=[mesh("cylinder", (10, 0.1, 10), colour)])])
 
 
@@ -85,7 +86,7 @@ def gangster(name, id, path, pos, rot, health=0.3, fire=True, next=None, active=
         bar("FireFrame", f"{id}Fire", 1.0, "#ff8c00", h + 2.0) if fire else None,
         smoke(f"{id}Smoke"),
         explosion(f"{id}Boom"),
-        dict(follow_marker(id), id=f"{id}Marker"),
+        dict(follow_marker(id, [f"{id}Health"] + ([f"{id}Fire"] if fire else [])), id=f"{id}Marker"),
         obj("Headlights", pos=(0, 0.9, l / 2), comps=[mesh("box", (w, 0.25, 0.1), "#fff6c0")]),
     ]
     comps = [

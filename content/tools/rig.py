@@ -29,7 +29,7 @@ def vehicle(name, id, entry_id, colour, label, parked_at, size=(2.1, 0.9, 4.6), 
     return obj(name, wheels(length, width), car_body(length, width, height, colour, label), list(extra),
                obj("EntryVolume", id=entry_id, active=False, pos=(entry_side, 0, 0.5), comps=[
                    box_collider((2.2, 2.4, 3.0), center=(0, 1.2, 0), trigger=True),
-                   comp("PlayerEntering_Car", enableCarControls=True, **(entry_shows or {}))],
+                   comp("PlayerEntering_Car", enableCarControls=True, **(entry_shows or {})), comp("NavTarget")],
                    children=[obj("Glow", comps=[mesh("cylinder", (2.2, 0.1, 2.2), "#ffd21e80")])]),
                id=id, tag="Player", pos=(px, 0, pz), rot=(0, prot, 0), comps=[
                    comp("VehicleController", maxSpeedKmh=max_kmh, acceleration=7.0, steerDegPerSec=80),

@@ -89,6 +89,7 @@ private:
     struct SceneWalk;
     void addRenderablesAndLights();
     void addCamera();
+    void addFocusAndTargets();
     void addParticles();
     void addSky();
     void addWidgets();

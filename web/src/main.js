@@ -7,6 +7,8 @@ import { attachInput } from './input.js';
 import { createPlatform } from './platform.js';
 import { createAudio } from './audio.js';
 import { createStats, showStats } from './stats.js';
+import { createHud } from './hud.js';
+import { createMiniMap } from './minimap.js';
 
 const MAX_DELTA = 0.25;     // a stalled tab catches up at most this much
 // `?dev` shows the figures, the log and "save this run"; players get a quiet page.
@@ -23,13 +25,18 @@ async function main() {
 
   const renderer = createRenderer(document.getElementById('world'));
   const ui = createUi(document.getElementById('ui'));
+  const hud = createHud(document.getElementById('ui'));
+  const miniMap = createMiniMap(renderer, ui, document.getElementById('ui'));
   const platform = createPlatform(document.getElementById('overlays'), engine);
   const audio = createAudio();
   const input = attachInput(stage, engine, ui, () => audio.start());
 
   function resize() {
     renderer.resize(window.innerWidth, window.innerHeight);
-    engine.screen(ui.layout(window.innerWidth, window.innerHeight));
+    const canvasWidth = ui.layout(window.innerWidth, window.innerHeight);
+    hud.layout(canvasWidth);
+    miniMap.layout(canvasWidth);
+    engine.screen(canvasWidth);
   }
   window.addEventListener('resize', resize);
   resize();
@@ -64,6 +71,8 @@ async function main() {
     loop.steps += ran;
     platform.handle(snap);
     renderer.draw(snap);
+    miniMap.draw(snap);
+    hud.draw(snap);
     ui.draw(snap.widgets);
     audio.update(snap);
     const t2 = performance.now();

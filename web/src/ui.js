@@ -31,6 +31,12 @@ export function createUi(layer) {
     return [(clientX - view.left) / view.scale, REF_HEIGHT - (clientY - view.top) / view.scale];
   }
 
+  // A rectangle of the reference canvas ([left, bottom, width, height]) in window pixels
+  // ([left, top, width, height]).
+  function toWindow([x, y, w, h]) {
+    return [view.left + x * view.scale, view.top + (REF_HEIGHT - y - h) * view.scale, w * view.scale, h * view.scale];
+  }
+
   function element(i) {
     while (pool.length <= i) {
       const el = document.createElement('div');
@@ -122,7 +128,7 @@ export function createUi(layer) {
     }
   }
 
-  return { layout, toReference, draw };
+  return { layout, toReference, toWindow, draw };
 }
 
 // The screen's safe area (notches, rounded corners, the home bar) as insets in CSS pixels.

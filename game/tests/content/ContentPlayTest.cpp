@@ -248,6 +248,28 @@ TEST_F(ContentPlayTest, WalkingIntoTheRiverFailsTheLevel) {
     EXPECT_FALSE(logged("Captured Prison"));
 }
 
+// What the page draws the way with: the car the camera follows with its speed, the goal to
+// drive to, and the mini-map as a view of its own in a corner.
+TEST_F(ContentPlayTest, TheSnapshotCarriesTheDriverTheGoalAndTheMiniMap) {
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
+    briefingOk();
+    run(10.5);  // the school run, then the driving controls
+    host().control("throttle", 1.0f);
+    run(1.0);
+    const engine::Snapshot& s = host().snapshot();
+    ASSERT_TRUE(s.focus.present);
+    EXPECT_TRUE(s.focus.vehicle);
+    EXPECT_GT(s.focus.speedKmh, 10.0f);
+    EXPECT_LT(glm::length(s.focus.position - find("/PoliceCar")->position()), 1e-3f);
+    const auto driveway = std::find_if(s.targets.begin(), s.targets.end(), [](const engine::Snapshot::Target& t) {
+        return t.path.find("Driveway") != std::string::npos;
+    });
+    EXPECT_NE(driveway, s.targets.end());
+    ASSERT_EQ(s.insets.size(), 1u);
+    EXPECT_TRUE(s.insets[0].orthographic);
+    EXPECT_LT(s.insets[0].viewportSize.x, 0.5f);
+}
+
 // The city has edges: the police car at full throttle and the walker heading out of town
 // both stop at the wall round it, on every side.
 TEST_F(ContentPlayTest, NeitherTheCarNorTheWalkerLeavesTheCity) {
