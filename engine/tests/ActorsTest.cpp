@@ -261,9 +261,9 @@ TEST(VehicleController, MovesAlongItsForwardAndSteersOnlyWhileRolling) {
 TEST(VehicleController, WritingTheSpeedTakesEffectAtOnce) {
     Stage s;
     VehicleController* v = s.car();
-    v->currentSpeedKmh = 72;  // 20 m/s; no driver: engine braking 4.5, rolling 0.5, drag 0.6 m/s²
+    v->currentSpeedKmh = 72;  // 20 m/s; no driver: engine braking 5, rolling 0.5, drag 0.6 m/s²
     s.world.frame(1.0f / 60.0f);
-    const float after = 72.0f - 5.6f * 3.6f / 60.0f;
+    const float after = 72.0f - 6.1f * 3.6f / 60.0f;
     EXPECT_NEAR(v->currentSpeedKmh, after, 1e-3f);
     EXPECT_NEAR(v->gameObject().position().z, after / 3.6f / 60.0f, 1e-4f);
 }

@@ -76,3 +76,44 @@ test('a player sees no debug aids and the console stays quiet; ?dev shows them',
   assert.ok(devLines.some((l) => l.includes('loadNexrLevel')), 'the game log shows in ?dev');
   await devContext.close();
 });
+
+// Level 11 starts in the police car on road z = -52, facing west toward the city's edge.
+test('a car let go at 70 km/h stops within 4 s, and full throttle does not leave the city', { timeout: 120000 }, async () => {
+  const context = await game.newContext(DESKTOP);
+  await context.addInitScript(() => localStorage.setItem('precinct:unlockLevel', 'i:13'));
+  const page = await openGame(context, game.url);
+  await startLevel(page, click, 11);
+  await click(page, BRIEFING_OK);
+  await waitWidget(page, '/HUD/Controls/DrivingControls/Throttle', { timeout: 30000 });
+  const car = () => page.evaluate(() => {
+    const s = window.precinct.loop.snapshot;
+    return { time: s.time, speed: s.focus?.speedKmh ?? 0, x: s.focus?.position[0] ?? 0,
+             shown: document.querySelector('#hud-extras .speedometer.shown b')?.textContent };
+  });
+  await page.keyboard.down('KeyW');
+  await page.waitForFunction(() => window.precinct.loop.snapshot.focus?.speedKmh >= 70, null, { timeout: 20000, polling: 20 });
+  await page.keyboard.up('KeyW');
+  const released = await car();
+  let now = released;
+  while (now.speed > 0 && now.time - released.time < 10) {
+    await page.waitForTimeout(50);
+    now = await car();
+  }
+  const stopped = now.time - released.time;
+  console.log(`figures: let go at ${released.speed.toFixed(1)} km/h, the car stood after ${stopped.toFixed(2)} s ` +
+              `of game time; the speedometer showed ${released.shown} then ${now.shown}`);
+  assert.equal(now.speed, 0);
+  assert.ok(stopped <= 4, `stopped after ${stopped} s`);
+  assert.equal(now.shown, '0');
+
+  await page.keyboard.down('KeyW');
+  await page.waitForTimeout(9000);
+  const edge = await car();
+  await page.keyboard.up('KeyW');
+  await shot(page, 'city-edge');
+  console.log(`figures: full throttle west for 9 s: the car at x = ${edge.x.toFixed(1)}, the edge at x = -124`);
+  assert.ok(edge.x > -124, `the car left the city: x = ${edge.x}`);
+  assert.ok(edge.x < -100, `the car did not reach the edge: x = ${edge.x}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

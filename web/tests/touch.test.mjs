@@ -79,6 +79,10 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
       onStep: async (what) => {
         if (what.startsWith('driving') && !driving.from) {
           driving.from = await counters(page);
+          // The way shows while driving: the map in its corner, the speed and the arrow.
+          await page.waitForSelector('#hud-extras .minimap.shown', { timeout: 10000 });
+          driving.shown = await page.evaluate(() => ['minimap', 'speedometer', 'goal-arrow']
+            .filter((name) => document.querySelector(`#hud-extras .${name}.shown`)));
           await shot(page, 'phone-driving');
         } else if (!what.startsWith('driving') && driving.from && !driving.to && what !== 'watching') {
           driving.to = await counters(page);
@@ -89,6 +93,8 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
     writeFigures({ ...rates(driving.from, driving.to), firstFrameMs: driving.to.firstFrameMs });
     await shot(page, 'phone-result');
     assert.ok(seen.fingersAtOnce >= 2, 'a pedal and the wheel were held at once');
+    assert.ok(seen.arrowSeen, 'the way was found by the goal arrow');
+    assert.deepEqual(driving.shown, ['minimap', 'speedometer', 'goal-arrow']);
     assert.ok(seen.steps.some((s) => s.includes('Radio')), 'the radio was answered');
 
     // The run as the page saves it, and what the page shows at that very frame.
