@@ -96,7 +96,8 @@ def level1():
         # The briefing's OK switches on the walk to the car park.
         briefing=[task("CarPark", (-66, 0, -61), (5, 3, 5), next="l1Park")],
         ui=[action_button("Radio", "ANSWER RADIO", [call("l1Radio", "pickup_wireless", component="LevelTaskHandler"),
-                                                   show("l1RadioButton", False)], id="l1RadioButton")],
+                                                   show("l1RadioButton", False), show("l1RadioZone", False)],
+                          id="l1RadioButton")],
         more=[
             # Ends the level from the car; its ending shot shows the precinct.
             obj("EndingShot", id="l1Ending", active=False, children=[
@@ -370,7 +371,7 @@ def level9():
     checkpoints = [(-49, 0, -3), (-20, 0, -3), (30, 0, -3), (55, 0, 14)]
     ids = [f"l9Check{k}" for k in range(len(checkpoints))]
     zones = [action_zone(f"Checkpoint{k}", p, ids[k + 1] if k + 1 < len(ids) else "l9Park", size=(10, 3, 10),
-                         id=ids[k], active=k == 0) for k, p in enumerate(checkpoints)]
+                         id=ids[k], active=k == 0, passed=True) for k, p in enumerate(checkpoints)]
     return level_root(
         9, ((-49, -34), 0), ((-40, -42), 270),
         content=[

@@ -22,10 +22,12 @@ def task(name, pos, size=(4, 3, 4), id=None, final=False, next=None, active=True
                   comps=[comp("LevelTaskHandler", finalSpot=final or None, spawnNextTrigger=next), comp("NavTarget")])
 
 
-def action_zone(name, pos, offered, size=(4, 3, 4), id=None, active=True, colour="#3fa7ff90"):
-    """A ButtonHandlerAction volume: entering it offers `offered` (an action button)."""
+def action_zone(name, pos, offered, size=(4, 3, 4), id=None, active=True, colour="#3fa7ff90", passed=False):
+    """A ButtonHandlerAction volume: entering it offers `offered` (an action button). It is the
+    goal until its button switches it off, or, when `passed`, until the player has been in it."""
     return volume(name, pos, size, beacon(colour, radius=max(size[0], size[2]) / 2), id=id, active=active,
-                  comps=[comp("ButtonHandlerAction", ActionButton=offered), comp("NavTarget", reachTag="Player")])
+                  comps=[comp("ButtonHandlerAction", ActionButton=offered),
+                         comp("NavTarget", reachTag="Player" if passed else None)])
 
 
 def action_button(name, label, calls, id, active=False, pos=(0, 210)):
