@@ -313,7 +313,7 @@ def level6():
                                                       show("l6Table", False), show("l6Served"),
                                                       ctl("enableLevelCompleteTrigger"), show("l6Errands")],
                           id="l6TableButton"),
-            speech("l6Speech", "Mum: Grab the milk from the fridge on your way, dear!"),
+            speech("l6Speech", "Mum: Grab the milk from the fridge on your way, dear!", "mum_milk"),
             fader("l6Fade"),
         ],
         more=[
@@ -472,7 +472,8 @@ def radio_call():
                  colour="#10203ad0", raycast=False, comps=[
         comp("GTimer", timerLabel="l12CallTime", timerImage="l12CallBar", timerBar="l12CallSignal",
              time=RADIO_CALL_SECONDS),
-        comp("turnYourSelfOff", timer=RADIO_CALL_SECONDS + 1.0, turnFalse=True)], children=[
+        comp("turnYourSelfOff", timer=RADIO_CALL_SECONDS + 1.0, turnFalse=True),
+        audio("dispatch_homework", play_on_awake=True)], children=[
         obj("Signal", id="l12CallSignal", comps=[rect((-165, 0), (60, 60)),
                                                  image("#3fa7ff", filled="radial", fill=1.0, raycast=False)]),
         text("Line", "DISPATCH ON THE RADIO", pos=(35, 22), size=(320, 40), font=22, align="middle-left"),

@@ -1,6 +1,6 @@
 """Level building blocks: task volumes with their markers, action zones and buttons,
 gangster vehicles with their bars, and per-level interface layers."""
-from lib import box_collider, button, canvas, comp, mesh, obj, panel, text, volume
+from lib import audio, box_collider, button, canvas, comp, mesh, obj, panel, text, volume
 from rig import ENEMY_LAYER, wheels
 
 GOLD = "#ffd21e"
@@ -115,7 +115,9 @@ def fader(id):
     return panel("Fade", id=id, active=False, stretch=True, size=(0, 0), colour="#000000d0", raycast=False)
 
 
-def speech(id, line):
+def speech(id, line, clip):
+    """A spoken line: its words on a card at the top while the voice (`clip`) speaks them."""
     return panel("Speech", text("Line", line, size=(760, 90), font=28, colour="#202020"), id=id, active=False,
-                 pos=(0, -80), size=(800, 110), anchor=(0.5, 1), colour="#fffbe6", raycast=False)
+                 pos=(0, -80), size=(800, 110), anchor=(0.5, 1), colour="#fffbe6", raycast=False,
+                 comps=[audio(clip, play_on_awake=True)])
 

@@ -9,6 +9,7 @@ import { createAudio } from './audio.js';
 import { createStats, showStats } from './stats.js';
 import { createHud } from './hud.js';
 import { createMiniMap } from './minimap.js';
+import { createEffects } from './effects.js';
 
 const MAX_DELTA = 0.25;     // a stalled tab catches up at most this much
 // `?dev` shows the figures, the log and "save this run"; players get a quiet page.
@@ -30,6 +31,7 @@ async function main() {
   const platform = createPlatform(document.getElementById('overlays'), engine);
   const audio = createAudio();
   const input = attachInput(stage, engine, ui, () => audio.start());
+  const effects = createEffects(renderer, audio);
 
   function resize() {
     renderer.resize(window.innerWidth, window.innerHeight);
@@ -70,6 +72,7 @@ async function main() {
     loop.engineMs += t1 - t0;
     loop.steps += ran;
     platform.handle(snap);
+    effects.update(snap, t1);
     renderer.draw(snap);
     miniMap.draw(snap);
     hud.draw(snap);
@@ -89,7 +92,7 @@ async function main() {
     if (document.hidden) pauseIfPlaying(engine, loop.snapshot);
   });
   // For the browser tests and for anyone curious in the console.
-  window.precinct = { engine, loop, seed, stats: () => stats.read() };
+  window.precinct = { engine, loop, seed, stats: () => stats.read(), audio, effects };
 }
 
 const GAMEPLAY_SCENE = 2;

@@ -90,9 +90,16 @@ test('a car let go at 70 km/h stops within 4 s, and full throttle does not leave
     return { time: s.time, speed: s.focus?.speedKmh ?? 0, x: s.focus?.position[0] ?? 0,
              shown: document.querySelector('#hud-extras .speedometer.shown b')?.textContent };
   });
+  const sound = () => page.evaluate(() => ({ ...window.precinct.audio.playing(), level: window.precinct.audio.level() }));
+  const atSpeed = (kmh) => page.waitForFunction((kmh) => window.precinct.loop.snapshot.focus?.speedKmh >= kmh, kmh,
+                                                { timeout: 20000, polling: 20 });
   await page.keyboard.down('KeyW');
-  await page.waitForFunction(() => window.precinct.loop.snapshot.focus?.speedKmh >= 70, null, { timeout: 20000, polling: 20 });
+  await atSpeed(25);
+  await page.waitForTimeout(300);  // the hum glides to its pitch
+  const slow = await sound();
+  await atSpeed(70);
   await page.keyboard.up('KeyW');
+  const fast = await sound();
   const released = await car();
   let now = released;
   while (now.speed > 0 && now.time - released.time < 10) {
@@ -105,15 +112,43 @@ test('a car let go at 70 km/h stops within 4 s, and full throttle does not leave
   assert.equal(now.speed, 0);
   assert.ok(stopped <= 4, `stopped after ${stopped} s`);
   assert.equal(now.shown, '0');
+  console.log(`figures: the engine hums at ${slow.engine?.pitch.toFixed(0)} Hz near 25 km/h and ` +
+              `${fast.engine?.pitch.toFixed(0)} Hz near 70 km/h; mix level ${slow.level.toFixed(3)} / ${fast.level.toFixed(3)} RMS`);
+  assert.ok(fast.engine.pitch > slow.engine.pitch + 40, 'the pitch follows the speed');
+  assert.ok(slow.level > 0.005 && fast.level > 0.005, 'the engine is audible');
 
   await page.keyboard.down('KeyW');
   await page.waitForTimeout(9000);
   const edge = await car();
   await page.keyboard.up('KeyW');
   await shot(page, 'city-edge');
+  const crashes = await page.evaluate(() => window.precinct.effects.hits().filter((h) => h.kind === 'crash'));
+  console.log(`figures: running into the city's edge: ${crashes.length} crash(es), strength ${crashes[0]?.strength.toFixed(2)}`);
+  assert.ok(crashes.length >= 1, 'the wall hit was felt: a thud, a shake and sparks');
   console.log(`figures: full throttle west for 9 s: the car at x = ${edge.x.toFixed(1)}, the edge at x = -124`);
   assert.ok(edge.x > -124, `the car left the city: x = ${edge.x}`);
   assert.ok(edge.x < -100, `the car did not reach the edge: x = ${edge.x}`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the dispatcher speaks: the briefing of level 1 plays the spoken call, loud enough to hear', { timeout: 120000 }, async () => {
+  const context = await game.newContext(DESKTOP);
+  const page = await openGame(context, game.url);
+  await startLevel(page, click, 1);
+  await click(page, BRIEFING_OK);
+  await page.waitForFunction(() => window.precinct.audio.playing().clips.includes('dispatch_call'), null, { timeout: 10000 });
+  let loudest = 0;
+  let spoken = 0;
+  for (let i = 0; i < 30; i++) {
+    const now = await page.evaluate(() => ({ level: window.precinct.audio.level(), spoken: window.precinct.audio.playing().spoken }));
+    loudest = Math.max(loudest, now.level);
+    spoken = Math.max(spoken, now.spoken);
+    await page.waitForTimeout(100);
+  }
+  console.log(`figures: the dispatch call speaks (${spoken} spoken line), loudest ${loudest.toFixed(3)} RMS of the mix`);
+  assert.ok(spoken >= 1, 'the spoken line played');
+  assert.ok(loudest > 0.01, `heard at ${loudest}`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
