@@ -6,7 +6,7 @@
 const REF_HEIGHT = 720;
 // The arrow keeps clear of the corners' controls, the timer above and the action buttons below.
 const SIDE_GAP = 400;
-const UP_REACH = 170;
+const UP_REACH = 215;
 const DOWN_REACH = 250;
 
 export function createHud(layer) {

@@ -46,7 +46,7 @@ function writeFigures(driving) {
   const site = `${repo}build/web-site`;
   const files = ['precinct.wasm', 'precinct.mjs', 'precinct.data', 'vendor/three.module.js', 'vendor/three.core.js',
                  'src/main.js', 'src/engine.js', 'src/renderer.js', 'src/ui.js', 'src/input.js', 'src/platform.js',
-                 'src/audio.js'];
+                 'src/audio.js', 'src/stats.js', 'src/hud.js', 'src/minimap.js', 'src/effects.js'];
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
   const lines = files.map((f) => {
     const body = readFileSync(`${site}/${f}`);
