@@ -50,9 +50,18 @@ def siren_lights(prefix):
     ])
 
 
+def garage_stats():
+    """The police car drives like the vehicle chosen in the garage: speed and handling (out of 10)
+    give its top speed, pull and steering; the first vehicle's are the car's own."""
+    from menu import VEHICLES
+    return comp("GarageVehicle", maxSpeedKmh=[70 + 10 * speed for _, (speed, _, _), _ in VEHICLES],
+                acceleration=[4 + 0.5 * speed for _, (speed, _, _), _ in VEHICLES],
+                steerDegPerSec=[50 + 5 * handling for _, (_, handling, _), _ in VEHICLES])
+
+
 def police_car():
     return vehicle("PoliceCar", "policeCar", "policeCarEntry", "#f4f4f4", "POLICE", ((-40, -40), 90),
-                   extra=[siren_lights("police")], extra_comps=[audio()])  # the radio
+                   extra=[siren_lights("police")], extra_comps=[audio(), garage_stats()])  # the radio
 
 
 def turret(name, id, x, gun_one):

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/actors/VehicleController.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
@@ -35,7 +36,7 @@ protected:
     void TearDown() override { engine::setLogSink({}); }
 
     // Boots the shipped content with a fresh store holding these levels as chosen and unlocked.
-    void boot(int scene, int level = 1, int unlocked = 1) {
+    void boot(int scene, int level = 1, int unlocked = 1, int car = -1) {
         game::registerGameTypes();
         hostPtr = std::make_unique<engine::Host>();
         log.clear();
@@ -43,10 +44,11 @@ protected:
         s.contentDir = std::string(PRECINCT_SOURCE_DIR) + "/content";
         s.seed = 3;
         s.startScene = scene;
-        s.openStore = [level, unlocked] {
+        s.openStore = [level, unlocked, car] {
             auto store = std::make_unique<engine::Store>(engine::makeMemoryBackend());
             store->setInt("Selected_level", level);
             store->setInt("unlockLevel", unlocked);
+            if (car >= 0) store->setInt("selectedCar", car);
             return store;
         };
         engine::setLogSink([this](const std::string& line) { log.push_back(line); });
@@ -268,6 +270,28 @@ TEST_F(ContentPlayTest, TheSnapshotCarriesTheDriverTheGoalAndTheMiniMap) {
     ASSERT_EQ(s.insets.size(), 1u);
     EXPECT_TRUE(s.insets[0].orthographic);
     EXPECT_LT(s.insets[0].viewportSize.x, 0.5f);
+}
+
+// The vehicle chosen in the garage shapes the police car: the first is the car as it was, the
+// fastest pulls and tops out higher; a choice the scene has no stats for keeps the car's own.
+TEST_F(ContentPlayTest, TheGarageVehicleShapesThePoliceCar) {
+    struct Case {
+        int car;
+        float maxKmh, acceleration, steer;
+        bool logged;
+    };
+    for (const Case& c : {Case{-1, 130, 7, 80, false}, Case{0, 130, 7, 80, false}, Case{5, 170, 9, 95, false},
+                          Case{99, 130, 7, 80, true}}) {
+        SCOPED_TRACE(c.car);
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 1, 1, c.car));
+        run(host().fixedStep());
+        const auto* v = find("/PoliceCar")->getComponent<engine::VehicleController>();
+        ASSERT_TRUE(v);
+        EXPECT_FLOAT_EQ(v->maxSpeedKmh, c.maxKmh);
+        EXPECT_FLOAT_EQ(v->acceleration, c.acceleration);
+        EXPECT_FLOAT_EQ(v->steerDegPerSec, c.steer);
+        EXPECT_EQ(logged("GarageVehicle: no stats for vehicle 99"), c.logged);
+    }
 }
 
 // The city has edges: the police car at full throttle and the walker heading out of town
