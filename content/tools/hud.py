@@ -99,29 +99,29 @@ def hud():
 
 
 def dialogs():
-    ok = lambda method: button("OK", "OK", [ctl(method)], pos=(0, -140), size=(220, 70), colour=GREEN)
+    ok = lambda method: button("OK", "OK", [ctl(method)], pos=(0, -140), size=(220, TOUCH), colour=GREEN)
     return canvas("Dialogs", order=10, children=[
         dialog("BriefingDialog", "BRIEFING", "", [ok("Ok_dailoug_pressed")], id="briefing"),
         dialog("ObjectiveDialog", "OBJECTIVE", "", [button("OK", "GOT IT", [ctl("Ok_dailoug_pressedSec")],
-                                                           pos=(0, -140), size=(220, 70), colour=GREEN)],
+                                                           pos=(0, -120), size=(220, TOUCH), colour=GREEN)],
                id="objective", size=(720, 360)),
         dialog("LevelFailDialog", "MISSION FAILED", "Try again, officer.", [
-            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(-130, -140), size=(220, 70), colour=GREEN),
-            button("Home", "HOME", [ctl("home")], pos=(130, -140), size=(220, 70), colour=GREY)],
+            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(-130, -140), size=(220, TOUCH), colour=GREEN),
+            button("Home", "HOME", [ctl("home")], pos=(130, -140), size=(220, TOUCH), colour=GREY)],
                id="levelFail", colour="#3a1010f0"),
         dialog("LevelCompleteDialog", "MISSION COMPLETE", "Well done, officer!", [
-            button("Next", "NEXT", [ctl("next_button_pressed")], pos=(-240, -140), size=(200, 70), colour=GREEN),
-            button("Restart", "REPLAY", [ctl("restart_game_play")], pos=(0, -140), size=(200, 70), colour=BLUE),
-            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, 70), colour=GREY)],
+            button("Next", "NEXT", [ctl("next_button_pressed")], pos=(-240, -140), size=(200, TOUCH), colour=GREEN),
+            button("Restart", "REPLAY", [ctl("restart_game_play")], pos=(0, -140), size=(200, TOUCH), colour=BLUE),
+            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, TOUCH), colour=GREY)],
                id="levelComplete", colour="#103a1af0"),
         dialog("RateUsDialog", "ENJOYING PRECINCT?", "Rate the game and tell us what you think.", [
-            button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -140), size=(220, 70), colour=GOLD),
-            button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -140), size=(220, 70), colour=GREY)],
+            button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -120), size=(220, TOUCH), colour=GOLD),
+            button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -120), size=(220, TOUCH), colour=GREY)],
                id="rateUs", size=(680, 360)),
         dialog("PauseDialog", "PAUSED", "", [
-            button("Resume", "RESUME", [ctl("resume_game_play")], pos=(-240, -140), size=(200, 70), colour=GREEN),
-            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(0, -140), size=(200, 70), colour=BLUE),
-            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, 70), colour=GREY)], id="pause"),
+            button("Resume", "RESUME", [ctl("resume_game_play")], pos=(-240, -140), size=(200, TOUCH), colour=GREEN),
+            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(0, -140), size=(200, TOUCH), colour=BLUE),
+            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, TOUCH), colour=GREY)], id="pause"),
     ])
 
 

@@ -94,4 +94,31 @@ TEST(HudLayoutTest, ControlsAreThumbSizedAndApartInEveryModeAndScreenShape) {
     }
 }
 
+TEST(HudLayoutTest, DialogButtonsAreThumbSizedAndApart) {
+    game::registerGameTypes();
+    engine::Host host;
+    engine::HostSettings s;
+    s.contentDir = std::string(PRECINCT_SOURCE_DIR) + "/content";
+    s.startScene = 2;
+    s.openStore = [] { return std::make_unique<engine::Store>(engine::makeMemoryBackend()); };
+    ASSERT_TRUE(host.boot(std::move(s)));
+    host.frame();
+    GameObject* dialogs = host.world().find("/Dialogs");
+    ASSERT_TRUE(dialogs);
+    for (size_t d = 0; d < dialogs->childCount(); ++d) {
+        GameObject& dialog = *dialogs->child(d);
+        SCOPED_TRACE(dialog.path());
+        dialog.setActive(true);
+        std::vector<const GameObject*> buttons;
+        collect(dialog, buttons);
+        dialog.setActive(false);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const Rect r = engine::UiSystem::rectOf(*buttons[i]);
+            EXPECT_GE(r.size().y, kSmallestSide) << buttons[i]->path();
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(overlap(r, engine::UiSystem::rectOf(*buttons[j]))) << buttons[i]->path();
+        }
+    }
+}
+
 }  // namespace
