@@ -316,14 +316,9 @@ void Pilot::walk(engine::ThirdPersonController& walker, const Goal& goal) {
         fingers_.stick(*stick, glm::vec2(0.0f));
         return;
     }
-    glm::vec3 ahead(0.0f, 0.0f, 1.0f), side(1.0f, 0.0f, 0.0f);
-    if (const GameObject* cam = walker.cameraObject.get()) {
-        ahead = engine::flatDirection(cam->forward());
-        if (ahead == glm::vec3(0.0f)) ahead = engine::flatDirection(cam->up());
-        side = engine::flatDirection(cam->right());
-    }
+    // The stick walks along the heading the walker took when it was pushed, as a thumb learns.
     const glm::vec2 dir = glm::normalize(to);
-    glm::vec2 push(glm::dot(dir, flat(side)), glm::dot(dir, flat(ahead)));
+    glm::vec2 push(glm::dot(dir, flat(walker.walkSide())), glm::dot(dir, flat(walker.walkAhead())));
     if (glm::length(push) > 1e-3f) push = glm::normalize(push);
     fingers_.stick(*stick, push);
 }

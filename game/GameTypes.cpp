@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "game/frontend/CoinCounter.h"
+#include "game/levelscripts/GarageVehicle.h"
 #include "game/frontend/Menus_Script_Handler.h"
 #include "game/frontend/MyStoreHandler.h"
 #include "game/frontend/SplashVideo.h"
@@ -48,6 +49,7 @@ void registerGameTypes() {
     engine::typeOf<SoundManager_Script>();
     engine::typeOf<Playsound>();
     engine::typeOf<Gameplay_Script_Handler>();
+    engine::typeOf<GarageVehicle>();
     engine::typeOf<SecondaryObjective_Assign>();
     engine::typeOf<TimeScript>();
     engine::typeOf<Protocol_Detection_Script>();

@@ -90,7 +90,31 @@ json meshes(const Snapshot& s, std::vector<float>& matrices) {
 json camera(const Snapshot::View& v) {
     return {{"present", v.present},      {"position", point(v.position)}, {"rotation", rotation(v.rotation)},
             {"fov", v.fieldOfView},      {"near", v.nearClip},            {"far", v.farClip},
-            {"orthographic", v.orthographic}, {"orthographicSize", v.orthographicSize}};
+            {"orthographic", v.orthographic}, {"orthographicSize", v.orthographicSize},
+            {"viewport", json::array({v.viewportOrigin.x, v.viewportOrigin.y, v.viewportSize.x, v.viewportSize.y})}};
+}
+
+json insets(const Snapshot& s) {
+    json out = json::array();
+    for (const Snapshot::View& v : s.insets) out.push_back(camera(v));
+    return out;
+}
+
+json focus(const Snapshot::Focus& f) {
+    if (!f.present) return nullptr;
+    json j = {{"position", point(f.position)}, {"forward", point(f.forward)}};
+    if (f.vehicle) j["speedKmh"] = f.speedKmh;
+    return j;
+}
+
+json targets(const Snapshot& s) {
+    json out = json::array();
+    for (const Snapshot::Target& t : s.targets) {
+        json j = {{"path", t.path}, {"position", point(t.position)}, {"priority", t.priority}};
+        if (t.health >= 0.0f) j["health"] = t.health;
+        out.push_back(std::move(j));
+    }
+    return out;
 }
 
 json lights(const Snapshot& s) {
@@ -171,6 +195,9 @@ void writeSnapshot(const engine::Host& host, const std::vector<engine::DeviceReq
               {"paused", s.paused},
               {"scene", s.scene},
               {"camera", camera(s.camera)},
+              {"insets", insets(s)},
+              {"focus", focus(s.focus)},
+              {"targets", targets(s)},
               {"meshes", meshes(s, out.matrices)},
               {"lights", lights(s)},
               {"particles", particles(s)},

@@ -4,11 +4,13 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/Recording.h"
 #include "engine/host/Script.h"
@@ -70,6 +72,13 @@ bool ready() { return shell && shell->host.booted(); }
 }  // namespace
 
 extern "C" {
+
+// The game's log goes to the console only when the page asks (its ?dev mode): a player's
+// console stays quiet, and the log's lines are for those who look for faults.
+EMSCRIPTEN_KEEPALIVE void precinct_set_log(int on) {
+    if (on) setLogSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    else setLogSink([](const std::string&) {});
+}
 
 // Boots on the preloaded content with the saved settings of localStorage. 1 on success;
 // else precinct_errors() says why.
@@ -136,6 +145,11 @@ EMSCRIPTEN_KEEPALIVE void precinct_key(int down, const char* name) {
 
 EMSCRIPTEN_KEEPALIVE void precinct_control(const char* name, float value) {
     if (ready()) shell->host.control(name, value);
+}
+
+// The page's screen shape: the width of the 720-high reference canvas the interface fills.
+EMSCRIPTEN_KEEPALIVE void precinct_screen(float canvasWidth) {
+    if (ready()) shell->host.screen(canvasWidth);
 }
 
 EMSCRIPTEN_KEEPALIVE void precinct_video_done() {

@@ -11,6 +11,9 @@ BLOCKS = [-78, -26, 26, 78]
 ROAD_WIDTH = 12
 BLOCK_SIZE = 40
 RIVER_Z = (-146, -124)  # the river's banks, south of the outer road
+# The city's edge: a low wall round the roads, with the river inside it on the south side.
+EDGE_X = 124
+EDGE_Z = (-152, 124)
 
 # The landmarks by block: name, colour, building size (w, h, d).
 LANDMARKS = {
@@ -119,10 +122,23 @@ def city():
     return obj("City", roads(), blocks(), id="cityMap")
 
 
+def edges():
+    """Walls no car or walker gets past; they stay when the city is hidden."""
+    south, north = EDGE_Z
+    mid, length = (south + north) / 2, north - south + 2
+    wall = "#8a7f70"
+    return obj("Edges", [
+        block("North", (0, 0, north), (2 * EDGE_X + 2, 1.4, 1), wall),
+        block("South", (0, 0, south), (2 * EDGE_X + 2, 1.4, 1), wall),
+        block("West", (-EDGE_X, 0, mid), (1, 1.4, length), wall),
+        block("East", (EDGE_X, 0, mid), (1, 1.4, length), wall),
+    ])
+
+
 def ground():
-    """Stays when the city is hidden: the grass, the river and its water volume."""
+    """Stays when the city is hidden: the grass, the river and its water volume, the edges."""
     zmin, zmax = RIVER_Z
-    return obj("Ground", [
+    return obj("Ground", edges(), [
         obj("Grass", pos=(0, -0.02, 0), comps=[mesh("plane", (600, 1, 600), "#4e7d3a")]),
         obj("River", pos=(0, 0.01, (zmin + zmax) / 2), comps=[mesh("box", (600, 0.05, zmax - zmin), "#2f6fb0",
                                                                       label="RIVER")]),

@@ -5,6 +5,8 @@ from lib import (anim, button, call, canvas, comp, control_button, ctl, dialog, 
 
 GREEN, GREY, BLUE, RED, GOLD = "#2e9e4f", "#505866", "#2f6fd0", "#c0392b", "#d4a017"
 FADE_CANVAS_ORDER, LOADING_CANVAS_ORDER, DIALOGS_CANVAS_ORDER = 20, 30, 40
+# The smallest side of anything a thumb presses: 44 CSS pixels on a phone 390 pixels high.
+TOUCH = 88
 
 
 def pulse():
@@ -14,6 +16,7 @@ def pulse():
 
 
 def walking_controls():
+    """The stick at the bottom left, crouching above it; nothing on the right but the pause."""
     return group("WalkingControls", id="walkControls", children=[
         # The joystick's parent: an action zone hides it while its button is offered.
         group("JoystickHolder", id="joystickHolder", children=[
@@ -21,41 +24,47 @@ def walking_controls():
                                                   comp("Joystick", radius=80.0)],
                 children=[obj("Knob", comps=[rect((0, 0), (90, 90)), image("#ffffffa0", raycast=False)])]),
         ]),
+        button("Crouch", "CROUCH", [call("player", "toggleCrouch", component="ThirdPersonController")],
+               id="crouchBtn", pos=(150, 335), size=(150, TOUCH), anchor=(0, 0), colour=GREY, font=22),
     ])
 
 
 def minigun_controls():
-    """Shown when the player takes the minigun car."""
+    """Shown when the player takes the minigun car: the aim pad above the steering, FIRE and
+    AUTO AIM above the pedals and the siren."""
     def aim(name, label, x, y, down, up):
         return hold_button(name, label, [call("weaponRig", down, component="WeaponSetupScript")],
-                           [call("weaponRig", up, component="WeaponSetupScript")], pos=(x, y), size=(70, 70),
+                           [call("weaponRig", up, component="WeaponSetupScript")], pos=(x, y), size=(TOUCH, TOUCH),
                            anchor=(0, 0), colour="#30303090")
     return group("MinigunControls", id="minigunControls", active=False, children=[
         obj("Fire", id="fireButton", children=[text("Label", "FIRE", size=(150, 150), font=30)], comps=[
-            rect((-330, 260), (150, 150), anchor=(1, 0)), image("#c0392bc0"), comp("EventTrigger"),
+            rect((-105, 395), (150, 150), anchor=(1, 0)), image("#c0392bc0"), comp("EventTrigger"),
             comp("fire_control_script", gun_object="weaponRig")]),
         button("AutoAim", "AUTO AIM", [call("turretLeft", "AutoAimPressed", component="MiniGunScript"),
                                        call("turretRight", "AutoAimPressed", component="MiniGunScript")],
-               pos=(-150, 330), size=(150, 80), anchor=(1, 0), colour="#d4a017c0", font=22),
-        aim("AimUp", "^", 420, 230, "UpKeyDown", "UpKeyUp"),
-        aim("AimDown", "v", 420, 90, "DownKeyDown", "DownKeyUp"),
-        aim("AimLeft", "<", 350, 160, "LeftKeyDown", "LeftKeyUp"),
-        aim("AimRight", ">", 490, 160, "RightKeyDown", "RightKeyUp"),
+               pos=(-275, 345), size=(150, TOUCH), anchor=(1, 0), colour="#d4a017c0", font=22),
+        aim("AimUp", "^", 170, 420, "UpKeyDown", "UpKeyUp"),
+        aim("AimDown", "v", 170, 230, "DownKeyDown", "DownKeyUp"),
+        aim("AimLeft", "<", 72, 325, "LeftKeyDown", "LeftKeyUp"),
+        aim("AimRight", ">", 268, 325, "RightKeyDown", "RightKeyUp"),
         panel("CrossGreen", id="crossGreen", size=(60, 60), colour="#2ecc71a0", raycast=False),
         panel("CrossRed", id="crossRed", size=(60, 60), colour="#e74c3cc0", raycast=False, active=False),
     ])
 
 
 def driving_controls():
+    """The wheel at the bottom left; GO, BRAKE, the handbrake and the siren at the bottom right."""
     return group("DrivingControls", id="driveControls", active=False, children=[
-        control_button("Throttle", "GO", "throttle", 1.0, (-110, 110), colour="#2e9e4fa0"),
-        control_button("Brake", "BRAKE", "brake", 1.0, (-260, 90), size=(120, 110), colour="#c0392ba0"),
-        control_button("SteerLeft", "<", "steer", -1.0, (90, 100), anchor=(0, 0)),
-        control_button("SteerRight", ">", "steer", 1.0, (240, 100), anchor=(0, 0)),
-        button("SirenOn", "SIREN", [ctl("PlaySirenSound", 1)], id="sirenOn", pos=(-110, 260), size=(130, 70),
+        control_button("Throttle", "GO", "throttle", 1.0, (-105, 105), size=(150, 150), colour="#2e9e4fa0"),
+        control_button("Brake", "BRAKE", "brake", 1.0, (-275, 90), size=(150, 120), colour="#c0392ba0"),
+        control_button("Handbrake", "HANDBRAKE", "handbrake", 1.0, (-275, 215), size=(150, TOUCH),
+                       colour="#8e44ada0", font=19),
+        control_button("SteerLeft", "<", "steer", -1.0, (95, 100), anchor=(0, 0)),
+        control_button("SteerRight", ">", "steer", 1.0, (245, 100), anchor=(0, 0)),
+        button("SirenOn", "SIREN", [ctl("PlaySirenSound", 1)], id="sirenOn", pos=(-105, 250), size=(150, TOUCH),
                anchor=(1, 0), colour=BLUE, font=22),
-        button("SirenOff", "SIREN OFF", [ctl("PlaySirenSound", 0)], id="sirenOff", pos=(-110, 260), size=(130, 70),
-               anchor=(1, 0), colour=RED, font=20, active=False),
+        button("SirenOff", "SIREN OFF", [ctl("PlaySirenSound", 0)], id="sirenOff", pos=(-105, 250),
+               size=(150, TOUCH), anchor=(1, 0), colour=RED, font=20, active=False),
         minigun_controls(),
     ])
 
@@ -63,14 +72,12 @@ def driving_controls():
 def hud():
     return canvas("HUD", id="hud", order=0, children=[
         group("TopBar", id="gp1", active=False, children=[
-            button("Pause", "II", [ctl("pause_game_play")], pos=(-60, -50), size=(80, 80), anchor=(1, 1),
+            button("Pause", "II", [ctl("pause_game_play")], pos=(-64, -56), size=(TOUCH, TOUCH), anchor=(1, 1),
                    colour=GREY, font=34),
         ]),
-        # Above the joystick: clear of the pedals, the siren and the minigun's buttons.
-        group("Extras", id="gp2", active=False, children=[
-            button("Crouch", "CROUCH", [call("player", "toggleCrouch", component="ThirdPersonController")],
-                   id="crouchBtn", pos=(150, 330), size=(140, 70), anchor=(0, 0), colour=GREY, font=22),
-        ]),
+        # The controller shows and hides it with the others; what each mode offers lives in
+        # its own control set below.
+        group("Extras", id="gp2", active=False),
         group("Controls", id="gp3", active=False, children=[walking_controls(), driving_controls()]),
         obj("TimerPanel", id="timerBg", active=False, comps=[
             rect((0, -50), (220, 70), anchor=(0.5, 1)), image("#000000a0", raycast=False),
@@ -99,31 +106,31 @@ def result_listener():
 
 
 def dialogs():
-    ok = lambda method: button("OK", "OK", [ctl(method)], pos=(0, -140), size=(220, 70), colour=GREEN)
+    ok = lambda method: button("OK", "OK", [ctl(method)], pos=(0, -140), size=(220, TOUCH), colour=GREEN)
     # Above the fade and the loading screen: a dialog opened under either (a task's fade, the
     # result after a frozen fade, back during loading) must still be seen and tapped.
     return canvas("Dialogs", order=DIALOGS_CANVAS_ORDER, children=[
         dialog("BriefingDialog", "BRIEFING", "", [ok("Ok_dailoug_pressed")], id="briefing"),
         dialog("ObjectiveDialog", "OBJECTIVE", "", [button("OK", "GOT IT", [ctl("Ok_dailoug_pressedSec")],
-                                                           pos=(0, -140), size=(220, 70), colour=GREEN)],
+                                                           pos=(0, -120), size=(220, TOUCH), colour=GREEN)],
                id="objective", size=(720, 360)),
         dialog("LevelFailDialog", "MISSION FAILED", "Try again, officer.", [
-            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(-130, -140), size=(220, 70), colour=GREEN),
-            button("Home", "HOME", [ctl("home")], pos=(130, -140), size=(220, 70), colour=GREY)],
+            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(-130, -140), size=(220, TOUCH), colour=GREEN),
+            button("Home", "HOME", [ctl("home")], pos=(130, -140), size=(220, TOUCH), colour=GREY)],
                id="levelFail", colour="#3a1010f0", comps=[result_listener()]),
         dialog("LevelCompleteDialog", "MISSION COMPLETE", "Well done, officer!", [
-            button("Next", "NEXT", [ctl("next_button_pressed")], pos=(-240, -140), size=(200, 70), colour=GREEN),
-            button("Restart", "REPLAY", [ctl("restart_game_play")], pos=(0, -140), size=(200, 70), colour=BLUE),
-            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, 70), colour=GREY)],
+            button("Next", "NEXT", [ctl("next_button_pressed")], pos=(-240, -140), size=(200, TOUCH), colour=GREEN),
+            button("Restart", "REPLAY", [ctl("restart_game_play")], pos=(0, -140), size=(200, TOUCH), colour=BLUE),
+            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, TOUCH), colour=GREY)],
                id="levelComplete", colour="#103a1af0", comps=[result_listener()]),
         dialog("RateUsDialog", "ENJOYING PRECINCT?", "Rate the game and tell us what you think.", [
-            button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -140), size=(220, 70), colour=GOLD),
-            button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -140), size=(220, 70), colour=GREY)],
+            button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -120), size=(220, TOUCH), colour=GOLD),
+            button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -120), size=(220, TOUCH), colour=GREY)],
                id="rateUs", size=(680, 360)),
         dialog("PauseDialog", "PAUSED", "", [
-            button("Resume", "RESUME", [ctl("resume_game_play")], pos=(-240, -140), size=(200, 70), colour=GREEN),
-            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(0, -140), size=(200, 70), colour=BLUE),
-            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, 70), colour=GREY)], id="pause"),
+            button("Resume", "RESUME", [ctl("resume_game_play")], pos=(-240, -140), size=(200, TOUCH), colour=GREEN),
+            button("Restart", "RESTART", [ctl("restart_game_play")], pos=(0, -140), size=(200, TOUCH), colour=BLUE),
+            button("Home", "HOME", [ctl("home")], pos=(240, -140), size=(200, TOUCH), colour=GREY)], id="pause"),
     ])
 
 

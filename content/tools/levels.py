@@ -82,6 +82,11 @@ def traffic_on():
     return obj("TrafficOn", comps=[comp("ActiveOthers", Activeit="traffic")])
 
 
+def map_on():
+    """Shows the mini-map in a level that starts in the car (taking a car shows it elsewhere)."""
+    return obj("MapOn", comps=[comp("ActiveOthers", Activeit="miniMap")])
+
+
 # ---- Level 1: first shift -------------------------------------------------------------------
 
 def level1():
@@ -91,7 +96,8 @@ def level1():
         # The briefing's OK switches on the walk to the car park.
         briefing=[task("CarPark", (-66, 0, -61), (5, 3, 5), next="l1Park")],
         ui=[action_button("Radio", "ANSWER RADIO", [call("l1Radio", "pickup_wireless", component="LevelTaskHandler"),
-                                                   show("l1RadioButton", False)], id="l1RadioButton")],
+                                                   show("l1RadioButton", False), show("l1RadioZone", False)],
+                          id="l1RadioButton")],
         more=[
             # Ends the level from the car; its ending shot shows the precinct.
             obj("EndingShot", id="l1Ending", active=False, children=[
@@ -159,7 +165,7 @@ def protocol_zone():
         comp("PathMover", path="l2Route", speed=7.0, loop=False),
         comp("Protocol_Detection_Script", TimerText="protocolText", mm_ss=True, TimerVal=15.0,
              levelFailCutSceneObjects=["l2TooLate"], OtherVehicles=["l2Escort"], tempProtocol="l2TempZone"),
-        mesh("box", (14, 0.15, 16), "#3fa7ff50", "STAY IN THE ZONE"),
+        mesh("box", (14, 0.15, 16), "#3fa7ff50", "STAY IN THE ZONE"), comp("NavTarget", priority=1),
     ], children=[obj("ShowEscort", comps=[comp("ActiveOthers", Activeit="l2Escort")]),
                  obj("ShowParking", comps=[comp("ActiveOthers", Activeit="l2FireParking")])])
 
@@ -227,7 +233,7 @@ def getaway_car():
             bar("HealthFrame", "l3Health", health, "#2ecc71", 3.6),
             smoke("l3Smoke"),
         ]),
-        dict(follow_marker("l3Ram"), id="l3Marker"),
+        dict(follow_marker("l3Ram", ["l3Health"]), id="l3Marker"),
     ])
 
 
@@ -255,7 +261,8 @@ def level4():
         more=[person("Thief", "thief", "#111111", active=False, pos=(THIEF_ROUTE[0][0], 0, THIEF_ROUTE[0][1]),
                      rot=(0, 90, 0), tag="Thief", cap="#444444", comps=[
                          box_collider((1.8, 2.5, 1.8), center=(0, 1.25, 0), trigger=True),
-                         comp("PathMover", path="l4Route", speed=3.0, loop=False), comp("LevelTaskHandler")], extra=[
+                         comp("PathMover", path="l4Route", speed=3.0, loop=False), comp("LevelTaskHandler"),
+                         comp("NavTarget", priority=1)], extra=[
                          obj("Bag", pos=(0.4, 0.9, 0), comps=[mesh("box", (0.3, 0.4, 0.2), "#e67e22")]),
                          obj("MapDot", pos=(0, 20, 0), comps=[mesh("cylinder", (8, 0.1, 8), "#ff3030")])])])
 
@@ -306,7 +313,7 @@ def level6():
                                                       show("l6Table", False), show("l6Served"),
                                                       ctl("enableLevelCompleteTrigger"), show("l6Errands")],
                           id="l6TableButton"),
-            speech("l6Speech", "Mum: Grab the milk from the fridge on your way, dear!"),
+            speech("l6Speech", "Mum: Grab the milk from the fridge on your way, dear!", "mum_milk"),
             fader("l6Fade"),
         ],
         more=[
@@ -364,7 +371,7 @@ def level9():
     checkpoints = [(-49, 0, -3), (-20, 0, -3), (30, 0, -3), (55, 0, 14)]
     ids = [f"l9Check{k}" for k in range(len(checkpoints))]
     zones = [action_zone(f"Checkpoint{k}", p, ids[k + 1] if k + 1 < len(ids) else "l9Park", size=(10, 3, 10),
-                         id=ids[k], active=k == 0) for k, p in enumerate(checkpoints)]
+                         id=ids[k], active=k == 0, passed=True) for k, p in enumerate(checkpoints)]
     return level_root(
         9, ((-49, -34), 0), ((-40, -42), 270),
         content=[
@@ -424,7 +431,8 @@ def level11():
     hx, hz = HOME
     return level_root(
         11, ((-20, -49), 270), ((-20, -44), 270),
-        content=[action_zone("Driveway", (hx + 6, 0, -51), "l11InsideButton", size=(10, 3, 8), id="l11Driveway")],
+        content=[action_zone("Driveway", (hx + 6, 0, -51), "l11InsideButton", size=(10, 3, 8), id="l11Driveway"),
+                 map_on()],
         ui=[action_button("GoInside", "GO INSIDE", [
             ctl("Quiz_CoRoutine"), *park("policeCar"),
             show("l11InsideButton", False), show("l11Driveway", False)], id="l11InsideButton"),
@@ -438,7 +446,7 @@ def level12():
     return level_root(
         12, ((-20, -49), 270), ((-20, -44), 270),
         content=[action_zone("Driveway", (hx + 6, 0, -51), "l12SheetButton", size=(10, 3, 8), id="l12Driveway"),
-                 traffic_on()],
+                 traffic_on(), map_on()],
         ui=[
             # The radio call brings the follow-up objective, whose OK starts the clock.
             action_button("Radio", "ANSWER RADIO", [ctl("SecObjecPopup"), show("l12RadioButton", False),
@@ -460,11 +468,12 @@ RADIO_CALL_SECONDS = 12.0
 def radio_call():
     """The dispatcher's message while it plays: what is left of it, as a time and two draining
     fills. It just ends at zero; the panel goes a moment later."""
-    return panel("RadioCall", id="l12Call", active=False, pos=(230, -70), size=(420, 100), anchor=(0, 1),
+    return panel("RadioCall", id="l12Call", active=False, pos=(-330, -70), size=(420, 100), anchor=(1, 1),
                  colour="#10203ad0", raycast=False, comps=[
         comp("GTimer", timerLabel="l12CallTime", timerImage="l12CallBar", timerBar="l12CallSignal",
              time=RADIO_CALL_SECONDS),
-        comp("turnYourSelfOff", timer=RADIO_CALL_SECONDS + 1.0, turnFalse=True)], children=[
+        comp("turnYourSelfOff", timer=RADIO_CALL_SECONDS + 1.0, turnFalse=True),
+        audio("dispatch_homework", play_on_awake=True)], children=[
         obj("Signal", id="l12CallSignal", comps=[rect((-165, 0), (60, 60)),
                                                  image("#3fa7ff", filled="radial", fill=1.0, raycast=False)]),
         text("Line", "DISPATCH ON THE RADIO", pos=(35, 22), size=(320, 40), font=22, align="middle-left"),

@@ -195,9 +195,10 @@ def hold_button(name, label, down, up, pos, size=(120, 120), anchor=(0.5, 0.5), 
         comp("EventTrigger", pointerDown=list(down), pointerUp=list(up))] + list(comps))
 
 
-def control_button(name, label, control, value, pos, size=(130, 130), anchor=(1, 0), colour="#30303090", id=None):
+def control_button(name, label, control, value, pos, size=(130, 130), anchor=(1, 0), colour="#30303090", id=None,
+                   font=24):
     """A driving button: while held, the named control reads the value."""
-    return obj(name, text("Label", label, size=size, font=24), id=id, comps=[
+    return obj(name, text("Label", label, size=size, font=font), id=id, comps=[
         rect(pos, size, anchor), image(colour), comp("ControlButton", control=control, value=value)])
 
 

@@ -1,6 +1,6 @@
 """Level building blocks: task volumes with their markers, action zones and buttons,
 gangster vehicles with their bars, and per-level interface layers."""
-from lib import box_collider, button, canvas, comp, mesh, obj, panel, text, volume
+from lib import audio, box_collider, button, canvas, comp, mesh, obj, panel, text, volume
 from rig import ENEMY_LAYER, wheels
 
 GOLD = "#ffd21e"
@@ -19,13 +19,15 @@ def task(name, pos, size=(4, 3, 4), id=None, final=False, next=None, active=True
     """A LevelTaskHandler volume: a walker reports at once, a vehicle parks until the ring fills."""
     return volume(name, pos, size, beacon(radius=max(size[0], size[2]) / 2) if beacon_on else None, id=id,
                   active=active, rot=(0, rot, 0) if rot is not None else None,
-                  comps=[comp("LevelTaskHandler", finalSpot=final or None, spawnNextTrigger=next)])
+                  comps=[comp("LevelTaskHandler", finalSpot=final or None, spawnNextTrigger=next), comp("NavTarget")])
 
 
-def action_zone(name, pos, offered, size=(4, 3, 4), id=None, active=True, colour="#3fa7ff90"):
-    """A ButtonHandlerAction volume: entering it offers `offered` (an action button)."""
+def action_zone(name, pos, offered, size=(4, 3, 4), id=None, active=True, colour="#3fa7ff90", passed=False):
+    """A ButtonHandlerAction volume: entering it offers `offered` (an action button). It is the
+    goal until its button switches it off, or, when `passed`, until the player has been in it."""
     return volume(name, pos, size, beacon(colour, radius=max(size[0], size[2]) / 2), id=id, active=active,
-                  comps=[comp("ButtonHandlerAction", ActionButton=offered)])
+                  comps=[comp("ButtonHandlerAction", ActionButton=offered),
+                         comp("NavTarget", reachTag="Player" if passed else None)])
 
 
 def action_button(name, label, calls, id, active=False, pos=(0, 210)):
@@ -59,10 +61,11 @@ def explosion(id):
                rot=(-90, 0, 0))
 
 
-def follow_marker(target, colour="#ff3030"):
-    """Floats over the current gangster; doubles as its mini-map dot."""
+def follow_marker(target, bars, colour="#ff3030"):
+    """Floats over the current gangster; doubles as its mini-map dot and the goal to chase,
+    whose health is that of its bars."""
     return obj("Marker", comps=[comp("FollowGangsterCar", target=target, offset=[0, 7.5, 0]),
-                                mesh("sphere", (1.2, 1.2, 1.2), colour)],
+                                mesh("sphere", (1.2, 1.2, 1.2), colour), comp("NavTarget", priority=1, bars=bars)],
                children=[obj("MapDot", pos=(0, 20, 0), comps=[mesh("cylinder", (10, 0.1, 10), colour)])])
 
 
@@ -85,7 +88,7 @@ def gangster(name, id, path, pos, rot, health=0.3, fire=True, next=None, active=
         bar("FireFrame", f"{id}Fire", 1.0, "#ff8c00", h + 2.0) if fire else None,
         smoke(f"{id}Smoke"),
         explosion(f"{id}Boom"),
-        dict(follow_marker(id), id=f"{id}Marker"),
+        dict(follow_marker(id, [f"{id}Health"] + ([f"{id}Fire"] if fire else [])), id=f"{id}Marker"),
         obj("Headlights", pos=(0, 0.9, l / 2), comps=[mesh("box", (w, 0.25, 0.1), "#fff6c0")]),
     ]
     comps = [
@@ -114,7 +117,9 @@ def fader(id):
     return panel("Fade", id=id, active=False, stretch=True, size=(0, 0), colour="#000000d0", raycast=False)
 
 
-def speech(id, line):
+def speech(id, line, clip):
+    """A spoken line: its words on a card at the top while the voice (`clip`) speaks them."""
     return panel("Speech", text("Line", line, size=(760, 90), font=28, colour="#202020"), id=id, active=False,
-                 pos=(0, -80), size=(800, 110), anchor=(0.5, 1), colour="#fffbe6", raycast=False)
+                 pos=(0, -80), size=(800, 110), anchor=(0.5, 1), colour="#fffbe6", raycast=False,
+                 comps=[audio(clip, play_on_awake=True)])
 

@@ -29,7 +29,7 @@ def vehicle(name, id, entry_id, colour, label, parked_at, size=(2.1, 0.9, 4.6), 
     return obj(name, wheels(length, width), car_body(length, width, height, colour, label), list(extra),
                obj("EntryVolume", id=entry_id, active=False, pos=(entry_side, 0, 0.5), comps=[
                    box_collider((2.2, 2.4, 3.0), center=(0, 1.2, 0), trigger=True),
-                   comp("PlayerEntering_Car", enableCarControls=True, **(entry_shows or {}))],
+                   comp("PlayerEntering_Car", enableCarControls=True, **(entry_shows or {})), comp("NavTarget")],
                    children=[obj("Glow", comps=[mesh("cylinder", (2.2, 0.1, 2.2), "#ffd21e80")])]),
                id=id, tag="Player", pos=(px, 0, pz), rot=(0, prot, 0), comps=[
                    comp("VehicleController", maxSpeedKmh=max_kmh, acceleration=7.0, steerDegPerSec=80),
@@ -50,9 +50,18 @@ def siren_lights(prefix):
     ])
 
 
+def garage_stats():
+    """The police car drives like the vehicle chosen in the garage: speed and handling (out of 10)
+    give its top speed, pull and steering; the first vehicle's are the car's own."""
+    from menu import VEHICLES
+    return comp("GarageVehicle", maxSpeedKmh=[70 + 10 * speed for _, (speed, _, _), _ in VEHICLES],
+                acceleration=[4 + 0.5 * speed for _, (speed, _, _), _ in VEHICLES],
+                steerDegPerSec=[50 + 5 * handling for _, (_, handling, _), _ in VEHICLES])
+
+
 def police_car():
     return vehicle("PoliceCar", "policeCar", "policeCarEntry", "#f4f4f4", "POLICE", ((-40, -40), 90),
-                   extra=[siren_lights("police")], extra_comps=[audio()])  # the radio
+                   extra=[siren_lights("police")], extra_comps=[audio(), garage_stats()])  # the radio
 
 
 def turret(name, id, x, gun_one):
@@ -134,9 +143,10 @@ def cameras():
             camera(depth=2), comp("FollowCamera", target="policeCar", distance=7.5, height=3.5, smoothing=0.25)]),
         # Shows the city while the briefing is up.
         obj("BriefingCamera", id="tempCamera", pos=(0, 120, -190), rot=(35, 0, 0), comps=[camera(depth=4)]),
-        obj("MiniMapCamera", id="miniMap", active=False, pos=(0, 150, 0), rot=(90, 0, 0), comps=[
-            camera(depth=-1, orthographic=True, orthographicSize=60.0, viewportOrigin=[0.78, 0.62],
-                   viewportSize=[0.2, 0.34])]),
+        # The whole city, north up, in the top left corner (the shell draws it over the world).
+        obj("MiniMapCamera", id="miniMap", active=False, pos=(0, 150, -14), rot=(90, 0, 0), comps=[
+            camera(depth=-1, orthographic=True, orthographicSize=140.0, viewportOrigin=[0.015, 0.66],
+                   viewportSize=[0.2, 0.31])]),
     ]
 
 

@@ -1,5 +1,7 @@
 #include "engine/actors/ThirdPersonController.h"
 
+#include <cmath>
+
 #include "engine/actors/Heading.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,12 +27,32 @@ void ThirdPersonController::onEnable() {
         logOnce("ThirdPersonController on " + gameObject().path() + " has no CapsuleCollider; nothing blocks it");
 }
 
+namespace {
+// A stick turned further than this from where it pointed takes the camera's heading afresh.
+const float kSameWayCos = std::cos(glm::radians(25.0f));
+}  // namespace
+
 void ThirdPersonController::step(float delta) {
     if (!acceptInput) return;
-    const glm::vec3 direction = walkDirection(stick());
+    const glm::vec2 v = stick();
+    holdHeading(v);
+    const glm::vec3 direction = walkAhead() * v.y + walkSide() * v.x;
     if (direction == glm::vec3(0.0f)) return;
     moveBy(direction * (speed * (crouch ? crouchSpeedFactor : 1.0f) * delta));
     faceDirection(gameObject(), direction);
+}
+
+void ThirdPersonController::holdHeading(glm::vec2 v) {
+    if (v == glm::vec2(0.0f)) {
+        holding_ = false;
+        return;
+    }
+    const glm::vec2 way = glm::normalize(v);
+    if (holding_ && glm::dot(way, heldStick_) >= kSameWayCos) return;
+    holding_ = true;
+    heldStick_ = way;
+    heldAhead_ = cameraAhead();
+    heldSide_ = cameraSide();
 }
 
 // The joystick while it is held, else the keys. The keys stand in for the stick, so a
@@ -44,16 +66,18 @@ glm::vec2 ThirdPersonController::stick() const {
     return length > 1.0f ? v / length : v;
 }
 
-// Up the stick is the camera's forward on the ground, right is its right.
-glm::vec3 ThirdPersonController::walkDirection(glm::vec2 v) const {
-    glm::vec3 ahead(0.0f, 0.0f, 1.0f), side(1.0f, 0.0f, 0.0f);
-    if (const GameObject* cam = cameraObject.get()) {
-        // A camera looking straight down has no forward on the ground: its up serves.
-        ahead = flatDirection(cam->forward());
-        if (ahead == glm::vec3(0.0f)) ahead = flatDirection(cam->up());
-        side = flatDirection(cam->right());
-    }
-    return ahead * v.y + side * v.x;
+// Up the stick is the camera's forward on the ground, right is its right; without a camera,
+// the world's axes. A camera looking straight down has no forward on the ground: its up serves.
+glm::vec3 ThirdPersonController::cameraAhead() const {
+    const GameObject* cam = cameraObject.get();
+    if (!cam) return {0.0f, 0.0f, 1.0f};
+    const glm::vec3 ahead = flatDirection(cam->forward());
+    return ahead == glm::vec3(0.0f) ? flatDirection(cam->up()) : ahead;
+}
+
+glm::vec3 ThirdPersonController::cameraSide() const {
+    const GameObject* cam = cameraObject.get();
+    return cam ? flatDirection(cam->right()) : glm::vec3(1.0f, 0.0f, 0.0f);
 }
 
 void ThirdPersonController::moveBy(const glm::vec3& offset) {

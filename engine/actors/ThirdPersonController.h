@@ -6,7 +6,9 @@ namespace engine {
 class Joystick;
 
 // The walking player: moved by its on-screen joystick or the keys (WASD, arrows), relative
-// to its camera's heading on the ground, turning to face where it walks. Its object's
+// to its camera's heading on the ground, turning to face where it walks. The heading is the
+// camera's when the stick is pushed and stays while it points the same way: a camera that
+// swings round behind the walker would otherwise turn a held diagonal into a circle. Its object's
 // CapsuleCollider keeps it out of solid colliders; it stays at its height (no gravity).
 class ThirdPersonController : public Actor {
 public:
@@ -26,10 +28,21 @@ public:
 
     void toggleCrouch() { crouch = !crouch; }
 
+    // The ground directions that up and right on the stick walk along now.
+    glm::vec3 walkAhead() const { return holding_ ? heldAhead_ : cameraAhead(); }
+    glm::vec3 walkSide() const { return holding_ ? heldSide_ : cameraSide(); }
+
 private:
     glm::vec2 stick() const;
-    glm::vec3 walkDirection(glm::vec2 stick) const;
+    glm::vec3 cameraAhead() const;
+    glm::vec3 cameraSide() const;
+    void holdHeading(glm::vec2 stick);
     void moveBy(const glm::vec3& offset);
+
+    bool holding_ = false;
+    glm::vec2 heldStick_{0.0f};  // unit direction of the stick when the heading was taken
+    glm::vec3 heldAhead_{0.0f, 0.0f, 1.0f};
+    glm::vec3 heldSide_{1.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

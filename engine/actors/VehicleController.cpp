@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 
 constexpr float kKmh = 3.6f;              // km/h per m/s
-constexpr float kRollingDecel = 1.0f;     // m/s² with no pedal pressed
 constexpr float kFullSteerSpeed = 5.0f;   // m/s; slower cars turn less, a standing one not at all
+constexpr float kSteerEaseSpeed = 25.0f;  // m/s at which the steering has eased to two thirds
 constexpr float kStepHeight = 0.3f;       // roads and kerbs lower than this do not stop a car
 constexpr float kWaypointReach = 2.0f;    // m on the ground
 
@@ -53,6 +53,9 @@ void VehicleController::describe(Describe<VehicleController>& d) {
     d.field("acceleration", &VehicleController::acceleration);
     d.field("brakeDecel", &VehicleController::brakeDecel);
     d.field("steerDegPerSec", &VehicleController::steerDegPerSec);
+    d.field("engineBrakeDecel", &VehicleController::engineBrakeDecel);
+    d.field("rollingDecel", &VehicleController::rollingDecel);
+    d.field("dragPerSpeed2", &VehicleController::dragPerSpeed2);
     d.field("currentSpeedKmh", &VehicleController::currentSpeedKmh);
     d.field("aiPath", &VehicleController::aiPath);
     d.field("aiSpeedKmh", &VehicleController::aiSpeedKmh);
@@ -69,7 +72,7 @@ void VehicleController::step(float delta) {
     const glm::quat facing = car.rotation();
     if (aiEnabled && aiPath) driveAlongPath(delta);
     else if (acceptDrivingInput) driveByInput(delta);
-    else currentSpeedKmh = approach(currentSpeedKmh, 0.0f, kRollingDecel * kKmh * delta);
+    else currentSpeedKmh = approach(currentSpeedKmh, 0.0f, resistance(currentSpeedKmh / kKmh, true) * kKmh * delta);
     car.setPosition(from + flatDirection(car.forward()) * (currentSpeedKmh / kKmh * delta));
     if (runsIntoSomething(from, facing)) {
         car.setPosition(from);
@@ -92,21 +95,29 @@ void VehicleController::driveByInput(float delta) {
     const bool keys = !world().system<ActorSystem>().walking();
     const float throttle = pedal(in, keys, "throttle", "W", "Up");
     const float brake = pedal(in, keys, "brake", "S", "Down");
-    const float handbrake = keys && in.key("Space") ? 1.0f : 0.0f;
+    const float handbrake = std::clamp(std::max(in.control("handbrake"), keys && in.key("Space") ? 1.0f : 0.0f), 0.0f, 1.0f);
     const float steer = std::clamp(in.control("steer") + (keys ? in.axis("Horizontal") : 0.0f), -1.0f, 1.0f);
 
     float v = currentSpeedKmh / kKmh;
+    const bool coasting = throttle == 0.0f && brake == 0.0f;
+    v = approach(v, 0.0f, resistance(v, coasting) * delta);
     if (handbrake > 0.0f || (brake > 0.0f && v > 0.0f))
         v = approach(v, 0.0f, brakeDecel * std::max(brake, handbrake) * delta);
     else if (throttle > 0.0f)
         v = v < 0.0f ? approach(v, 0.0f, brakeDecel * throttle * delta) : v + acceleration * throttle * delta;
     else if (brake > 0.0f)
         v -= acceleration * brake * delta;
-    else
-        v = approach(v, 0.0f, kRollingDecel * delta);
     currentSpeedKmh = std::clamp(v * kKmh, -maxReverseKmh, maxSpeedKmh);
 
-    turn(steer * steerDegPerSec * delta * std::clamp(v / kFullSteerSpeed, -1.0f, 1.0f));
+    // Full lock at walking pace would spin a fast car round: the turn eases as speed grows.
+    const float ease = 1.0f / (1.0f + 0.5f * (v / kSteerEaseSpeed) * (v / kSteerEaseSpeed));
+    turn(steer * steerDegPerSec * delta * std::clamp(v / kFullSteerSpeed, -1.0f, 1.0f) * ease);
+}
+
+// What slows the car by itself at v m/s: the tyres and the air always, the engine when the
+// driver is off the pedals.
+float VehicleController::resistance(float v, bool coasting) const {
+    return rollingDecel + dragPerSpeed2 * v * v + (coasting ? engineBrakeDecel : 0.0f);
 }
 
 void VehicleController::driveAlongPath(float delta) {

@@ -8,9 +8,11 @@ namespace engine {
 class Collider;
 
 // A simple car: speed along its forward, turned about the up axis. The player drives it
-// with the "throttle", "brake" and "steer" controls or the keys (W/Up, S/Down, A/D or
-// Left/Right, Space to brake) while acceptDrivingInput is set; the keys only while no
-// walking player is active. S and brake drive backwards once it stands. In AI mode it
+// with the "throttle", "brake", "handbrake" and "steer" controls or the keys (W/Up, S/Down,
+// A/D or Left/Right, Space for the handbrake) while acceptDrivingInput is set; the keys only
+// while no walking player is active. S and brake drive backwards once it stands. Off the
+// throttle, engine braking, rolling resistance and air drag slow it, so a car let go at
+// 70 km/h stands within about 4 s; the steering turns it less the faster it goes. In AI mode it
 // drives through the children of aiPath in order, looping. Running into a solid collider
 // that is not its own stops it dead. While the nearest rigid body on it or above it is
 // kinematic it does not drive at all (speed 0) and stays where it is put.
@@ -23,7 +25,10 @@ public:
     float maxReverseKmh = 20.0f;
     float acceleration = 6.0f;  // m/s²
     float brakeDecel = 12.0f;   // m/s²
-    float steerDegPerSec = 90.0f;
+    float steerDegPerSec = 90.0f;  // at walking pace; less at speed
+    float engineBrakeDecel = 5.0f;  // m/s², off the throttle in gear
+    float rollingDecel = 0.5f;      // m/s², always
+    float dragPerSpeed2 = 0.0015f;  // m/s² per (m/s)², always
     // Signed (negative backwards); writing it changes the speed at once.
     float currentSpeedKmh = 0.0f;
 
@@ -41,6 +46,7 @@ private:
     bool heldByBody() const;
     void driveByInput(float delta);
     void driveAlongPath(float delta);
+    float resistance(float v, bool coasting) const;
     void turn(float degrees);
     bool runsIntoSomething(const glm::vec3& from, const glm::quat& facing);
     std::vector<const Collider*> obstacles() const;

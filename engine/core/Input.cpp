@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Input::apply() {
@@ -14,6 +16,10 @@ void Input::apply() {
                 break;
             case InputEvent::Type::Control:
                 controls_[e.name] = e.value;
+                break;
+            case InputEvent::Type::Screen:
+                // Whatever a shell sends, the layout stays sane (NaN falls to the narrowest).
+                canvasWidth_ = e.value >= kNarrowestCanvas ? std::min(e.value, kWidestCanvas) : kNarrowestCanvas;
                 break;
             default:
                 pointer_.push_back(std::move(e));

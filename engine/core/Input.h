@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// Input as the shell sends it. Pointer positions are in the 1280x720 reference canvas,
-// origin at the bottom left (as the interface lays out).
+// Input as the shell sends it. Pointer positions are in the reference canvas, origin at the
+// bottom left (as the interface lays out): 720 high and 1280 wide, or as wide as a wider
+// screen's shape once the shell says so (Screen, its width in `value`).
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Control };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Control, Screen };
     Type type = Type::PointerDown;
     int pointer = 0;
     glm::vec2 position{0.0f};
@@ -40,11 +41,19 @@ public:
 
     const std::vector<InputEvent>& pointerEvents() const { return pointer_; }
 
+    // The reference canvas the interface lays out in: the screen's shape at a height of 720,
+    // no narrower than 1280 (narrower screens show it letterboxed).
+    static constexpr float kCanvasHeight = 720.0f;
+    static constexpr float kNarrowestCanvas = 1280.0f;
+    static constexpr float kWidestCanvas = 4 * kCanvasHeight;
+    glm::vec2 canvas() const { return {canvasWidth_, kCanvasHeight}; }
+
 private:
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> pointer_;
     std::set<std::string> held_, down_, up_;
     std::map<std::string, float> controls_;
+    float canvasWidth_ = kNarrowestCanvas;
 };
 
 }  // namespace engine

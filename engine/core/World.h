@@ -84,6 +84,7 @@ public:
     Random& random() { return random_; }
     Store& store() { return *store_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Material* material(const std::string& name);
 
     template <class S>

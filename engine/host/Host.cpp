@@ -5,7 +5,10 @@
 #include "engine/host/EngineTypes.h"
 #include "engine/host/StateHash.h"
 #include "engine/media/Audio.h"
+#include "engine/actors/FollowCamera.h"
+#include "engine/actors/VehicleController.h"
 #include "engine/media/Camera.h"
+#include "engine/media/NavTarget.h"
 #include "engine/media/MediaSystem.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/scene/SceneLibrary.h"
@@ -73,6 +76,7 @@ void Host::keyUp(const std::string& key) { pushInput({InputEvent::Type::KeyUp, 0
 void Host::control(const std::string& name, float value) {
     pushInput({InputEvent::Type::Control, 0, {}, name, value});
 }
+void Host::screen(float canvasWidth) { pushInput({InputEvent::Type::Screen, 0, {}, {}, canvasWidth}); }
 
 // ---- Outcomes ----------------------------------------------------------------------------
 
@@ -171,6 +175,7 @@ void Host::buildSnapshot() {
     s.scene = world_->activeSceneIndex();
     addRenderablesAndLights();
     addCamera();
+    addFocusAndTargets();
     addParticles();
     addSky();
     addWidgets();
@@ -189,20 +194,63 @@ void Host::addRenderablesAndLights() {
     walkPath_ = std::move(walk.path);
 }
 
-void Host::addCamera() {
-    Snapshot::View& v = snapshot_.camera;
-    const Camera* camera = Camera::drawing(*world_);
-    v = Snapshot::View{};
-    if (!camera) return;
-    const GameObject& o = camera->gameObject();
+namespace {
+
+Snapshot::View viewOf(const Camera& camera) {
+    Snapshot::View v;
+    const GameObject& o = camera.gameObject();
     v.present = true;
     v.position = o.position();
     v.rotation = o.rotation();
-    v.fieldOfView = camera->fieldOfView;
-    v.nearClip = camera->nearClip;
-    v.farClip = camera->farClip;
-    v.orthographic = camera->orthographic;
-    v.orthographicSize = camera->orthographicSize;
+    v.fieldOfView = camera.fieldOfView;
+    v.nearClip = camera.nearClip;
+    v.farClip = camera.farClip;
+    v.orthographic = camera.orthographic;
+    v.orthographicSize = camera.orthographicSize;
+    v.viewportOrigin = camera.viewportOrigin;
+    v.viewportSize = camera.viewportSize;
+    return v;
+}
+
+bool fillsTheScreen(const Camera& c) {
+    return c.viewportOrigin == glm::vec2(0.0f) && c.viewportSize == glm::vec2(1.0f);
+}
+
+}  // namespace
+
+void Host::addCamera() {
+    const Camera* camera = Camera::drawing(*world_);
+    snapshot_.camera = camera ? viewOf(*camera) : Snapshot::View{};
+    size_t used = 0;
+    for (const Camera* c : world_->system<MediaSystem>().camerasInDrawOrder())
+        if (c != camera && !fillsTheScreen(*c)) nextSlot(snapshot_.insets, used) = viewOf(*c);
+    snapshot_.insets.resize(used);
+}
+
+void Host::addFocusAndTargets() {
+    Snapshot::Focus& focus = snapshot_.focus;
+    focus = Snapshot::Focus{};
+    const Camera* camera = Camera::drawing(*world_);
+    const FollowCamera* follow = camera ? camera->gameObject().getComponent<FollowCamera>() : nullptr;
+    if (const GameObject* followed = follow && follow->isActiveAndEnabled() ? follow->target.get() : nullptr) {
+        focus.present = true;
+        focus.position = followed->position();
+        focus.forward = followed->forward();
+        if (const auto* car = followed->getComponent<VehicleController>()) {
+            focus.vehicle = true;
+            focus.speedKmh = car->currentSpeedKmh;
+        }
+    }
+    size_t used = 0;
+    for (const NavTarget* t : world_->system<NavTargets>().all()) {
+        if (!t->live()) continue;
+        Snapshot::Target& out = nextSlot(snapshot_.targets, used);
+        writePath(t->gameObject(), out.path);
+        out.position = t->where();
+        out.priority = t->priority;
+        out.health = t->health();
+    }
+    snapshot_.targets.resize(used);
 }
 
 void Host::addParticles() {

@@ -69,6 +69,8 @@ public:
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void control(const std::string& name, float value);
+    // The screen's shape: the reference canvas becomes this wide (at 720 high).
+    void screen(float canvasWidth);
     const std::vector<RecordedInput>& recordedInputs() const { return recorded_; }
 
     // ---- Out: valid until the next frame
@@ -95,6 +97,7 @@ private:
     struct SceneWalk;
     void addRenderablesAndLights();
     void addCamera();
+    void addFocusAndTargets();
     void addParticles();
     void addSky();
     void addWidgets();

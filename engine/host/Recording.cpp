@@ -26,6 +26,7 @@ script::Script scriptOf(const std::vector<RecordedInput>& inputs, double fixedSt
                 line.action = script::Key{e.name, e.type == InputEvent::Type::KeyDown};
                 break;
             case InputEvent::Type::Control: line.action = script::ControlSet{e.name, e.value}; break;
+            case InputEvent::Type::Screen: line.action = script::Screen{e.value}; break;
             default: line.action = script::Pointer{e.type, e.pointer, e.position};
         }
         out.lines.push_back(std::move(line));

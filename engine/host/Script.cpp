@@ -216,6 +216,7 @@ struct Formatter {
         return std::string("pointer ") + pointerName(a.type) + " " + std::to_string(a.pointer) + " " +
                number(a.position.x) + " " + number(a.position.y);
     }
+    std::string operator()(const Screen& a) const { return "screen " + number(a.width); }
     std::string operator()(const Answer& a) const { return std::string("outcome ") + outcomeName(a.outcome); }
     std::string operator()(const OutcomesRecorded&) const { return "outcomes recorded"; }
     std::string operator()(const StateCheck& c) const { return "check hash " + hashText(c.hash); }
@@ -262,10 +263,10 @@ std::string parseCommand(std::string_view command, Action& out) {
     }
     if (verb == "control") {
         ControlSet c;
-        if (t.size() != 3) return needs("control throttle|brake|steer <value>");
+        if (t.size() != 3) return needs("control throttle|brake|handbrake|steer <value>");
         c.control = t[1].text;
-        if (c.control != "throttle" && c.control != "brake" && c.control != "steer")
-            return "unknown control '" + c.control + "' (throttle, brake, steer)";
+        if (c.control != "throttle" && c.control != "brake" && c.control != "handbrake" && c.control != "steer")
+            return "unknown control '" + c.control + "' (throttle, brake, handbrake, steer)";
         if (!toFloat(t[2].text, c.value)) return "not a number: " + t[2].text;
         out = c;
         return {};
@@ -276,6 +277,14 @@ std::string parseCommand(std::string_view command, Action& out) {
         return {};
     }
     if (verb == "pointer") return parsePointer(t, out);
+    if (verb == "screen") {
+        Screen s;
+        if (t.size() != 2) return needs("screen <width>");
+        if (!toFloat(t[1].text, s.width) || !(s.width >= Input::kNarrowestCanvas && s.width <= Input::kWidestCanvas))
+            return "screen width is a number from 1280 to 2880: " + t[1].text;
+        out = s;
+        return {};
+    }
     if (verb == "outcome") {
         Answer a;
         if (t.size() != 2 || !outcomeNamed(t[1].text, a.outcome))

@@ -47,6 +47,10 @@ struct Pointer {
     int pointer = 0;
     glm::vec2 position{0.0f};
 };
+// `screen <width>`: the shell's screen shape, as the width of the 720-high reference canvas.
+struct Screen {
+    float width = 1280.0f;
+};
 // An outcome a shell reported (`outcome video-done`): what a browser run's replay needs.
 struct Answer {
     Outcome outcome = Outcome::VideoDone;
@@ -70,8 +74,9 @@ struct Query {
     std::string expected;  // as written: true/false, text, JSON, a number
 };
 
-using Action = std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Answer, OutcomesRecorded, Query,
-                            StateCheck>;
+using Action =
+    std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Screen, Answer, OutcomesRecorded, Query,
+                 StateCheck>;
 
 struct Line {
     double at = 0.0;

@@ -173,6 +173,7 @@ void ScriptPlayer::apply(const script::Line& line) {
             else if constexpr (std::is_same_v<A, script::Key>) a.down ? host_.keyDown(a.key) : host_.keyUp(a.key);
             else if constexpr (std::is_same_v<A, script::Pointer>)
                 host_.pushInput({a.type, a.pointer, a.position, {}, 0.0f});
+            else if constexpr (std::is_same_v<A, script::Screen>) host_.screen(a.width);
             else if constexpr (std::is_same_v<A, script::Answer>) host_.answer(a.outcome);
             else if constexpr (std::is_same_v<A, script::OutcomesRecorded>) return;
             else if constexpr (std::is_same_v<A, script::StateCheck>) checkState(line, a);

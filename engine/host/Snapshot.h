@@ -32,6 +32,25 @@ struct Snapshot {
         float farClip = 1000.0f;
         bool orthographic = false;
         float orthographicSize = 5.0f;
+        // Where on the screen it draws, as fractions of the screen (origin bottom left).
+        glm::vec2 viewportOrigin{0.0f};
+        glm::vec2 viewportSize{1.0f};
+    };
+    // What the drawing camera follows (the walker, the car being driven): where it is,
+    // which way it faces, and its speed when it is a vehicle.
+    struct Focus {
+        bool present = false;
+        glm::vec3 position{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        bool vehicle = false;
+        float speedKmh = 0.0f;  // signed, negative backwards
+    };
+    // A live navigation target (NavTarget).
+    struct Target {
+        std::string path;
+        glm::vec3 position{0.0f};
+        int priority = 0;
+        float health = -1.0f;  // 0..1, or -1 when it has no bars
     };
     // A WidgetView with its strings copied.
     struct Widget {
@@ -91,6 +110,11 @@ struct Snapshot {
     int scene = -1;
     std::vector<Renderable> renderables;
     View camera;
+    // Cameras that draw into part of the screen only (the mini-map), in draw order; shells
+    // draw them over the full-screen view, each in its viewport.
+    std::vector<View> insets;
+    Focus focus;
+    std::vector<Target> targets;
     std::vector<Light> lights;  // active and enabled
     std::vector<Particles> particles;  // systems with particles in flight
     Sky sky;

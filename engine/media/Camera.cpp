@@ -8,17 +8,19 @@
 namespace engine {
 
 float Camera::aspect() const {
-    const float h = viewportSize.y * canvasHeight;
-    return h > 0.0f ? viewportSize.x * canvasWidth / h : canvasWidth / canvasHeight;
+    const glm::vec2 canvas = world().input().canvas();
+    const float h = viewportSize.y * canvas.y;
+    return h > 0.0f ? viewportSize.x * canvas.x / h : canvas.x / canvas.y;
 }
 
 glm::vec3 Camera::screenToWorldPoint(glm::vec3 screen) const {
-    const float w = viewportSize.x * canvasWidth;
-    const float h = viewportSize.y * canvasHeight;
+    const glm::vec2 canvas = world().input().canvas();
+    const float w = viewportSize.x * canvas.x;
+    const float h = viewportSize.y * canvas.y;
     if (w <= 0.0f || h <= 0.0f) return gameObject().position();
     // -1..1 across the viewport
-    const float nx = (screen.x - viewportOrigin.x * canvasWidth) / w * 2.0f - 1.0f;
-    const float ny = (screen.y - viewportOrigin.y * canvasHeight) / h * 2.0f - 1.0f;
+    const float nx = (screen.x - viewportOrigin.x * canvas.x) / w * 2.0f - 1.0f;
+    const float ny = (screen.y - viewportOrigin.y * canvas.y) / h * 2.0f - 1.0f;
     const float halfHeight =
         orthographic ? orthographicSize : screen.z * std::tan(glm::radians(fieldOfView) * 0.5f);
     const GameObject& o = gameObject();

@@ -12,8 +12,6 @@ class World;
 class Camera : public Component {
 public:
     ENGINE_TYPE(Camera)
-    static constexpr float canvasWidth = 1280.0f;
-    static constexpr float canvasHeight = 720.0f;
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float depth = 0.0f;
@@ -25,7 +23,8 @@ public:
     glm::vec2 viewportOrigin{0.0f};
     glm::vec2 viewportSize{1.0f};
 
-    // `screen`: x, y in the reference canvas (origin bottom left), z the distance in front
+    // `screen`: x, y in the reference canvas (origin bottom left, as wide as the screen's
+    // shape: Input::canvas()), z the distance in front
     // of the camera along its forward axis.
     glm::vec3 screenToWorldPoint(glm::vec3 screen) const;
     float aspect() const;

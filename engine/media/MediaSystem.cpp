@@ -7,6 +7,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderers.h"
+#include "engine/media/NavTarget.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ void registerMediaTypes() {
     typeOf<Animation>();
     typeOf<AudioSource>();
     typeOf<AudioListener>();
+    typeOf<NavTarget>();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/actors/FollowCamera.h"
+#include "engine/actors/Heading.h"
 #include "engine/actors/PathMover.h"
 #include "engine/actors/Spin.h"
 #include "engine/actors/ThirdPersonController.h"
@@ -112,6 +113,32 @@ TEST(ThirdPersonController, WalksRelativeToItsCameraOnTheGround) {
     }
 }
 
+// With the camera following behind, two keys held walk a straight diagonal: the heading is
+// the one taken when the keys went down, though the camera swings round behind the walker.
+// A stick turned well away takes the camera's heading afresh.
+TEST(ThirdPersonController, TwoKeysWalkAStraightDiagonalBehindAFollowCamera) {
+    Stage s;
+    ThirdPersonController* p = s.walker();
+    auto* cam = s.world.createObject("camera")->addComponent<FollowCamera>();
+    cam->target = &p->gameObject();
+    cam->smoothing = 0.35f;
+    p->cameraObject = &cam->gameObject();
+    s.run(1.0f);  // the camera settles behind, looking along +z
+    s.key("W");
+    s.key("D");
+    s.run(4.0f);
+    const glm::vec3 walked = p->gameObject().position() - glm::vec3(0, 1, 0);
+    EXPECT_NEAR(glm::length(walked), 4.0f * p->speed, 0.05f);
+    EXPECT_TRUE(near(glm::normalize(walked), glm::normalize(glm::vec3(1, 0, 1)), 1e-3f));
+    EXPECT_TRUE(near(p->walkAhead(), {0, 0, 1}));
+
+    s.key("W", false);  // D alone: 45 degrees away, so right of where the camera looks now
+    const glm::vec3 side = flatDirection(cam->gameObject().right());
+    EXPECT_GT(glm::length(side - glm::vec3(1, 0, 0)), 0.1f);  // the camera has swung round
+    s.world.frame(1.0f / 60.0f);
+    EXPECT_TRUE(near(p->walkSide(), side));
+}
+
 TEST(ThirdPersonController, SolidCollidersBlockItAndTriggersDoNot) {
     for (bool trigger : {false, true}) {
         SCOPED_TRACE(trigger ? "trigger wall" : "solid wall");
@@ -173,7 +200,8 @@ TEST(VehicleController, PedalsAndKeysChangeTheSpeed) {
         float seconds;
         float expectedKmh;
     };
-    // acceleration 6 m/s² = 21.6 km/h a second, brakes 12 m/s² = 43.2, rolling 1 m/s² = 3.6.
+    // The pedals alone (no engine braking, rolling or drag): acceleration 6 m/s² = 21.6 km/h
+    // a second, brakes 12 m/s² = 43.2.
     const std::vector<Case> cases = {
         {"throttle", 0, {"throttle"}, {}, 1, 21.6f},
         {"W", 0, {}, {"W"}, 1, 21.6f},
@@ -183,13 +211,16 @@ TEST(VehicleController, PedalsAndKeysChangeTheSpeed) {
         {"brake beats throttle", 60, {"brake", "throttle"}, {}, 1, 16.8f},
         {"brake at a stand drives backwards", 0, {"brake"}, {}, 0.5f, -10.8f},
         {"S backwards until the reverse limit", 0, {}, {"S"}, 3, -20},
-        {"rolling", 60, {}, {}, 1, 56.4f},
+        {"handbrake control", 60, {"handbrake"}, {}, 1, 16.8f},
+        {"handbrake beats throttle", 60, {"handbrake", "throttle"}, {}, 1, 16.8f},
+        {"no pedal, nothing slows it", 60, {}, {}, 1, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Stage s;
         VehicleController* v = s.car();
         v->acceptDrivingInput = true;
+        v->engineBrakeDecel = v->rollingDecel = v->dragPerSpeed2 = 0.0f;
         v->currentSpeedKmh = c.startKmh;
         for (const std::string& name : c.controls) s.world.input().setControl(name, 1.0f);
         for (const std::string& k : c.keys) s.key(k);
@@ -218,10 +249,12 @@ TEST(VehicleController, MovesAlongItsForwardAndSteersOnlyWhileRolling) {
     s.run(0.5f);
     EXPECT_TRUE(near(v->gameObject().forward(), {0, 0, 1}));  // standing: the wheel alone turns nothing
 
+    v->engineBrakeDecel = v->rollingDecel = v->dragPerSpeed2 = 0.0f;  // it keeps its speed
     v->currentSpeedKmh = 36;  // 10 m/s, above the speed of full steering
     s.run(1.0f);
-    // 90 degrees a second to the right: from +z to +x.
-    EXPECT_TRUE(near(v->gameObject().forward(), {1, 0, 0}));
+    // 90 degrees a second to the right, eased by 1 / (1 + 0.5 (10 / 25)²) at 10 m/s.
+    const float turned = glm::radians(90.0f / 1.08f);
+    EXPECT_TRUE(near(v->gameObject().forward(), {std::sin(turned), 0, std::cos(turned)}));
     EXPECT_GT(v->gameObject().position().x, 5.0f);
     EXPECT_FLOAT_EQ(v->gameObject().position().y, 0.5f);
 }
@@ -229,11 +262,68 @@ TEST(VehicleController, MovesAlongItsForwardAndSteersOnlyWhileRolling) {
 TEST(VehicleController, WritingTheSpeedTakesEffectAtOnce) {
     Stage s;
     VehicleController* v = s.car();
-    v->currentSpeedKmh = 72;  // 20 m/s; no driver, so it rolls at 1 m/s²
+    v->currentSpeedKmh = 72;  // 20 m/s; no driver: engine braking 5, rolling 0.5, drag 0.6 m/s²
     s.world.frame(1.0f / 60.0f);
-    const float after = 72.0f - 3.6f / 60.0f;
+    const float after = 72.0f - 6.1f * 3.6f / 60.0f;
     EXPECT_NEAR(v->currentSpeedKmh, after, 1e-3f);
     EXPECT_NEAR(v->gameObject().position().z, after / 3.6f / 60.0f, 1e-4f);
+}
+
+// Let go of the throttle, a car slows to a stand on its own within about 4 s; on the
+// throttle the drag still leaves it its top speed and the ramming pace of 100 km/h.
+TEST(VehicleController, ALetGoCarStopsWithinFourSecondsAndAFullThrottleStillReachesItsTopSpeed) {
+    struct Case {
+        const char* name;
+        float startKmh;
+        bool driven;  // a driver at the wheel, off the pedals; else nobody drives it
+    };
+    for (const Case& c : {Case{"let go at 70", 70, true}, Case{"let go at 120", 120, true},
+                          Case{"nobody at the wheel at 70", 70, false}}) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        VehicleController* v = s.car();
+        v->acceptDrivingInput = c.driven;
+        v->currentSpeedKmh = c.startKmh;
+        float stoppedAt = -1.0f;
+        for (int frame = 1; frame <= 600 && stoppedAt < 0.0f; ++frame) {
+            s.world.frame(1.0f / 60.0f);
+            if (v->currentSpeedKmh == 0.0f) stoppedAt = frame / 60.0f;
+        }
+        const float within = c.startKmh > 100 ? 6.5f : 4.0f;
+        EXPECT_GT(stoppedAt, 2.0f);  // slowing, not stopping dead
+        EXPECT_LE(stoppedAt, within);
+    }
+    Stage s;
+    VehicleController* v = s.car();
+    v->acceptDrivingInput = true;
+    s.world.input().setControl("throttle", 1.0f);
+    float at100 = -1.0f;
+    for (int frame = 1; frame <= 1800; ++frame) {
+        s.world.frame(1.0f / 60.0f);
+        if (at100 < 0.0f && v->currentSpeedKmh >= 100.0f) at100 = frame / 60.0f;
+    }
+    EXPECT_GT(at100, 0.0f);
+    EXPECT_LT(at100, 8.0f);
+    EXPECT_FLOAT_EQ(v->currentSpeedKmh, v->maxSpeedKmh);
+}
+
+TEST(VehicleController, SteeringEasesWithSpeed) {
+    // Degrees turned in a quarter second at full lock, at a steady speed.
+    const auto turnedAt = [](float kmh) {
+        Stage s;
+        VehicleController* v = s.car();
+        v->acceptDrivingInput = true;
+        v->engineBrakeDecel = v->rollingDecel = v->dragPerSpeed2 = 0.0f;
+        v->currentSpeedKmh = kmh;
+        s.world.input().setControl("steer", 1.0f);
+        s.run(0.25f);
+        const glm::vec3 f = v->gameObject().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    const float slow = turnedAt(30), fast = turnedAt(100);
+    EXPECT_NEAR(slow, 22.5f / (1.0f + 0.5f * std::pow(30.0f / 3.6f / 25.0f, 2.0f)), 0.2f);
+    EXPECT_LT(fast, slow * 0.8f);
+    EXPECT_GT(fast, slow * 0.5f);  // still enough to take a corner
 }
 
 TEST(VehicleController, RunningIntoASolidStopsItButItsOwnAndTheGroundDoNot) {
@@ -246,7 +336,7 @@ TEST(VehicleController, RunningIntoASolidStopsItButItsOwnAndTheGroundDoNot) {
     s.box({0, 0.5f, 40}, {10, 2, 1});                             // a wall, its face at z = 39.5
     v->currentSpeedKmh = 90;
     s.run(0.5f);
-    EXPECT_GT(v->currentSpeedKmh, 80.0f);  // through the trigger and onto the next road
+    EXPECT_GT(v->currentSpeedKmh, 75.0f);  // through the trigger and onto the next road
     s.run(2.0f);
     EXPECT_EQ(v->currentSpeedKmh, 0.0f);
     const float front = v->gameObject().position().z + 2.0f;

@@ -408,6 +408,7 @@ TEST_F(HostTest, OutcomesInTheScriptReplaceTheHeadlessAnswers) {
 
 TEST_F(HostTest, ARecordedRunReplaysExactly) {
     const char* text = R"(
+        AT 0.2 screen 1600
         AT 0.25 tap Go
         AT 0.5 key down W
         AT 0.6 control throttle 0.75
@@ -426,6 +427,7 @@ TEST_F(HostTest, ARecordedRunReplaysExactly) {
     // The headless shell's answers are in the recording, so it replays without them.
     EXPECT_NE(recording.find("AT 0 outcomes recorded\n"), std::string::npos);
     EXPECT_NE(recording.find("outcome video-done"), std::string::npos);
+    EXPECT_NE(recording.find("screen 1600\n"), std::string::npos);
 }
 
 // Everything that decides how a run goes on moves the state hash, and looking does not.

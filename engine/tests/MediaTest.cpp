@@ -12,6 +12,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Device.h"
 #include "engine/media/MediaSystem.h"
+#include "engine/media/NavTarget.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderers.h"
 #include "engine/physics/BoxCollider.h"
@@ -483,6 +484,65 @@ TEST_F(Media, EffectsDrawFromStreamsOfTheirOwnSoALookChangesNoOutcome) {
     const EffectRun otherSeed = runWithSmoke(8, 0.0f);
     EXPECT_NE(otherSeed.apples, plain.apples);
     EXPECT_NE(otherSeed.gameDraws, plain.gameDraws);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// ---- Navigation targets
+
+// A target is live while shown, its volume armed, not yet reached by the tag it waits for,
+// and while its bars have health left; its health is the lowest share of what they held.
+TEST_F(Media, NavTargetsAreLiveUntilSpentReachedOrEmpty) {
+    world.beginBuild();
+    GameObject* zone = world.createObject("Zone");
+    zone->localPosition = {10, 0, 0};
+    auto* volume = zone->addComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->center = {0, 1, 0};
+    auto* reach = zone->addComponent<NavTarget>();
+    reach->reachTag = "Player";
+    GameObject* gangster = world.createObject("Gangster");
+    GameObject* health = world.createObject("Health", gangster);
+    GameObject* fire = world.createObject("Fire", gangster);
+    health->localScale.x = 0.6f;
+    auto* chase = gangster->addComponent<NavTarget>();
+    chase->bars = {health, fire};
+    world.endBuild();
+    run(1);
+    const auto& live = world.system<NavTargets>().all();
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_TRUE(reach->live());
+    expectNear(reach->where(), {10, 1, 0});
+    EXPECT_FLOAT_EQ(chase->health(), 1.0f);  // 0.6 is its full bar
+
+    health->localScale.x = 0.3f;
+    fire->localScale.x = 0.8f;
+    EXPECT_FLOAT_EQ(chase->health(), 0.5f);
+    fire->setActive(false);  // the bar's frame hidden: broken down
+    EXPECT_FALSE(chase->live());
+    fire->setActive(true);
+    health->localScale.x = 0.0f;
+    EXPECT_FALSE(chase->live());
+
+    GameObject* cat = world.createObject("Cat");
+    cat->addComponent<BoxCollider>();
+    cat->setPosition({10, 0, 0});
+    run(1);
+    EXPECT_TRUE(reach->live());
+    GameObject* walker = world.createObject("Walker");
+    walker->tag = "Player";
+    walker->addComponent<BoxCollider>();
+    walker->setPosition({10, 0, 0});
+    run(1);
+    EXPECT_FALSE(reach->live());
+
+    volume->setEnabled(false);
+    zone->setActive(false);
+    EXPECT_EQ(world.system<NavTargets>().all().size(), 1u);
 }
 
 }  // namespace

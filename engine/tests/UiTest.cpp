@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -152,6 +154,41 @@ TEST_F(UiTest, LayoutFollowsAnchorsPivotsAndParents) {
     GameObject* bare = world.createObject("Bare", half);
     EXPECT_EQ(UiSystem::rectOf(*bare), UiSystem::rectOf(*half));
     EXPECT_EQ(UiSystem::centerOf(*half), glm::vec2(250, 150));
+}
+
+// A wider screen widens the canvas: what is anchored to an edge stays at that edge and
+// takes presses there; what is centred stays centred. The shell cannot make it narrower than
+// 1280 or absurdly wide.
+TEST_F(UiTest, AWiderScreenKeepsEdgeAnchoredWidgetsAtTheirEdges) {
+    GameObject* root = canvas();
+    int clicks = 0;
+    GameObject* corner = button(root, "Corner", {-60, 60}, &clicks);
+    auto* rt = corner->getComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {1, 0};
+    GameObject* middle = widget(root, "Middle", {0, 0}, {100, 100});
+    middle->getComponent<RectTransform>()->anchorMin = middle->getComponent<RectTransform>()->anchorMax = {0.5f, 0.5f};
+
+    const auto screen = [&](float width) {
+        InputEvent e;
+        e.type = InputEvent::Type::Screen;
+        e.value = width;
+        world.input().push(e);
+        frame();
+    };
+    screen(1688);
+    EXPECT_EQ(UiSystem::rectOf(*corner), (Rect{{1578, 10}, {1678, 110}}));
+    EXPECT_EQ(UiSystem::centerOf(*middle), glm::vec2(844, 360));
+    tap({1628, 60});
+    EXPECT_EQ(clicks, 1);
+    tap({1220, 60});  // where it stood on a 1280 canvas
+    EXPECT_EQ(clicks, 1);
+
+    for (float bad : {800.0f, -1.0f, std::nanf("")}) {
+        screen(bad);
+        EXPECT_EQ(world.input().canvas(), glm::vec2(1280, 720)) << bad;
+    }
+    screen(100000);
+    EXPECT_EQ(world.input().canvas(), glm::vec2(2880, 720));
 }
 
 TEST_F(UiTest, TopmostRaycastTargetTakesThePress) {

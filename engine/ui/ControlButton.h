@@ -6,7 +6,7 @@
 namespace engine {
 
 // An on-screen driving button: while held, the input control `control` ("throttle",
-// "brake", "steer") reads `value`; released, it reads 0 again.
+// "brake", "handbrake", "steer") reads `value`; released, it reads 0 again.
 class ControlButton : public Component {
 public:
     ENGINE_TYPE(ControlButton)

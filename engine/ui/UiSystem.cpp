@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr Rect kCanvasRect{glm::vec2(0.0f), kReferenceCanvas};
 
 // The first active and enabled component of type T on the object.
 template <class T>
@@ -117,9 +116,11 @@ void UiSystem::addCanvas(Canvas& canvas) {
 
 // ---- Layout and order -------------------------------------------------------------------
 
+Rect UiSystem::canvasRect(const World& world) { return {glm::vec2(0.0f), world.input().canvas()}; }
+
 Rect UiSystem::rectOf(const GameObject& object) {
-    if (hasCanvas(object)) return kCanvasRect;
-    return layoutIn(object, object.parent() ? rectOf(*object.parent()) : kCanvasRect);
+    if (hasCanvas(object)) return canvasRect(object.world());
+    return layoutIn(object, object.parent() ? rectOf(*object.parent()) : canvasRect(object.world()));
 }
 
 void UiSystem::collect() {
@@ -130,7 +131,7 @@ void UiSystem::collect() {
     });
     placed_.clear();
     for (const auto& entry : canvases_)
-        if (entry.canvas->isActiveAndEnabled()) place(entry.canvas->gameObject(), kCanvasRect);
+        if (entry.canvas->isActiveAndEnabled()) place(entry.canvas->gameObject(), canvasRect(world_));
 }
 
 void UiSystem::place(GameObject& object, const Rect& rect) {

@@ -61,6 +61,8 @@ public:
     // The rectangle of an object in the reference canvas, through its parents. An object
     // with a canvas fills the reference canvas; one without a rect transform fills its
     // parent.
+    // The whole reference canvas, as wide as the shell's screen (Input::canvas()).
+    static Rect canvasRect(const World& world);
     static Rect rectOf(const GameObject& object);
     static glm::vec2 centerOf(const GameObject& object) { return rectOf(object).center(); }
 

@@ -1,6 +1,7 @@
 #include "game/levelscripts/ButtonHandlerAction.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/minigames/Checked.h"
 #include "game/mission/Gameplay_Script_Handler.h"
@@ -13,6 +14,7 @@ void Self::describe(engine::Describe<Self>& d) { d.field("ActionButton", &Self::
 
 void Self::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
+    ++playersInside_;
     checked::setActive(*this, ActionButton, "ActionButton", true);
     auto* controller = checked::controller(*this);
     auto* stick = controller ? checked::get(*this, controller->joystick, "joystick on the mission controller") : nullptr;
@@ -23,6 +25,13 @@ void Self::onTriggerEnter(engine::Collider& other) {
         holder->setActive(false);
     else
         checked::gap(*this, "parent above the joystick");
+}
+
+void Self::onTriggerExit(engine::Collider& other) {
+    if (other.gameObject().tag != "Player" || playersInside_ == 0) return;
+    if (--playersInside_ > 0) return;
+    engine::GameObject* offered = ActionButton.get();
+    if (offered && offered->getComponent<engine::Button>()) offered->setActive(false);
 }
 
 }  // namespace game

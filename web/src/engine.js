@@ -14,15 +14,19 @@ export async function loadEngine() {
     pointer: call('precinct_pointer', null, ['number', 'number', 'number', 'number']),
     key: call('precinct_key', null, ['number', 'string']),
     control: call('precinct_control', null, ['string', 'number']),
+    screen: call('precinct_screen', null, ['number']),
     videoDone: call('precinct_video_done', null, []),
     advertClosed: call('precinct_advert_closed', null, []),
     rewardedShown: call('precinct_rewarded_shown', null, []),
     rewardedCompleted: call('precinct_rewarded_completed', null, []),
     recording: call('precinct_recording', 'string', []),
     devCall: call('precinct_dev_call', 'number', ['string', 'string', 'string']),
+    setLog: call('precinct_set_log', null, ['number']),
   };
 
   return {
+    // The game's log in the console (on) or nowhere (off, the default).
+    setLog: (on) => api.setLog(on ? 1 : 0),
     boot(seed) {
       if (!api.boot(seed)) throw new Error('the game did not start:\n' + api.errors());
     },
@@ -45,6 +49,8 @@ export async function loadEngine() {
     keyDown: (name) => api.key(1, name),
     keyUp: (name) => api.key(0, name),
     control: (name, value) => api.control(name, value),
+    // The width of the 720-high reference canvas the page lays the interface out in.
+    screen: (canvasWidth) => api.screen(canvasWidth),
     videoDone: () => api.videoDone(),
     advertClosed: () => api.advertClosed(),
     rewardedShown: () => api.rewardedShown(),

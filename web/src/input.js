@@ -61,9 +61,10 @@ export function attachInput(target, engine, ui, onGesture) {
   return { pollGamepad: createGamepadPoller(engine) };
 }
 
-// A gamepad's left stick and triggers as driving controls; sent only when they change.
+// A gamepad's left stick, triggers and A button (the handbrake) as driving controls; sent
+// only when they change.
 function createGamepadPoller(engine) {
-  let last = { throttle: 0, brake: 0, steer: 0 };
+  let last = { throttle: 0, brake: 0, handbrake: 0, steer: 0 };
   return () => {
     const pad = navigator.getGamepads ? [...navigator.getGamepads()].find((p) => p) : null;
     if (!pad) return;
@@ -71,6 +72,7 @@ function createGamepadPoller(engine) {
     const now = {
       throttle: dead(pad.buttons[7]?.value ?? 0),
       brake: dead(pad.buttons[6]?.value ?? 0),
+      handbrake: dead(pad.buttons[0]?.value ?? 0),
       steer: dead(pad.axes[0] ?? 0),
     };
     for (const name of Object.keys(now)) if (now[name] !== last[name]) engine.control(name, now[name]);

@@ -6,35 +6,52 @@ import { createUi } from './ui.js';
 import { attachInput } from './input.js';
 import { createPlatform } from './platform.js';
 import { createAudio } from './audio.js';
+import { createStats, showStats } from './stats.js';
+import { createHud } from './hud.js';
+import { createMiniMap } from './minimap.js';
+import { createEffects } from './effects.js';
 
 const MAX_DELTA = 0.25;     // a stalled tab catches up at most this much
-const MAX_STEPS = 8;        // per drawn frame, so a slow device slows down instead of freezing
+// `?dev` shows the figures, the log and "save this run"; players get a quiet page.
+const DEV = new URLSearchParams(location.search).has('dev');
 
 async function main() {
   const started = performance.now();
   const stage = document.getElementById('stage');
   const status = document.getElementById('status');
   const engine = await loadEngine();
+  engine.setLog(DEV);
   const seed = Number(new URLSearchParams(location.search).get('seed')) || Date.now() % 1000000;
   engine.boot(seed);
 
   const renderer = createRenderer(document.getElementById('world'));
   const ui = createUi(document.getElementById('ui'));
+  const hud = createHud(document.getElementById('ui'));
+  const miniMap = createMiniMap(renderer, ui, document.getElementById('ui'));
   const platform = createPlatform(document.getElementById('overlays'), engine);
   const audio = createAudio();
   const input = attachInput(stage, engine, ui, () => audio.start());
+  const effects = createEffects(renderer, audio);
 
   function resize() {
     renderer.resize(window.innerWidth, window.innerHeight);
-    ui.layout(window.innerWidth, window.innerHeight);
+    const canvasWidth = ui.layout(window.innerWidth, window.innerHeight);
+    hud.layout(canvasWidth);
+    miniMap.layout(canvasWidth);
+    engine.screen(canvasWidth);
   }
   window.addEventListener('resize', resize);
   resize();
 
-  document.getElementById('save-run').addEventListener('click', () => saveRun(engine.recording()));
-
   const fixedStep = engine.fixedStep();
-  const stats = { frames: 0, steps: 0, engineMs: 0, firstFrameMs: null, snapshot: null };
+  // Enough steps per drawn frame to keep real time down to 1 / MAX_DELTA frames per second.
+  const maxSteps = Math.ceil(MAX_DELTA / fixedStep);
+  const loop = { frames: 0, steps: 0, engineMs: 0, firstFrameMs: null, snapshot: null };
+  const stats = createStats(renderer, fixedStep);
+  if (DEV) {
+    showStats(stats);
+    addSaveRunButton(engine);
+  }
   let last = performance.now();
   let owed = 0;
 
@@ -44,32 +61,39 @@ async function main() {
     const delta = Math.min((now - last) / 1000, MAX_DELTA);
     last = now;
     owed += delta;
-    const steps = Math.min(Math.floor(owed / fixedStep), MAX_STEPS);
+    const steps = Math.min(Math.floor(owed / fixedStep), maxSteps);
     owed = Math.min(owed - steps * fixedStep, fixedStep);
     input.pollGamepad();
     const t0 = performance.now();
-    engine.step(stats.frames === 0 ? Math.max(steps, 1) : steps);
+    const ran = loop.frames === 0 ? Math.max(steps, 1) : steps;
+    engine.step(ran);
     const snap = engine.snapshot();
-    stats.engineMs += performance.now() - t0;
-    stats.steps += steps;
+    const t1 = performance.now();
+    loop.engineMs += t1 - t0;
+    loop.steps += ran;
     platform.handle(snap);
+    effects.update(snap, t1);
     renderer.draw(snap);
+    miniMap.draw(snap);
+    hud.draw(snap);
     ui.draw(snap.widgets);
     audio.update(snap);
-    stats.snapshot = snap;
-    stats.frames += 1;
-    if (stats.firstFrameMs === null) {
-      stats.firstFrameMs = performance.now() - started;
+    const t2 = performance.now();
+    stats.frame(t2, ran, t1 - t0, t2 - t1);
+    loop.snapshot = snap;
+    loop.frames += 1;
+    if (loop.firstFrameMs === null) {
+      loop.firstFrameMs = performance.now() - started;
       status.remove();
     }
   }
   requestAnimationFrame(tick);
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden) pauseIfPlaying(engine, stats.snapshot);
+    if (document.hidden) pauseIfPlaying(engine, loop.snapshot);
   });
   // For the browser tests and for anyone curious in the console.
-  window.precinct = { engine, stats, seed };
-  if (new URLSearchParams(location.search).has('dev')) window.precinct.dev = { call: engine.devCall };
+  window.precinct = { engine, loop, seed, stats: () => stats.read(), audio, effects };
+  if (DEV) window.precinct.dev = { call: engine.devCall };
 }
 
 const GAMEPLAY_SCENE = 2;
@@ -84,6 +108,16 @@ function pauseIfPlaying(engine, snap) {
   engine.keyDown('Escape');
   engine.step(1);
   engine.keyUp('Escape');
+}
+
+// Downloads the run's input as a replay script; a tool for finding faults, so only in ?dev.
+function addSaveRunButton(engine) {
+  const button = document.createElement('button');
+  button.id = 'save-run';
+  button.title = "Download this run's input as a replay script";
+  button.textContent = 'save this run';
+  button.addEventListener('click', () => saveRun(engine.recording()));
+  document.body.appendChild(button);
 }
 
 function saveRun(text) {

@@ -274,5 +274,7 @@ export function createRenderer(container) {
       renderer.render(scene, placeCamera(snap.camera));
     },
     info: () => renderer.info,
+    // For a second view of the same world (the mini-map).
+    three: () => ({ gl: renderer, scene, sky }),
   };
 }

@@ -67,14 +67,14 @@ export async function openGame(context, url) {
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(url, { timeout: 15000 });
-  await page.waitForFunction(() => window.precinct?.stats.firstFrameMs != null, null, { timeout: 15000 });
+  await page.waitForFunction(() => window.precinct?.loop.firstFrameMs != null, null, { timeout: 15000 });
   return page;
 }
 
 // The last snapshot, reduced to what tests look at.
 export function state(page) {
   return page.evaluate(() => {
-    const s = window.precinct.stats.snapshot;
+    const s = window.precinct.loop.snapshot;
     return { scene: s.scene, timeScale: s.timeScale, widgets: s.widgets.map((w) => w.path) };
   });
 }
@@ -83,7 +83,7 @@ export function state(page) {
 // such widget is).
 export async function waitWidget(page, suffix, { gone = false, timeout = 15000 } = {}) {
   await page.waitForFunction(({ suffix, gone }) => {
-    const found = window.precinct.stats.snapshot.widgets.some((w) => w.path.endsWith(suffix));
+    const found = window.precinct.loop.snapshot.widgets.some((w) => w.path.endsWith(suffix));
     return found !== gone;
   }, { suffix, gone }, { timeout, polling: 50 });
 }
@@ -110,7 +110,7 @@ export async function tap(page, suffix) {
 }
 
 export async function waitScene(page, scene, timeout = 20000) {
-  await page.waitForFunction((scene) => window.precinct.stats.snapshot.scene === scene, scene, { timeout, polling: 50 });
+  await page.waitForFunction((scene) => window.precinct.loop.snapshot.scene === scene, scene, { timeout, polling: 50 });
 }
 
 export const shot = (page, name) => page.screenshot({ path: `${artifacts}/${name}.png`, timeout: 10000 });
@@ -172,7 +172,7 @@ export async function fingers(page) {
 // A drawn widget's box in window pixels and the reference canvas's scale, or null.
 export function widgetBox(page, suffix) {
   return page.evaluate((suffix) => {
-    const w = window.precinct.stats.snapshot.widgets.find((w) => w.path.endsWith(suffix));
+    const w = window.precinct.loop.snapshot.widgets.find((w) => w.path.endsWith(suffix));
     const el = [...document.querySelectorAll('#ui .widget')].find((e) => e.dataset.path?.endsWith(suffix));
     if (!w || !el) return null;
     const r = el.getBoundingClientRect();
@@ -183,7 +183,7 @@ export function widgetBox(page, suffix) {
 // The page's counters now: frames drawn, engine steps, milliseconds spent in the engine.
 export function counters(page) {
   return page.evaluate(() => {
-    const { frames, steps, engineMs, firstFrameMs } = window.precinct.stats;
+    const { frames, steps, engineMs, firstFrameMs } = window.precinct.loop;
     return { frames, steps, engineMs, firstFrameMs, at: performance.now() };
   });
 }

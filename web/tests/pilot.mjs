@@ -1,14 +1,10 @@
-// Plays level 1 on a touch screen as a person would: looks at what the page draws (where
-// the player, the car and the glowing goals stand; which buttons show) and answers with
-// fingers only: the joystick dragged, dialog and HUD buttons tapped, the driving buttons
-// held. Several fingers are down at once, as on a phone.
+// Plays level 1 on a touch screen as a person would: finds the way by the goal arrow the page
+// draws alone (its direction and the distance under it), reads the speedometer and which
+// buttons show, and answers with fingers only: the joystick dragged, dialog and HUD buttons
+// tapped, the driving buttons held. Several fingers are down at once, as on a phone.
 import { fingers as touchScreen, widgetBox } from './browser.mjs';
 
 const WALKER = '/Player/Torso';
-const CAR = '/PoliceCar/Body';
-// Where level 1 wants the player, in order: the glowing beacons the page draws.
-const WALK_GOALS = ['/Levels/Level1/BriefingStage/CarPark/Beacon', '/PoliceCar/EntryVolume/Glow'];
-const DRIVE_GOALS = ['/Levels/Level1/PrecinctParking/Beacon', '/Levels/Level1/RadioZone/Beacon'];
 // Buttons to press whenever they show: the briefing's and objectives' OK, ANSWER RADIO.
 const RADIO = '/Levels/Level1/Level1UI/Radio';
 const TAP = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK', RADIO];
@@ -25,7 +21,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // engine's (left-handed, +Z forward); the page's matrices are mirrored in Z.
 export function look(page) {
   return page.evaluate(({ names }) => {
-    const s = window.precinct.stats.snapshot;
+    const s = window.precinct.loop.snapshot;
     const meshes = new Map(s.meshes.map((m) => [m.path, m]));
     const at = (path) => {
       const m = meshes.get(path);
@@ -37,28 +33,17 @@ export function look(page) {
     // The house advert's close button, when the game shows one.
     const close = document.querySelector('.overlay.advert .close')?.getBoundingClientRect();
     const advert = close ? { x: close.left + close.width / 2, y: close.top + close.height / 2 } : null;
-    return { frame: s.frame, time: s.time, camera: s.camera, found, widgets: s.widgets.map((w) => w.path), texts, advert };
-  }, { names: [WALKER, CAR, ...WALK_GOALS, ...DRIVE_GOALS] });
+    // The goal arrow as drawn: its needle's turn (0 straight ahead, clockwise) and distance.
+    const arrow = document.querySelector('#hud-extras .goal-arrow.shown');
+    const turn = arrow && /rotate\((-?[\d.]+)deg\)/.exec(arrow.querySelector('svg').style.transform);
+    const goal = turn ? { bearing: Number(turn[1]) * Math.PI / 180,
+                          distance: parseFloat(arrow.querySelector('.distance').textContent) } : null;
+    const speedometer = document.querySelector('#hud-extras .speedometer.shown b');
+    const speed = speedometer ? Number(speedometer.textContent) : null;
+    return { frame: s.frame, time: s.time, found, widgets: s.widgets.map((w) => w.path), texts, advert, goal, speed };
+  }, { names: [WALKER] });
 }
 
-// The camera's forward on the ground, in the engine's frame.
-function cameraAhead(camera) {
-  const [x, y, z, w] = camera.rotation;
-  // The quaternion applied to three.js's forward (0, 0, -1).
-  const v = [0, 0, -1];
-  const t = [2 * (y * v[2] - z * v[1]), 2 * (z * v[0] - x * v[2]), 2 * (x * v[1] - y * v[0])];
-  const f = [v[0] + w * t[0] + (y * t[2] - z * t[1]), v[1] + w * t[1] + (z * t[0] - x * t[2]),
-             v[2] + w * t[2] + (x * t[1] - y * t[0])];
-  return flat(f[0], -f[2]);
-}
-
-function flat(x, z) {
-  const n = Math.hypot(x, z) || 1;
-  return { x: x / n, z: z / n };
-}
-
-// Right of a ground direction, in the left-handed frame (forward +Z, right +X).
-const rightOf = (d) => ({ x: d.z, z: -d.x });
 const shows = (view, suffix) => view.widgets.some((p) => p.endsWith(suffix));
 
 // `onStep(what)` hears of each change of what the pilot does, before it does it.
@@ -69,7 +54,6 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
   let doing = '';
   let steerSide = 0;
   let pedal = '';
-  let radioAnswered = false;
   const note = async (what) => {
     if (what === doing) return;
     doing = what;
@@ -108,38 +92,25 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
     await hand.tap(finger.tap, box.x, box.y);
   }
 
-  async function walk(view, goal) {
-    const me = view.found[WALKER];
+  // The thumb pushes the stick the way the arrow points: up is ahead of the view.
+  async function walk(goal) {
     const box = await widgetBox(page, JOYSTICK);
-    if (!me || !box) return letGo();
-    const to = flat(goal.x - me.x, goal.z - me.z);
-    const ahead = cameraAhead(view.camera);
-    const side = rightOf(ahead);
-    const push = flat(to.x * side.x + to.z * side.z, to.x * ahead.x + to.z * ahead.z);
+    if (!box) return letGo();
     // The stick's reach is 80 reference pixels; the finger goes most of the way.
     const reach = 70 * box.scale;
     await hand.press(finger.stick, box.x, box.y);
-    await hand.move(finger.stick, box.x + push.x * reach, box.y - push.z * reach);
+    await hand.move(finger.stick, box.x + Math.sin(goal.bearing) * reach, box.y - Math.cos(goal.bearing) * reach);
   }
 
-  async function drive(view, goal, dt) {
-    const car = view.found[CAR];
-    if (!car) return letGo();
+  // Steers toward the arrow and keeps to a speed by the speedometer; stops in a parking ring.
+  async function drive(view, goal) {
     await hand.lift(finger.stick);
-    const distance = Math.hypot(goal.x - car.x, goal.z - car.z);
-    const ahead = flat(car.fx, car.fz);
-    // Forward speed in km/h; below zero the car rolls backwards (the brake reverses it).
-    const speed = last?.found[CAR] && dt > 0
-      ? ((car.x - last.found[CAR].x) * ahead.x + (car.z - last.found[CAR].z) * ahead.z) / dt * 3.6 : 0;
-    const side = rightOf(ahead);
-    const to = flat(goal.x - car.x, goal.z - car.z);
-    const angle = Math.atan2(to.x * side.x + to.z * side.z, to.x * ahead.x + to.z * ahead.z);
+    const speed = view.speed ?? 0;
     const parking = shows(view, PARKING_RING);
-    const wanted = parking || distance < 1.5 ? 0 : Math.min(22, 5 + distance);
+    const wanted = parking || goal.distance < 1.5 ? 0 : Math.min(22, 5 + goal.distance);
     if (Math.floor(view.time) !== Math.floor(last?.time ?? -1))
-      log(`pilot: car at ${car.x.toFixed(1)} ${car.z.toFixed(1)}, ${speed.toFixed(0)} km/h, ${distance.toFixed(1)} m to go, ` +
-          `angle ${angle.toFixed(2)}`);
-    await steer(distance < 1.5 || Math.abs(angle) < 0.12 ? 0 : Math.sign(angle));
+      log(`pilot: ${speed} km/h, ${goal.distance} m to go, the arrow at ${(goal.bearing * 180 / Math.PI).toFixed(0)} deg`);
+    await steer(goal.distance < 1.5 || Math.abs(goal.bearing) < 0.12 ? 0 : Math.sign(goal.bearing));
     if (wanted === 0 ? speed > 1 : speed > wanted + 4) await pressPedal('Brake');
     else if (wanted > 0 && speed < wanted - 2) await pressPedal('Throttle');
     else await pressPedal('');
@@ -155,16 +126,13 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
       return seen;
     }
     if (view.texts[OBJECTIVE_TEXT]) seen.objective = view.texts[OBJECTIVE_TEXT];
-    const dt = last ? view.time - last.time : 0;
     if (last && view.frame === last.frame) {
       await sleep(40);  // no new frame drawn yet
       continue;
     }
     const button = TAP.find((suffix) => shows(view, suffix));
     const driving = shows(view, `${DRIVING}/Throttle`);
-    const walkGoal = WALK_GOALS.find((p) => view.found[p]);
-    // The radio first (its zone is on the way), then the parking place.
-    const driveGoal = DRIVE_GOALS.slice(radioAnswered ? 0 : 1).find((p) => view.found[p]);
+    if (view.goal) seen.arrowSeen = true;
     if (view.advert) {
       await note('closing an advert');
       await letGo();
@@ -177,14 +145,13 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
       await steer(0);
       if (driving) await pressPedal('');
       await tapWidget(button);
-      if (button === RADIO) radioAnswered = true;
       await sleep(300);
-    } else if (driving && driveGoal) {
-      await note(`driving to ${driveGoal}`);
-      await drive(view, view.found[driveGoal], dt);
-    } else if (shows(view, JOYSTICK) && walkGoal) {
-      await note(`walking to ${walkGoal}`);
-      await walk(view, view.found[walkGoal]);
+    } else if (driving && view.goal) {
+      await note('driving where the arrow points');
+      await drive(view, view.goal);
+    } else if (shows(view, JOYSTICK) && view.goal) {
+      await note('walking where the arrow points');
+      await walk(view.goal);
     } else {
       await note('watching');
       await letGo();

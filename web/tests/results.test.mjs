@@ -17,7 +17,7 @@ const game = browserForTests();
 
 // A sound of that clip plays at a volume above 0 in the page's snapshot (what the page plays).
 function heard(page, clip) {
-  return page.waitForFunction((clip) => window.precinct.stats.snapshot.sounds.some((s) => s.clip === clip && s.volume > 0),
+  return page.waitForFunction((clip) => window.precinct.loop.snapshot.sounds.some((s) => s.clip === clip && s.volume > 0),
     clip, { timeout: 5000, polling: 50 });
 }
 

@@ -46,7 +46,7 @@ function writeFigures(driving) {
   const site = `${repo}build/web-site`;
   const files = ['precinct.wasm', 'precinct.mjs', 'precinct.data', 'vendor/three.module.js', 'vendor/three.core.js',
                  'src/main.js', 'src/engine.js', 'src/renderer.js', 'src/ui.js', 'src/input.js', 'src/platform.js',
-                 'src/audio.js'];
+                 'src/audio.js', 'src/stats.js', 'src/hud.js', 'src/minimap.js', 'src/effects.js'];
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
   const lines = files.map((f) => {
     const body = readFileSync(`${site}/${f}`);
@@ -79,6 +79,10 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
       onStep: async (what) => {
         if (what.startsWith('driving') && !driving.from) {
           driving.from = await counters(page);
+          // The way shows while driving: the map in its corner, the speed and the arrow.
+          await page.waitForSelector('#hud-extras .minimap.shown', { timeout: 10000 });
+          driving.shown = await page.evaluate(() => ['minimap', 'speedometer', 'goal-arrow']
+            .filter((name) => document.querySelector(`#hud-extras .${name}.shown`)));
           await shot(page, 'phone-driving');
         } else if (!what.startsWith('driving') && driving.from && !driving.to && what !== 'watching') {
           driving.to = await counters(page);
@@ -89,11 +93,13 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
     writeFigures({ ...rates(driving.from, driving.to), firstFrameMs: driving.to.firstFrameMs });
     await shot(page, 'phone-result');
     assert.ok(seen.fingersAtOnce >= 2, 'a pedal and the wheel were held at once');
+    assert.ok(seen.arrowSeen, 'the way was found by the goal arrow');
+    assert.deepEqual(driving.shown, ['minimap', 'speedometer', 'goal-arrow']);
     assert.ok(seen.steps.some((s) => s.includes('Radio')), 'the radio was answered');
 
     // The run as the page saves it, and what the page shows at that very frame.
     const end = await page.evaluate(() => {
-      const s = window.precinct.stats.snapshot;
+      const s = window.precinct.loop.snapshot;
       const at = (path) => {
         const m = s.meshes.find((m) => m.path === path);
         return [m.matrix[12], m.matrix[13], -m.matrix[14]];
@@ -138,11 +144,11 @@ test('two fingers at once: the joystick held while a HUD button is tapped', { ti
   await hand.press(0, stick.x, stick.y);
   await hand.move(0, stick.x + 60 * stick.scale, stick.y);
   await page.waitForFunction(({ from, walker }) => {
-    const m = window.precinct.stats.snapshot.meshes.find((m) => m.path === walker);
+    const m = window.precinct.loop.snapshot.meshes.find((m) => m.path === walker);
     return Math.hypot(m.matrix[12] - from.x, -m.matrix[14] - from.z) > 1;
   }, { from: before, walker: WALKER }, { timeout: 15000, polling: 50 });
   // The stick shows held: its knob is off centre while the finger stays down.
-  const knob = await page.evaluate((j) => window.precinct.stats.snapshot.widgets.find((w) => w.path === j && w.kind === 'joystick').stick, JOYSTICK);
+  const knob = await page.evaluate((j) => window.precinct.loop.snapshot.widgets.find((w) => w.path === j && w.kind === 'joystick').stick, JOYSTICK);
   assert.ok(knob[0] > 0.5, `the stick reads ${knob}`);
 
   const pause = await widgetBox(page, PAUSE);

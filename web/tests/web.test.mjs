@@ -14,7 +14,7 @@ test('the page boots to the menu: its first frame within 3 s, the menu within 3 
   const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
   const started = Date.now();
   const page = await openGame(context, game.url);
-  const firstFrame = await page.evaluate(() => window.precinct.stats.firstFrameMs);
+  const firstFrame = await page.evaluate(() => window.precinct.loop.firstFrameMs);
   // The splash film plays full screen before the menu, or its title card stands in for it.
   const film = await page.waitForFunction(() => {
     const el = document.querySelector('.overlay.video');
@@ -40,7 +40,7 @@ test('the page boots to the menu: its first frame within 3 s, the menu within 3 
   const second = await openGame(hurried, game.url);
   await second.waitForSelector('.overlay.video', { timeout: 5000 });
   await second.mouse.click(640, 360);
-  const skipped = await second.waitForFunction(() => window.precinct.stats.snapshot.scene === 1 && performance.now(),
+  const skipped = await second.waitForFunction(() => window.precinct.loop.snapshot.scene === 1 && performance.now(),
     null, { timeout: 5000, polling: 50 }).then((h) => h.jsonValue());
   console.log(`film tapped: menu scene ${skipped.toFixed(0)} ms after navigation`);
   assert.ok(skipped < 3000, `the menu came ${skipped} ms after navigation`);
@@ -78,7 +78,7 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
     await hidePage();
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`);
     await closeAdvertIfShown(page);
-    assert.equal(await page.evaluate(() => window.precinct.stats.snapshot.paused), true);
+    assert.equal(await page.evaluate(() => window.precinct.loop.snapshot.paused), true);
     const presses = await backPresses();
     assert.ok(presses >= 1, 'the first hiding pressed back');
     await hidePage();
@@ -91,7 +91,7 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
     // ...and read back after a reload: a second level opened earlier shows unlocked.
     await page.evaluate(() => localStorage.setItem('precinct:unlockLevel', 'i:2'));
     await page.reload({ timeout: 15000 });
-    await page.waitForFunction(() => window.precinct?.stats.firstFrameMs != null, null, { timeout: 15000 });
+    await page.waitForFunction(() => window.precinct?.loop.firstFrameMs != null, null, { timeout: 15000 });
     await toMenu(page);
     // Back from a level the menu may open on the level list by itself.
     if (!(await state(page)).widgets.some((p) => p.endsWith(LEVEL(2)))) {

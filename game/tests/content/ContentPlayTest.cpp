@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/actors/VehicleController.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
@@ -37,7 +38,7 @@ protected:
     void TearDown() override { engine::setLogSink({}); }
 
     // Boots the shipped content with a fresh store holding these levels as chosen and unlocked.
-    void boot(int scene, int level = 1, int unlocked = 1) {
+    void boot(int scene, int level = 1, int unlocked = 1, int car = -1) {
         game::registerGameTypes();
         hostPtr = std::make_unique<engine::Host>();
         log.clear();
@@ -45,10 +46,11 @@ protected:
         s.contentDir = std::string(PRECINCT_SOURCE_DIR) + "/content";
         s.seed = 3;
         s.startScene = scene;
-        s.openStore = [level, unlocked] {
+        s.openStore = [level, unlocked, car] {
             auto store = std::make_unique<engine::Store>(engine::makeMemoryBackend());
             store->setInt("Selected_level", level);
             store->setInt("unlockLevel", unlocked);
+            if (car >= 0) store->setInt("selectedCar", car);
             return store;
         };
         engine::setLogSink([this](const std::string& line) { log.push_back(line); });
@@ -110,7 +112,7 @@ protected:
     // Levels 11 and 12 start in the police car a short drive east of home's driveway.
     void driveToTheDriveway() {
         host().control("throttle", 1.0f);
-        run(3.0);
+        run(3.3);
         host().control("throttle", 0.0f);
         host().control("brake", 1.0f);
         run(2.0);
@@ -385,6 +387,89 @@ TEST_F(ContentPlayTest, WalkingIntoTheRiverFailsTheLevel) {
     stick({0.0f, 1.0f}, 30.0);
     EXPECT_TRUE(shown("/Dialogs/LevelFailDialog"));
     EXPECT_FALSE(logged("Captured Prison"));
+}
+
+// What the page draws the way with: the car the camera follows with its speed, the goal to
+// drive to, and the mini-map as a view of its own in a corner.
+TEST_F(ContentPlayTest, TheSnapshotCarriesTheDriverTheGoalAndTheMiniMap) {
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
+    briefingOk();
+    run(10.5);  // the school run, then the driving controls
+    host().control("throttle", 1.0f);
+    run(1.0);
+    const engine::Snapshot& s = host().snapshot();
+    ASSERT_TRUE(s.focus.present);
+    EXPECT_TRUE(s.focus.vehicle);
+    EXPECT_GT(s.focus.speedKmh, 10.0f);
+    EXPECT_LT(glm::length(s.focus.position - find("/PoliceCar")->position()), 1e-3f);
+    const auto driveway = std::find_if(s.targets.begin(), s.targets.end(), [](const engine::Snapshot::Target& t) {
+        return t.path.find("Driveway") != std::string::npos;
+    });
+    EXPECT_NE(driveway, s.targets.end());
+    ASSERT_EQ(s.insets.size(), 1u);
+    EXPECT_TRUE(s.insets[0].orthographic);
+    EXPECT_LT(s.insets[0].viewportSize.x, 0.5f);
+}
+
+// The vehicle chosen in the garage shapes the police car: the first is the car as it was, the
+// fastest pulls and tops out higher; a choice the scene has no stats for keeps the car's own.
+TEST_F(ContentPlayTest, TheGarageVehicleShapesThePoliceCar) {
+    struct Case {
+        int car;
+        float maxKmh, acceleration, steer;
+        bool logged;
+    };
+    for (const Case& c : {Case{-1, 130, 7, 80, false}, Case{0, 130, 7, 80, false}, Case{5, 170, 9, 95, false},
+                          Case{99, 130, 7, 80, true}}) {
+        SCOPED_TRACE(c.car);
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 1, 1, c.car));
+        run(host().fixedStep());
+        const auto* v = find("/PoliceCar")->getComponent<engine::VehicleController>();
+        ASSERT_TRUE(v);
+        EXPECT_FLOAT_EQ(v->maxSpeedKmh, c.maxKmh);
+        EXPECT_FLOAT_EQ(v->acceleration, c.acceleration);
+        EXPECT_FLOAT_EQ(v->steerDegPerSec, c.steer);
+        EXPECT_EQ(logged("GarageVehicle: no stats for vehicle 99"), c.logged);
+    }
+}
+
+// The city has edges: the police car at full throttle and the walker heading out of town
+// both stop at the wall round it, on every side.
+TEST_F(ContentPlayTest, NeitherTheCarNorTheWalkerLeavesTheCity) {
+    struct Side {
+        const char* name;
+        glm::vec3 start;
+        float yaw;  // degrees, facing out of town
+    };
+    const Side sides[] = {{"west", {-100, 0, -52}, -90}, {"east", {100, 0, 52}, 90}, {"north", {52, 0, 100}, 0}};
+    const auto inside = [](glm::vec3 p) { return std::abs(p.x) < 124.0f && p.z < 124.0f && p.z > -152.0f; };
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
+    briefingOk();
+    run(10.5);  // the school run, then the driving controls
+    GameObject* car = find("/PoliceCar");
+    ASSERT_TRUE(car);
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        car->setPosition(side.start);
+        car->setRotation(glm::quat(glm::radians(glm::vec3(0, side.yaw, 0))));
+        host().control("throttle", 1.0f);
+        run(8.0);
+        host().control("throttle", 0.0f);
+        EXPECT_TRUE(inside(car->position()));
+        EXPECT_GT(glm::length(car->position() - side.start), 15.0f);  // it did drive out to the wall
+    }
+
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 13, 13));
+    briefingOk();
+    run(3.0);
+    GameObject* walker = find("/Player");
+    ASSERT_TRUE(walker && walker->activeInHierarchy());
+    walker->setPosition({-115, 0, -52});
+    walker->setRotation(glm::quat(glm::radians(glm::vec3(0, -90, 0))));  // facing west, out of town
+    run(2.0);  // the camera settles behind him
+    stick({0.0f, 1.0f}, 6.0);
+    EXPECT_TRUE(inside(walker->position()));
+    EXPECT_LT(walker->position().x, -118.0f);  // he walked up to the wall
 }
 
 TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {

@@ -6,6 +6,7 @@
 
 #include "engine/media/Audio.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/levelscripts/ButtonHandlerAction.h"
 #include "game/levelscripts/Passthroughsiound.h"
@@ -74,6 +75,43 @@ TEST_F(TriggerZonesTest, ActionZoneShowsTheButtonAndTakesTheJoystickAway) {
     EXPECT_FALSE(stick.held());
     EXPECT_TRUE(stick.stopMovement);
     EXPECT_FALSE(stick.gameObject().parent()->activeSelf());
+}
+
+// Driving off (or carried off) past the zone takes its button away; a second "Player" still
+// inside keeps it, and a cat leaving changes nothing. What a zone switches on that is not a
+// button (the next checkpoint) stays on.
+TEST_F(TriggerZonesTest, ActionZonesButtonGoesOnceNoPlayerIsInside) {
+    start(6);
+    g->object("Water").setActive(false);
+    auto* zone = g->object("ActionZone").getComponent<ButtonHandlerAction>();
+    zone->ActionButton = c().ActionButton;
+    if (!c().ActionButton->getComponent<engine::Button>()) c().ActionButton->addComponent<engine::Button>();
+    walkInto("Walker", "ActionZone");
+    walkInto("Cat", "ActionZone");
+    GameObject* car = g->world.createObject("Car");
+    car->tag = "Player";
+    car->addComponent<engine::BoxCollider>();
+    car->setPosition(kVolume);
+    g->step();
+    ASSERT_TRUE(c().ActionButton->activeSelf());
+
+    const auto leave = [&](GameObject& who) {
+        who.setPosition(kAway + glm::vec3(0, 0, 20));
+        g->step();
+    };
+    leave(g->object("Cat"));
+    leave(g->object("Walker"));
+    EXPECT_TRUE(c().ActionButton->activeSelf());
+    leave(*car);
+    EXPECT_FALSE(c().ActionButton->activeSelf());
+
+    GameObject* next = g->world.createObject("NextCheckpoint");
+    next->setActive(false);
+    zone->ActionButton = next;
+    walkInto("Walker", "ActionZone");
+    ASSERT_TRUE(next->activeSelf());
+    leave(g->object("Walker"));
+    EXPECT_TRUE(next->activeSelf());
 }
 
 TEST_F(TriggerZonesTest, WaterFailsTheLevelOnAPlayerContact) {

@@ -1,0 +1,89 @@
+// The way to the goal, drawn by the page over the world and under the game's own widgets:
+// an arrow on an ellipse round the middle of the screen pointing where the goal lies (up is
+// straight ahead of the view) with its distance, the speed while driving, and the health of
+// the goal being rammed or shot. The goal is the live navigation target of highest priority
+// nearest the player. All in the reference canvas, in the layer's coordinates.
+const REF_HEIGHT = 720;
+// The arrow keeps clear of the corners' controls, the timer above and the action buttons below.
+const SIDE_GAP = 400;
+const UP_REACH = 215;
+const DOWN_REACH = 250;
+
+export function createHud(layer) {
+  const root = document.createElement('div');
+  root.id = 'hud-extras';
+  root.innerHTML =
+    '<div class="goal-arrow"><svg viewBox="-50 -50 100 100"><path d="M0,-44 L34,26 L0,10 L-34,26 Z"/></svg>' +
+    '<span class="distance"></span></div>' +
+    '<div class="speedometer"><b></b><small>km/h</small></div>' +
+    '<div class="target-health"><div class="fill"></div><span>TARGET</span></div>';
+  layer.prepend(root);
+  const arrow = root.querySelector('.goal-arrow');
+  const needle = arrow.querySelector('svg');
+  const distance = arrow.querySelector('.distance');
+  const speedometer = root.querySelector('.speedometer');
+  const speed = speedometer.querySelector('b');
+  const health = root.querySelector('.target-health');
+  const healthFill = health.querySelector('.fill');
+  let width = 1280;
+
+  function place(el, x, y) {
+    el.style.left = `${x}px`;
+    el.style.top = `${REF_HEIGHT - y}px`;
+  }
+
+  function draw(snap) {
+    // Nothing of it over a paused or finished game, a cutscene or the menus.
+    const playing = snap.focus && snap.timeScale > 0.5;
+    const goal = playing ? currentGoal(snap) : null;
+    show(arrow, goal);
+    show(speedometer, playing && snap.focus.speedKmh !== undefined);
+    show(health, goal && goal.health !== undefined);
+    if (!playing) return;
+    if (snap.focus.speedKmh !== undefined) speed.textContent = Math.round(Math.abs(snap.focus.speedKmh));
+    if (!goal) return;
+    const bearing = bearingTo(snap.camera, snap.focus.position, goal.position);
+    const reach = Math.cos(bearing) >= 0 ? UP_REACH : DOWN_REACH;
+    place(arrow, width / 2 + Math.sin(bearing) * (width / 2 - SIDE_GAP), REF_HEIGHT / 2 + Math.cos(bearing) * reach);
+    needle.style.transform = `rotate(${(bearing * 180 / Math.PI).toFixed(1)}deg)`;
+    const metres = Math.hypot(goal.position[0] - snap.focus.position[0], goal.position[2] - snap.focus.position[2]);
+    distance.textContent = `${Math.round(metres)} m`;
+    if (goal.health !== undefined) healthFill.style.width = `${(goal.health * 100).toFixed(0)}%`;
+  }
+
+  return {
+    draw,
+    layout(canvasWidth) { width = canvasWidth; },
+  };
+}
+
+function show(el, on) {
+  el.classList.toggle('shown', Boolean(on));
+}
+
+// The live target of highest priority, nearest the player on the ground.
+export function currentGoal(snap) {
+  let best = null;
+  let bestDistance = Infinity;
+  for (const t of snap.targets) {
+    const d = Math.hypot(t.position[0] - snap.focus.position[0], t.position[2] - snap.focus.position[2]);
+    if (!best || t.priority > best.priority || (t.priority === best.priority && d < bestDistance)) {
+      best = t;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// Radians from the view's heading on the ground to the goal, clockwise (right is positive).
+// Positions and the rotation are the page's (three.js, right-handed: -Z is forward).
+function bearingTo(camera, from, to) {
+  const [x, y, z, w] = camera.rotation;
+  // The view's forward, (0, 0, -1) turned by the rotation, on the ground.
+  const fx = -2 * (x * z + w * y);
+  const fz = -(1 - 2 * (x * x + y * y));
+  const dx = to[0] - from[0];
+  const dz = to[2] - from[2];
+  // Right of forward (fx, fz) on the ground, seen from above with -Z ahead, is (-fz, fx).
+  return Math.atan2(dx * -fz + dz * fx, dx * fx + dz * fz);
+}
