@@ -244,11 +244,14 @@ TEST_F(ContentPlayTest, DialogsDrawAboveTheFadeAndTheLoadingScreenAndTakeTaps) {
         host().buildSnapshot();
         std::vector<std::string> order;
         for (const auto& w : host().snapshot().widgets) order.push_back(w.path);
-        const auto at = [&](const std::string& path) { return std::find(order.begin(), order.end(), path) - order.begin(); };
+        const auto at = [&](const std::string& path) {
+            return std::find(order.begin(), order.end(), path) - order.begin();
+        };
         const std::string buttonPath = std::string(dialog) + "/" + button;
         EXPECT_GT(at(buttonPath), at("/FadeCanvas/FadeToBlack"));
         EXPECT_GT(at(buttonPath), at("/LoadingCanvas/LoadingScreen"));
-        GameObject* hit = host().world().system<engine::UiSystem>().widgetAt(engine::UiSystem::centerOf(*find(buttonPath)));
+        GameObject* hit =
+            host().world().system<engine::UiSystem>().widgetAt(engine::UiSystem::centerOf(*find(buttonPath)));
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->path().rfind(buttonPath, 0), 0u) << "the press lands on " << hit->path();
         shownDialog->setActive(false);
