@@ -2,7 +2,6 @@
 
 #include "engine/core/Registry.h"
 #include "game/frontend/CoinCounter.h"
-#include "game/levelscripts/GarageVehicle.h"
 #include "game/frontend/Menus_Script_Handler.h"
 #include "game/frontend/MyStoreHandler.h"
 #include "game/frontend/SplashVideo.h"
@@ -12,6 +11,7 @@
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
 #include "game/levelscripts/FollowGangsterCar.h"
 #include "game/levelscripts/GTimer.h"
+#include "game/levelscripts/GarageVehicle.h"
 #include "game/levelscripts/LevelTaskHandler.h"
 #include "game/levelscripts/MomTask.h"
 #include "game/levelscripts/MomTask1.h"

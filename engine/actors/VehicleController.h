@@ -23,9 +23,9 @@ public:
     bool acceptDrivingInput = false;
     float maxSpeedKmh = 120.0f;
     float maxReverseKmh = 20.0f;
-    float acceleration = 6.0f;  // m/s²
-    float brakeDecel = 12.0f;   // m/s²
-    float steerDegPerSec = 90.0f;  // at walking pace; less at speed
+    float acceleration = 6.0f;      // m/s²
+    float brakeDecel = 12.0f;       // m/s²
+    float steerDegPerSec = 90.0f;   // at walking pace; less at speed
     float engineBrakeDecel = 5.0f;  // m/s², off the throttle in gear
     float rollingDecel = 0.5f;      // m/s², always
     float dragPerSpeed2 = 0.0015f;  // m/s² per (m/s)², always

@@ -74,9 +74,8 @@ struct Query {
     std::string expected;  // as written: true/false, text, JSON, a number
 };
 
-using Action =
-    std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Screen, Answer, OutcomesRecorded, Query,
-                 StateCheck>;
+using Action = std::variant<Tap, Hold, Release, JoystickDrag, ControlSet, Key, Pointer, Screen, Answer,
+                            OutcomesRecorded, Query, StateCheck>;
 
 struct Line {
     double at = 0.0;

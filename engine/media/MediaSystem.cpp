@@ -5,9 +5,9 @@
 #include "engine/media/Animator.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Camera.h"
+#include "engine/media/NavTarget.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderers.h"
-#include "engine/media/NavTarget.h"
 
 namespace engine {
 

@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-
 // The first active and enabled component of type T on the object.
 template <class T>
 T* live(const GameObject& object) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
@@ -469,7 +469,7 @@ TEST_F(ContentPlayTest, NeitherTheCarNorTheWalkerLeavesTheCity) {
     ASSERT_TRUE(walker && walker->activeInHierarchy());
     walker->setPosition({-115, 0, -52});
     walker->setRotation(glm::quat(glm::radians(glm::vec3(0, -90, 0))));  // facing west, out of town
-    run(2.0);  // the camera settles behind him
+    run(2.0);                                                            // the camera settles behind him
     stick({0.0f, 1.0f}, 6.0);
     EXPECT_TRUE(inside(walker->position()));
     EXPECT_LT(walker->position().x, -118.0f);  // he walked up to the wall

@@ -61,7 +61,8 @@ TEST(HudLayoutTest, ControlsAreThumbSizedAndApartInEveryModeAndScreenShape) {
     const std::vector<Mode> modes = {
         {"walking", {"/HUD/Controls/WalkingControls"}, {"/HUD/Controls/DrivingControls"}},
         {"driving", {"/HUD/Controls/DrivingControls"}, {"/HUD/Controls/WalkingControls"}},
-        {"minigun", {"/HUD/Controls/DrivingControls", "/HUD/Controls/DrivingControls/MinigunControls"},
+        {"minigun",
+         {"/HUD/Controls/DrivingControls", "/HUD/Controls/DrivingControls/MinigunControls"},
          {"/HUD/Controls/WalkingControls"}},
     };
     for (float width : {1280.0f, 1560.0f, 1800.0f}) {
