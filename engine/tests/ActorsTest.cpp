@@ -300,7 +300,7 @@ TEST(VehicleController, ALetGoCarStopsWithinFourSecondsAndAFullThrottleStillReac
     float at100 = -1.0f;
     for (int frame = 1; frame <= 1800; ++frame) {
         s.world.frame(1.0f / 60.0f);
-        if (at100 < 0.0f && v->currentSpeedKmh >= 100.0f) at100 = frame / 60.0f;
+        if (at100 < 0.0f && v->currentSpeedKmh >= 100.0f) at100 = static_cast<float>(frame) / 60.0f;
     }
     EXPECT_GT(at100, 0.0f);
     EXPECT_LT(at100, 8.0f);

@@ -61,7 +61,7 @@ export function createAudio() {
       const loud = ctx.createGain();
       loud.gain.value = 2.2;
       line.connect(loud).connect(into);
-      line.onended = () => { voice.ended = true; voice.sources.forEach((s) => { try { s.stop(); } catch (e) { /* done */ } }); };
+      line.onended = () => { voice.ended = true; voice.sources.forEach((s) => { try { s.stop(); } catch { /* done */ } }); };
       line.start();
       voice.sources.push(line);
     }).catch(() => { voice.ended = true; });
