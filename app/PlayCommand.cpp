@@ -30,8 +30,6 @@ with the game time and the frame. Requests for the shell are logged and answered
 Exit 0: ran, every check passed; 1: a check failed; 2: bad arguments, files or content.
 )";
 
-constexpr int kGameplayScene = 2;
-
 struct PlayOptions {
     std::optional<int> scene;
     std::optional<int> level;
