@@ -29,9 +29,9 @@ constexpr const char* kColumns[] = {"key", "type", "value"};
 // OFF could corrupt the file on a power cut.
 constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
 // Opening may wait for another process; a write in play must not stall the frame, so it
-// answers Busy after a short wait and the store tries again in a later frame.
+// answers Busy at once and the store tries again in a later frame.
 constexpr int kOpenWaitMilliseconds = 2000;
-constexpr int kWriteWaitMilliseconds = 2;
+constexpr int kWriteWaitMilliseconds = 0;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close(db); }

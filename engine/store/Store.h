@@ -18,8 +18,8 @@ using StoreValue = std::variant<int32_t, float, std::string>;
 // (read-only, full, not saved anywhere).
 enum class WriteResult { Saved, Busy, Failed };
 
-// Where the store keeps its values. A busy backend waits only a few milliseconds before it
-// answers Busy, so a frame never stalls on it.
+// Where the store keeps its values. A busy backend answers Busy without waiting, so a frame
+// never stalls on it.
 class StoreBackend {
 public:
     virtual ~StoreBackend() = default;
