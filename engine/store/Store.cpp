@@ -71,8 +71,8 @@ void Store::deleteAll() {
     retryHeldBack();
 }
 
-// While the backend is busy a change only joins the held ones (the frame's retry will try
-// them), so a frame waits on a busy store once at most.
+// While the backend is busy a change only joins the held ones, which the next frame's retry
+// tries again: a busy store is asked once per frame, not once per change.
 void Store::change(const std::string& key, std::optional<StoreValue> value) {
     const bool waiting = !held_.empty() || eraseAllHeld_;
     held_[key] = std::move(value);
