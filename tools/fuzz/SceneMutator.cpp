@@ -110,7 +110,9 @@ void SceneMutator::nest(std::string& text, std::string& what) {
     for (int i = 0; i < depth; ++i) chain += "{\"name\": \"Deep\", \"children\": [";
     for (int i = 0; i < depth; ++i) chain += "]}";
     const size_t open = at + std::string("\"children\": [").size();
-    text.insert(open, chain + (text[text.find_first_not_of(" \n", open)] == ']' ? "" : ", "));
+    const size_t next = text.find_first_not_of(" \n", open);
+    const bool empty = next == std::string::npos || text[next] == ']';
+    text.insert(open, chain + (empty ? "" : ", "));
     what += "nest " + std::to_string(depth) + "; ";
 }
 
