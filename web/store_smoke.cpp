@@ -39,7 +39,8 @@ int main() {
         check(store.saved(), "writes within the quota are saved");
     }
     Store reloaded(makeLocalStorageBackend());
-    for (const auto& [key, value] : strings) check(reloaded.getString(key, "missing") == value, "'" + key + "' after a reload");
+    for (const auto& [key, value] : strings)
+        check(reloaded.getString(key, "missing") == value, "'" + key + "' after a reload");
     check(reloaded.getInt("unlockLevel") == 7, "an int after a reload");
     check(reloaded.getFloat("savedVolume") == 0.3f, "a float after a reload");
 

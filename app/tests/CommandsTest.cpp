@@ -44,7 +44,8 @@ void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(p
 
 std::map<std::string, std::string> folderBytes(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = readFile(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = readFile(entry.path());
     return files;
 }
 
@@ -109,7 +110,9 @@ TEST_F(Commands, PlayRefusesScriptsThatCannotBeRun) {
 }
 
 TEST_F(Commands, PlayTakesAScriptWithAByteOrderMark) {
-    writeFile(dir / "bom.txt", "\xEF\xBB\xBF" "AT 0.1 expect timescale 1\n");
+    writeFile(dir / "bom.txt",
+              "\xEF\xBB\xBF"
+              "AT 0.1 expect timescale 1\n");
     const Ran r = run(runPlay, {"--script", (dir / "bom.txt").string(), "--prefs", prefs(), "--seconds", "0.2"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("script: 1 checks, 0 failed"), std::string::npos) << r.out;
@@ -143,7 +146,8 @@ TEST_F(Commands, ContentThatDoesNotLoadExitsTwoEverywhere) {
 
 TEST_F(Commands, CheckContentNeedsEveryScene) {
     fs::create_directories(dir / "partial" / "scenes");
-    for (const char* scene : {"splash.json", "menu.json"}) fs::copy(kContent / "scenes" / scene, dir / "partial" / "scenes");
+    for (const char* scene : {"splash.json", "menu.json"})
+        fs::copy(kContent / "scenes" / scene, dir / "partial" / "scenes");
     const Ran r = run(runCheckContent, {(dir / "partial").string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("scenes: no scene has buildIndex 2"), std::string::npos) << r.out;

@@ -87,8 +87,8 @@ struct Script {
 // numbers from it would overflow.
 inline constexpr double kLongestTime = 1e12;
 
-// Parses a whole script; a UTF-8 byte-order mark before the first line is skipped. Every bad line adds "SOURCE:LINE: message" to `errors`; the result
-// is only meaningful when `errors` stays empty.
+// Parses a whole script; a UTF-8 byte-order mark before the first line is skipped. Every bad line adds "SOURCE:LINE:
+// message" to `errors`; the result is only meaningful when `errors` stays empty.
 Script parse(std::string_view text, const std::string& source, std::vector<std::string>& errors);
 
 // One line without the "AT <seconds>" part; "" on success, else the message.

@@ -289,7 +289,8 @@ std::unique_ptr<StoreBackend> readSqliteBackend(const std::string& path, std::st
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
-    Problem found = code == SQLITE_OK ? contentProblem(db.get()) : Problem{db ? sqlite3_errmsg(db.get()) : "out of memory"};
+    Problem found =
+        code == SQLITE_OK ? contentProblem(db.get()) : Problem{db ? sqlite3_errmsg(db.get()) : "out of memory"};
     if (found.text.empty()) {
         sqlite3_busy_timeout(db.get(), kOpenWaitMilliseconds);
         auto backend = std::make_unique<SqliteBackend>(std::move(db));

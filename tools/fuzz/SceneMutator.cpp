@@ -8,8 +8,9 @@ namespace {
 using nlohmann::json;
 
 // Numbers where arithmetic and conversions go wrong.
-const char* const kNumbers[] = {"0", "-1", "-0.0", "0.5", "1e-45", "3e9", "-3e9", "2147483647", "-2147483648",
-                                "2147483648", "4294967296", "1e18", "1e38", "3.5e38", "-1e300", "1e300"};
+const char* const kNumbers[] = {"0",    "-1",         "-0.0",        "0.5",        "1e-45",      "3e9",
+                                "-3e9", "2147483647", "-2147483648", "2147483648", "4294967296", "1e18",
+                                "1e38", "3.5e38",     "-1e300",      "1e300"};
 // Beyond double range: only the text can hold them.
 const char* const kBeyond[] = {"1e400", "-1e400", "1e999999999999"};
 

@@ -140,7 +140,8 @@ bool play(const Mutant& m, const std::vector<Scene>& scenes, const fs::path& fol
 }
 
 std::string describeEnd(int status) {
-    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : std::string("signal ") + strsignal(WTERMSIG(status));
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGALRM ? "hung" : std::string("signal ") + strsignal(WTERMSIG(status));
     return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
         ++crashes;
         fs::create_directories(o.keep);
         const fs::path kept = fs::path(o.keep) / ("mutant-" + std::to_string(o.seed) + "-" + std::to_string(m.number) +
-                                                 "-" + m.scene->file);
+                                                  "-" + m.scene->file);
         std::ofstream(kept, std::ios::binary) << m.text;
         std::printf("mutant %d (%s, level %d: %s) %s; kept as %s; replay: --seed %llu --only %d\n", m.number,
                     m.scene->file.c_str(), m.level, m.what.c_str(), describeEnd(status).c_str(), kept.c_str(),
@@ -236,9 +237,10 @@ int main(int argc, char** argv) {
     fs::remove_all(work);
 
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%d mutants of seed %llu in %.1f s: %d refused as bad JSON, %d refused with faults, %d refused by the "
-                "folder's checks, %d loaded and played, %d crashed or hung\n",
-                last - first, static_cast<unsigned long long>(o.seed), took, endings[kParseFault], endings[kCheckFault],
-                endings[kNotStarted], endings[kPlayed], crashes);
+    std::printf(
+        "%d mutants of seed %llu in %.1f s: %d refused as bad JSON, %d refused with faults, %d refused by the "
+        "folder's checks, %d loaded and played, %d crashed or hung\n",
+        last - first, static_cast<unsigned long long>(o.seed), took, endings[kParseFault], endings[kCheckFault],
+        endings[kNotStarted], endings[kPlayed], crashes);
     return crashes ? 1 : 0;
 }
