@@ -67,7 +67,7 @@ protected:
     std::string prefs() const { return (dir / "prefs.db").string(); }
     // The shipped content with one scene file's text changed.
     fs::path contentWith(const std::string& scene, const std::string& from, const std::string& to) const {
-        const fs::path copy = dir / "content";
+        fs::path copy = dir / "content";
         fs::create_directories(copy / "scenes");
         for (const auto& entry : fs::directory_iterator(kContent / "scenes")) fs::copy(entry.path(), copy / "scenes");
         std::string text = readFile(copy / "scenes" / scene);
