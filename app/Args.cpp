@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/host/Script.h"
+
 namespace {
 
 template <class T>
@@ -58,6 +60,9 @@ std::string readFloat(const std::string& text, const char* what, float& out) {
 
 std::string readSeconds(const std::string& text, double& out) {
     if (!whole(text, out) || !std::isfinite(out) || out < 0.0) return "not a number of seconds: '" + text + "'";
+    if (out > engine::script::kLongestTime)
+        return "longer than any run can last (" + engine::script::number(engine::script::kLongestTime) + " s): '" +
+               text + "'";
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "app/Content.h"
 #include "bot/Autoplay.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneLibrary.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ controls, and prints one line per level: completed or failed, game time, frames.
   --seconds T     run time allowed for each level (default 420)
   --content DIR   the content folder (default: the source tree's)
   --log           print the game's log to standard error
-Exit 0: every level played was completed; 1: one failed; 2: bad arguments.
+Exit 0: every level played was completed; 1: one failed; 2: bad arguments, or content
+that does not load.
 )";
 
 struct AutoplayOptions {
@@ -59,7 +61,7 @@ std::string parse(const std::vector<std::string>& args, AutoplayOptions& o) {
     if (std::string e = parseOptions(valued, options, words); !e.empty()) return e;
     if (!words.empty()) return "unexpected '" + words[0] + "'";
     if (o.all && o.level) return "give --level or --all, not both";
-    if (o.level && (*o.level < 1 || *o.level > 13)) return "levels run from 1 to 13";
+    if (o.level) return checkLevel(*o.level);
     return {};
 }
 
@@ -74,6 +76,12 @@ int runAutoplay(const std::vector<std::string>& args) {
     if (std::string e = parse(args, o); !e.empty()) return usageError("autoplay", e);
 
     registerAllTypes();
+    // Content that does not load is the same fault here as for play, not a failed level.
+    if (const auto faults = engine::SceneLibrary(o.content, kGameScenes).checkAll(); !faults.empty()) {
+        for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+        std::fprintf(stderr, "precinct autoplay: the game did not start\n");
+        return kUsageError;
+    }
     bot::AutoplaySettings settings;
     settings.contentDir = o.content;
     settings.seed = o.seed;

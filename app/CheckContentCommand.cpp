@@ -29,7 +29,7 @@ int runCheckContent(const std::vector<std::string>& args) {
     if (!std::filesystem::is_directory(dir, ec)) return usageError("check-content", "no folder '" + dir + "'");
 
     registerAllTypes();
-    const engine::SceneLibrary library(dir);
+    const engine::SceneLibrary library(dir, kGameScenes);
     const std::vector<std::string> problems = library.checkAll();
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     if (!problems.empty()) {

@@ -15,3 +15,9 @@ void registerAllTypes() {
     engine::registerEngineTypes();
     game::registerGameTypes();
 }
+
+std::string checkLevel(int level) {
+    if (level >= kFirstLevel && level <= kLastLevel) return {};
+    return "level " + std::to_string(level) + " has no root in the gameplay scene (levels run from " +
+           std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel) + ")";
+}

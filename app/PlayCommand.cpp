@@ -30,8 +30,6 @@ with the game time and the frame. Requests for the shell are logged and answered
 Exit 0: ran, every check passed; 1: a check failed; 2: bad arguments, files or content.
 )";
 
-constexpr int kGameplayScene = 2;
-
 struct PlayOptions {
     std::optional<int> scene;
     std::optional<int> level;
@@ -72,10 +70,14 @@ std::string parse(const std::vector<std::string>& args, PlayOptions& o) {
     if (std::string e = parseOptions(args, options, words); !e.empty()) return e;
     if (!words.empty()) return "unexpected '" + words[0] + "'";
     if (o.scene && o.level) return "give --scene or --level, not both";
+    if (o.level) return checkLevel(*o.level);
     return {};
 }
 
 bool readFile(const std::string& path, std::string& out) {
+    // A folder opens as an empty stream on Linux, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::stringstream text;
@@ -160,7 +162,9 @@ int runPlay(const std::vector<std::string>& args) {
         std::ofstream record(o.recordFile, std::ios::binary | std::ios::trunc);
         record << engine::scriptText(engine::scriptOf(host.recordedInputs(), host.fixedStep()),
                                      {"Recorded run; replay with:", replayCommand(args) + " --script FILE"});
-        if (!record) return usageError("play", "cannot write '" + o.recordFile + "'");
+        // Most of it reaches the file only when the stream is closed (a full disk fails there).
+        record.close();
+        if (record.fail()) return usageError("play", "cannot write '" + o.recordFile + "'");
     }
     return player.failures() > 0 ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "app/PrefsCommand.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,13 @@ Reads and changes the saved settings store (SQLite; default: the user's data fol
   set KEY int|float|string VALUE    stores VALUE as that type
   delete KEY                        removes KEY
   reset                             removes every key
+Exit 0: done; 1: KEY is not set (get), or the store could not save the change (busy in
+another process, read-only); 2: bad arguments, or a file that is not a readable store (list
+and get never move, change or create a file).
 )";
+
+// A store busy in another process gets this long to take a change.
+constexpr auto kSaveWait = std::chrono::milliseconds(2000);
 
 const char* typeName(const engine::StoreValue& v) {
     if (std::holds_alternative<int32_t>(v)) return "int";
@@ -75,6 +82,22 @@ void set(engine::Store& store, const std::string& key, const engine::StoreValue&
     else store.setString(key, std::get<std::string>(value));
 }
 
+// Reading never moves, changes or creates a file; a store that does not exist yet is empty.
+int read(const std::string& path, const std::string& command, const std::vector<std::string>& words) {
+    std::unique_ptr<engine::StoreBackend> backend = engine::makeMemoryBackend();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::string problem;
+        backend = engine::readSqliteBackend(path, problem);
+        if (!backend) {
+            std::fprintf(stderr, "precinct prefs: cannot read %s: %s\n", path.c_str(), problem.c_str());
+            return kUsageError;
+        }
+    }
+    const engine::Store store(std::move(backend));
+    return command == "list" ? list(store) : get(store, words[1]);
+}
+
 // How many words each command takes after its name.
 size_t operandsOf(const std::string& command) {
     if (command == "get" || command == "delete") return 1;
@@ -106,17 +129,14 @@ int runPrefs(const std::vector<std::string>& args) {
     if (command == "set")
         if (std::string e = valueOf(words[2], words[3], value); !e.empty()) return usageError("prefs", e);
 
-    // Reading a store that does not exist yet must not create it.
-    const bool reads = command == "list" || command == "get";
-    if (reads && !std::filesystem::exists(path)) {
-        engine::Store empty(engine::makeMemoryBackend());
-        return command == "list" ? list(empty) : get(empty, words[1]);
-    }
+    if (command == "list" || command == "get") return read(path, command, words);
     engine::Store store(engine::makeSqliteBackend(path));
-    if (command == "list") return list(store);
-    if (command == "get") return get(store, words[1]);
     if (command == "set") set(store, words[1], value);
     else if (command == "delete") store.deleteKey(words[1]);
     else store.deleteAll();
-    return 0;
+    if (store.flush(kSaveWait) && store.saved()) return 0;
+    store.discardHeldBack();
+    std::fprintf(stderr, "precinct prefs: nothing was saved: %s is busy in another process or cannot be written\n",
+                 path.c_str());
+    return 1;
 }

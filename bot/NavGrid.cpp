@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kMargin = 30.0f;
 constexpr int kMaxCells = 400;  // a side; the city is far smaller
+// Half the side of the square round the world's origin that the bot plays in; the city is
+// about 300 m across. A solid beyond it is left out, and a goal beyond it is unreachable.
+constexpr float kPlayable = 500.0f;
 constexpr int kSearchRing = 12;
 
 bool moves(const engine::GameObject& object) {
@@ -47,6 +50,8 @@ std::vector<const engine::Collider*> blockers(engine::World& world) {
     return out;
 }
 
+bool playable(glm::vec2 p) { return std::abs(p.x) <= kPlayable && std::abs(p.y) <= kPlayable; }
+
 }  // namespace
 
 void NavGrid::build(engine::World& world, float clearance, float cell) {
@@ -59,8 +64,11 @@ void NavGrid::build(engine::World& world, float clearance, float cell) {
         lo = glm::min(lo, glm::vec2(mn.x, mn.z) - kMargin);
         hi = glm::max(hi, glm::vec2(mx.x, mx.z) + kMargin);
     }
-    width_ = std::min(kMaxCells, int(std::ceil((hi.x - lo.x) / cell_)));
-    height_ = std::min(kMaxCells, int(std::ceil((hi.y - lo.y) / cell_)));
+    // min and max before the subtraction also turn NaN bounds into the playable edge.
+    lo = glm::clamp(lo, glm::vec2(-kPlayable), glm::vec2(kPlayable));
+    hi = glm::clamp(hi, glm::vec2(-kPlayable), glm::vec2(kPlayable));
+    width_ = std::clamp(int(std::ceil((hi.x - lo.x) / cell_)), 1, kMaxCells);
+    height_ = std::clamp(int(std::ceil((hi.y - lo.y) / cell_)), 1, kMaxCells);
     origin_ = lo;
     blocked_.assign(size_t(width_) * size_t(height_), 0);
     for (const engine::Collider* c : solids) {
@@ -74,9 +82,15 @@ void NavGrid::build(engine::World& world, float clearance, float cell) {
     }
 }
 
+// Anything beyond the grid (or not a number) lands one cell outside it, so it reads as
+// blocked and no cell number overflows.
 glm::ivec2 NavGrid::cellOf(glm::vec2 p) const {
-    const glm::vec2 q = (p - origin_) / cell_;
-    return {int(std::floor(q.x)), int(std::floor(q.y))};
+    const auto cellAlong = [this](float at, float origin, int cells) {
+        const float q = std::floor((at - origin) / cell_);
+        if (!(q >= 0.0f)) return -1;
+        return q < float(cells) ? int(q) : cells;
+    };
+    return {cellAlong(p.x, origin_.x, width_), cellAlong(p.y, origin_.y, height_)};
 }
 
 glm::vec2 NavGrid::centreOf(glm::ivec2 c) const { return origin_ + (glm::vec2(c) + 0.5f) * cell_; }
@@ -96,6 +110,7 @@ glm::ivec2 NavGrid::nearestFree(glm::ivec2 c) const {
 }
 
 bool NavGrid::lineFree(glm::vec2 a, glm::vec2 b) const {
+    if (!playable(a) || !playable(b)) return false;
     const float length = glm::length(b - a);
     const int steps = std::max(1, int(std::ceil(length / (cell_ * 0.5f))));
     for (int i = 0; i <= steps; ++i)
@@ -105,6 +120,7 @@ bool NavGrid::lineFree(glm::vec2 a, glm::vec2 b) const {
 
 std::vector<glm::vec2> NavGrid::path(glm::vec2 from, glm::vec2 to) const {
     if (!built()) return {to};
+    if (!playable(from) || !playable(to)) return {};
     const glm::ivec2 start = nearestFree(cellOf(from));
     const glm::ivec2 goal = nearestFree(cellOf(to));
     if (start.x < 0 || goal.x < 0) return {};

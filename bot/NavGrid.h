@@ -14,12 +14,13 @@ namespace bot {
 // are found on it with A* over the eight neighbours.
 class NavGrid {
 public:
-    // Covers every static solid of the world, with a margin.
+    // Covers every static solid of the world, with a margin, within the playable area round
+    // the world's origin.
     void build(engine::World& world, float clearance, float cell = 2.0f);
     bool built() const { return !blocked_.empty(); }
 
     // Ground points from near `from` to `to`, the last one `to` itself; empty when the goal
-    // cannot be reached.
+    // cannot be reached (beyond the playable area among them).
     std::vector<glm::vec2> path(glm::vec2 from, glm::vec2 to) const;
     // True when every cell on the straight way from a to b is free.
     bool lineFree(glm::vec2 a, glm::vec2 b) const;

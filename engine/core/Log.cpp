@@ -26,6 +26,11 @@ void log(std::string_view message) {
     }
 }
 
+void logAlert(std::string_view message) {
+    log(message);
+    if (sink()) std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+}
+
 void setLogSink(LogSink s) { sink() = std::move(s); }
 void setLogClock(std::function<std::string()> prefix) { clock() = std::move(prefix); }
 

@@ -15,6 +15,10 @@ void setLogSink(LogSink sink);
 // Where the prefix comes from; set by the running world.
 void setLogClock(std::function<std::string()> prefix);
 
+// For what the player must hear of even when the log is muted or goes elsewhere (saved
+// progress moved aside): the log line, and the same on standard error.
+void logAlert(std::string_view message);
+
 // Logs a message only the first time this exact text is seen; for content faults that
 // would otherwise repeat every frame.
 void logOnce(std::string_view message);

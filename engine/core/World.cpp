@@ -348,6 +348,7 @@ void World::frame(double realDelta) {
     for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->endOfFrame();
     runDeferredDestroys();
     input_.endFrame();
+    store_->retryHeldBack();  // what a busy store held back; it does not wait
 }
 
 }  // namespace engine

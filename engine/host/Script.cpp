@@ -166,8 +166,13 @@ std::string parseCheck(const std::vector<Token>& t, Action& out) {
     return {};
 }
 
+std::string beyondAnyRun(const std::string& text) {
+    return "longer than any run can last (" + number(kLongestTime) + " s): " + text;
+}
+
 std::string parseSeconds(const std::string& text, double& out) {
     if (!toDouble(text, out) || out < 0.0) return "not a duration in seconds: " + text;
+    if (out > kLongestTime) return beyondAnyRun(text);
     return {};
 }
 
@@ -304,6 +309,8 @@ std::string parseCommand(std::string_view command, Action& out) {
 
 Script parse(std::string_view text, const std::string& source, std::vector<std::string>& errors) {
     Script script;
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -327,6 +334,10 @@ Script parse(std::string_view text, const std::string& source, std::vector<std::
         }
         if (!toDouble(head[1].text, l.at) || l.at < 0.0) {
             fail("not a time in seconds: " + head[1].text);
+            continue;
+        }
+        if (l.at > kLongestTime) {
+            fail(beyondAnyRun(head[1].text));
             continue;
         }
         if (std::string e = parseCommand(line.substr(head[2].start), l.action); !e.empty()) {

@@ -87,8 +87,12 @@ struct Script {
     std::vector<Line> lines;  // in the order of the file
 };
 
-// Parses a whole script. Every bad line adds "SOURCE:LINE: message" to `errors`; the result
-// is only meaningful when `errors` stays empty.
+// No run lasts this long (about 31,700 years); a later time could never come, and frame
+// numbers from it would overflow.
+inline constexpr double kLongestTime = 1e12;
+
+// Parses a whole script; a UTF-8 byte-order mark before the first line is skipped. Every bad line adds "SOURCE:LINE:
+// message" to `errors`; the result is only meaningful when `errors` stays empty.
 Script parse(std::string_view text, const std::string& source, std::vector<std::string>& errors);
 
 // One line without the "AT <seconds>" part; "" on success, else the message.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "engine/core/Log.h"
@@ -149,7 +150,10 @@ ScriptPlayer::ScriptPlayer(Host& host, script::Script script, std::string source
 uint64_t ScriptPlayer::dueFrame(double seconds, double fixedStep) {
     // The nearest frame, so a time copied from the log (three decimals) means that frame.
     const double frames = std::round(seconds / fixedStep);
-    return frames > 0.0 ? uint64_t(frames) : 0;
+    if (!(frames > 0.0)) return 0;
+    // Beyond the last frame number: never (the conversion itself would be undefined).
+    constexpr double lastFrame = 18446744073709549568.0;  // the largest double below 2^64
+    return frames < lastFrame ? uint64_t(frames) : std::numeric_limits<uint64_t>::max();
 }
 
 void ScriptPlayer::applyDue() {

@@ -35,6 +35,12 @@ namespace {
 
 const char* const sceneKeys[] = {"name", "buildIndex", "objects", "templates"};
 constexpr int layerCount = 32;
+// Building, destroying and walking a hierarchy recurse once per level, so the depth of
+// `children` is bounded well inside any stack; the content nests a handful of levels.
+constexpr int maxChildDepth = 100;
+// Copying and printing a document also recurse, so parsing stops at a nesting that no scene
+// within the depth above can reach.
+constexpr int maxJsonDepth = 8 * maxChildDepth;
 
 bool knownSceneKey(const std::string& key) {
     for (const char* k : sceneKeys)
@@ -120,6 +126,7 @@ private:
     const Scope* current_ = nullptr;
     std::unordered_map<std::string, Template*> templates_;
     std::vector<Pending> pending_;
+    int depth_ = 0;  // of the children being created
 };
 
 GameObject* Builder::create(const nlohmann::json& desc, GameObject* parent, Scope& scope, const char* list,
@@ -217,7 +224,12 @@ void Builder::createComponents(const nlohmann::json& list, GameObject& o, const 
 
 void Builder::createChildren(const nlohmann::json& list, GameObject& o, Scope& scope) {
     if (!list.is_array()) return fault(scope, o, "children: expected an array");
+    if (list.empty()) return;
+    if (depth_ == maxChildDepth)
+        return fault(scope, o, "children: nested deeper than " + std::to_string(maxChildDepth) + " levels");
+    ++depth_;
     for (size_t i = 0; i < list.size(); ++i) create(list[i], &o, scope, "children", i);
+    --depth_;
 }
 
 void Builder::setFields() {
@@ -341,17 +353,31 @@ std::vector<std::string> checkScene(World& world, const nlohmann::json& doc, con
     return build(world, doc, file, false);
 }
 
+namespace {
+
+struct TooDeep {};
+
+}  // namespace
+
 bool parseScene(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
+    const auto bounded = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > maxJsonDepth) throw TooDeep{};
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // nlohmann puts the line and column in the message after its "[json.exception...] " tag.
+    };
+    try {
+        out = nlohmann::json::parse(text, bounded);
+        return true;
+    } catch (const TooDeep&) {
+        error = file + ": nested deeper than " + std::to_string(maxJsonDepth) + " levels";
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors and numbers beyond double range; nlohmann puts the line and column (if
+        // any) after its "[json.exception...] " tag.
         std::string what = e.what();
         size_t tag = what.find("] ");
         error = file + ": " + (tag == std::string::npos ? what : what.substr(tag + 2));
-        return false;
     }
+    out = nullptr;
+    return false;
 }
 
 GameObject* instantiate(World& world, const Template& t, glm::vec3 position, glm::quat rotation, GameObject* parent) {

@@ -9,7 +9,8 @@
 //    "active": true, "position": [x, y, z], "rotation": [x, y, z] (euler degrees, local),
 //    "scale": [x, y, z], "children": [Object...],
 //    "components": [{"type": "TypeName", "enabled": true, "<field>": value, ...}]}
-//   position, rotation and scale are local to the parent.
+//   position, rotation and scale are local to the parent. Children nest at most 100 levels
+//   deep; numbers must fit a double.
 //
 // Field values by kind: bool, int (whole numbers only), float, string, vec2 [x, y], vec3,
 // colour ([r, g, b], [r, g, b, a] from 0 to 1, "#rrggbb", "#rrggbbaa"), clip / sprite /
@@ -69,7 +70,8 @@ std::vector<std::string> loadScene(World& world, const nlohmann::json& doc, cons
 // Validates a scene document by building it and throwing it away before any object wakes.
 std::vector<std::string> checkScene(World& world, const nlohmann::json& doc, const std::string& file);
 
-// Parses scene text; on bad JSON, false with "file: parse error at line L, column C: ...".
+// Parses scene text; on bad JSON, false with "file: parse error at line L, column C: ...";
+// a number beyond double range or nesting beyond 800 levels is bad JSON too.
 bool parseScene(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error);
 
 // Builds a copy of a template at run time, at a world position and rotation, and wakes it.

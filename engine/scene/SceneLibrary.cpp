@@ -9,7 +9,7 @@
 
 namespace engine {
 
-SceneLibrary::SceneLibrary(const std::filesystem::path& contentDir) {
+SceneLibrary::SceneLibrary(const std::filesystem::path& contentDir, int neededScenes) {
     const std::filesystem::path folder = contentDir / "scenes";
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -22,7 +22,7 @@ SceneLibrary::SceneLibrary(const std::filesystem::path& contentDir) {
     // Directory order differs between machines; messages and duplicate winners must not.
     std::sort(files.begin(), files.end());
     for (const auto& f : files) read(f);
-    checkIndices();
+    checkIndices(neededScenes);
 }
 
 void SceneLibrary::read(const std::filesystem::path& path) {
@@ -51,8 +51,8 @@ void SceneLibrary::read(const std::filesystem::path& path) {
     if (!added) problems_.push_back(file + ": buildIndex " + std::to_string(at) + " is also used by " + it->second.file);
 }
 
-void SceneLibrary::checkIndices() {
-    for (int i = 0; i < sceneCount(); ++i)
+void SceneLibrary::checkIndices(int neededScenes) {
+    for (int i = 0; i < std::max(sceneCount(), neededScenes); ++i)
         if (!scenes_.count(i)) problems_.push_back("scenes: no scene has buildIndex " + std::to_string(i));
 }
 

@@ -13,7 +13,9 @@ namespace engine {
 // read and parsed once, when the library is made.
 class SceneLibrary {
 public:
-    explicit SceneLibrary(const std::filesystem::path& contentDir);
+    // `neededScenes`: build indices 0 to neededScenes - 1 must all be there (the ones a
+    // game loads), whatever the folder holds.
+    explicit SceneLibrary(const std::filesystem::path& contentDir, int neededScenes = 0);
 
     // Missing folder, unreadable or bad JSON, missing or repeated build indices.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -36,7 +38,7 @@ private:
         nlohmann::json doc;
     };
     void read(const std::filesystem::path& file);
-    void checkIndices();
+    void checkIndices(int neededScenes);
 
     std::map<int, Scene> scenes_;
     std::vector<std::string> problems_;

@@ -3,20 +3,33 @@
 namespace engine {
 namespace {
 
-// Keeps values for the life of the process only: tests and builds without a place to save.
+// Keeps values for the life of the process only: tests and builds without a place to save,
+// and (refusing every write) a store that could not be opened.
 class MemoryBackend : public StoreBackend {
 public:
+    explicit MemoryBackend(WriteResult answer) : answer_(answer) {}
     std::map<std::string, StoreValue> loadAll() override { return values_; }
-    void write(const std::string& key, const StoreValue& value) override { values_[key] = value; }
-    void erase(const std::string& key) override { values_.erase(key); }
-    void eraseAll() override { values_.clear(); }
+    WriteResult write(const std::string& key, const StoreValue& value) override {
+        values_[key] = value;
+        return answer_;
+    }
+    WriteResult erase(const std::string& key) override {
+        values_.erase(key);
+        return answer_;
+    }
+    WriteResult eraseAll() override {
+        values_.clear();
+        return answer_;
+    }
 
 private:
+    WriteResult answer_;
     std::map<std::string, StoreValue> values_;
 };
 
 }  // namespace
 
-std::unique_ptr<StoreBackend> makeMemoryBackend() { return std::make_unique<MemoryBackend>(); }
+std::unique_ptr<StoreBackend> makeMemoryBackend() { return std::make_unique<MemoryBackend>(WriteResult::Saved); }
+std::unique_ptr<StoreBackend> makeUnsavedBackend() { return std::make_unique<MemoryBackend>(WriteResult::Failed); }
 
 }  // namespace engine

@@ -15,12 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The table as SQLite records it in sqlite_master; any other layout is a foreign file.
-constexpr const char* kTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID";
+// The table a new store gets. A file whose prefs table has these three columns is a store,
+// whatever else it holds (another index or table, a table made without WITHOUT ROWID).
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) "
     "WITHOUT ROWID";
+constexpr const char* kColumns[] = {"key", "type", "value"};
 
 // WAL with synchronous=NORMAL: a commit is one append to the log, with no fsync, and returns once
 // the kernel holds it, so a killed process loses nothing that had returned and the next open
@@ -28,7 +28,10 @@ constexpr const char* kCreateTable =
 // even then the file stays consistent; FULL would buy that back with an fsync per settings write.
 // OFF could corrupt the file on a power cut.
 constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
-constexpr int kBusyMilliseconds = 2000;
+// Opening may wait for another process; a write in play must not stall the frame, so it
+// answers Busy at once and the store tries again in a later frame.
+constexpr int kOpenWaitMilliseconds = 2000;
+constexpr int kWriteWaitMilliseconds = 0;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -104,6 +107,7 @@ public:
           loadAll_(prepare(db_.get(), "SELECT key, type, value FROM prefs")) {}
 
     bool ready() const { return write_ && erase_ && eraseAll_ && loadAll_; }
+    bool readable() const { return loadAll_ != nullptr; }
 
     std::map<std::string, StoreValue> loadAll() override {
         std::map<std::string, StoreValue> values;
@@ -123,26 +127,32 @@ public:
         return values;
     }
 
-    void write(const std::string& key, const StoreValue& value) override {
+    WriteResult write(const std::string& key, const StoreValue& value) override {
         bindText(write_.get(), 1, key);
         bindValue(write_.get(), value);
-        run(write_.get());
+        return run(write_.get());
     }
 
-    void erase(const std::string& key) override {
+    WriteResult erase(const std::string& key) override {
         bindText(erase_.get(), 1, key);
-        run(erase_.get());
+        return run(erase_.get());
     }
 
-    void eraseAll() override { run(eraseAll_.get()); }
+    WriteResult eraseAll() override { return run(eraseAll_.get()); }
 
 private:
     // Outside a transaction each statement commits on its own before step returns.
-    void run(sqlite3_stmt* statement) {
-        if (sqlite3_step(statement) != SQLITE_DONE) {
+    WriteResult run(sqlite3_stmt* statement) {
+        const int code = sqlite3_step(statement);
+        WriteResult result = WriteResult::Saved;
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+            result = WriteResult::Busy;
+        } else if (code != SQLITE_DONE) {
             logOnce(std::string("store: could not save: ") + sqlite3_errmsg(db_.get()));
+            result = WriteResult::Failed;
         }
         sqlite3_reset(statement);
+        return result;
     }
 
     Db db_;
@@ -160,20 +170,28 @@ Problem integrityProblem(sqlite3* db) {
     return {"failed quick check: " + verdict, true};
 }
 
-// An empty file is a new store; a file holding anything but our table belongs to someone else.
+// An empty file is a new store; a file without a prefs table of our columns belongs to
+// someone else.
 Problem schemaProblem(sqlite3* db) {
-    Statement tables = prepare(db, "SELECT sql FROM sqlite_master");
-    if (!tables) return problemOf(db);
-    int count = 0;
-    bool ours = false;
+    Statement objects = prepare(db, "SELECT count(*) FROM sqlite_master");
+    if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return problemOf(db);
+    if (sqlite3_column_int64(objects.get(), 0) == 0) return {};
+    Statement columns = prepare(db, "SELECT name FROM pragma_table_info('prefs')");
+    if (!columns) return problemOf(db);
+    int found = 0;
     int code;
-    while ((code = sqlite3_step(tables.get())) == SQLITE_ROW) {
-        ++count;
-        ours = columnText(tables.get(), 0) == kTable;
-    }
+    while ((code = sqlite3_step(columns.get())) == SQLITE_ROW)
+        for (const char* wanted : kColumns) found += columnText(columns.get(), 0) == wanted;
     if (code != SQLITE_DONE) return problemOf(db);
-    if (count == 0 || (count == 1 && ours)) return {};
-    return {"not a settings store", true};
+    if (found == int(std::size(kColumns))) return {};
+    return {"not a settings store: no prefs table with key, type and value", true};
+}
+
+// A file that opened: its pages are sound and it is a store.
+Problem contentProblem(sqlite3* db) {
+    Problem problem = integrityProblem(db);
+    if (problem.text.empty()) problem = schemaProblem(db);
+    return problem;
 }
 
 std::unique_ptr<SqliteBackend> openStore(const std::string& path, Problem& problem) {
@@ -184,15 +202,15 @@ std::unique_ptr<SqliteBackend> openStore(const std::string& path, Problem& probl
         problem = db ? problemOf(db.get()) : Problem{"out of memory"};
         return nullptr;
     }
-    sqlite3_busy_timeout(db.get(), kBusyMilliseconds);
-    problem = integrityProblem(db.get());
-    if (problem.text.empty()) problem = schemaProblem(db.get());
+    sqlite3_busy_timeout(db.get(), kOpenWaitMilliseconds);
+    problem = contentProblem(db.get());
     if (!problem.text.empty()) return nullptr;
     if (sqlite3_exec(db.get(), kJournal, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         problem = problemOf(db.get());
         return nullptr;
     }
+    sqlite3_busy_timeout(db.get(), kWriteWaitMilliseconds);
     auto backend = std::make_unique<SqliteBackend>(std::move(db));
     if (backend->ready()) return backend;
     problem = {"could not prepare statements"};
@@ -227,7 +245,8 @@ bool moveAside(const std::string& path, Problem& problem) {
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, error);
-    log("store: " + path + " is unreadable (" + problem.text + "); moved to " + aside + ", starting from defaults");
+    logAlert("store: " + path + " is unreadable (" + problem.text + "); moved to " + aside +
+             ", starting from defaults");
     return true;
 }
 
@@ -244,7 +263,43 @@ std::unique_ptr<StoreBackend> makeSqliteBackend(const std::string& path) {
         if (auto backend = openStore(file, problem)) return backend;
     }
     log("store: cannot open " + file + " (" + problem.text + "); settings will not be saved");
-    return makeMemoryBackend();
+    return makeUnsavedBackend();
+}
+
+// "file:" names with the characters a URI gives meaning to escaped.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else uri += c;
+    }
+    return uri;
+}
+
+std::unique_ptr<StoreBackend> readSqliteBackend(const std::string& path, std::string& problem) {
+    std::error_code error;
+    const std::string file = fs::absolute(path, error).string();
+    // A WAL file left beside it holds saved changes, read through the shared-memory index;
+    // without one the file alone is the whole store, and "immutable" reads it without making
+    // that index.
+    const bool wal = fs::exists(file + "-wal", error);
+    const std::string uri = fileUri(file) + (wal ? "?mode=ro" : "?mode=ro&immutable=1");
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    Problem found =
+        code == SQLITE_OK ? contentProblem(db.get()) : Problem{db ? sqlite3_errmsg(db.get()) : "out of memory"};
+    if (found.text.empty()) {
+        sqlite3_busy_timeout(db.get(), kOpenWaitMilliseconds);
+        auto backend = std::make_unique<SqliteBackend>(std::move(db));
+        // Only an empty file has no prefs table and passed the checks: a store with nothing yet.
+        if (backend->readable()) return backend;
+        return makeMemoryBackend();
+    }
+    problem = found.text;
+    return nullptr;
 }
 
 std::string defaultStorePath() {

@@ -1,5 +1,7 @@
 #include "engine/store/Store.h"
 
+#include <thread>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,10 +21,18 @@ std::unique_ptr<StoreBackend> orMemory(std::unique_ptr<StoreBackend> backend) {
     return makeMemoryBackend();
 }
 
+constexpr auto kCloseWait = std::chrono::milliseconds(2000);
+
 }  // namespace
 
 Store::Store(std::unique_ptr<StoreBackend> backend)
     : backend_(orMemory(std::move(backend))), values_(backend_->loadAll()) {}
+
+Store::~Store() {
+    if (flush(kCloseWait)) return;
+    log("store: " + std::to_string(held_.size() + (eraseAllHeld_ ? 1 : 0)) +
+        " changes were not saved: the store stayed busy");
+}
 
 int32_t Store::getInt(const std::string& key, int32_t fallback) const { return valueOr(values_, key, fallback); }
 
@@ -45,18 +55,63 @@ void Store::setFloat(const std::string& key, float value) { set(key, value); }
 void Store::setString(const std::string& key, const std::string& value) { set(key, value); }
 
 void Store::set(const std::string& key, StoreValue value) {
-    backend_->write(key, value);
-    values_[key] = std::move(value);
+    values_[key] = value;
+    change(key, std::move(value));
 }
 
 void Store::deleteKey(const std::string& key) {
-    backend_->erase(key);
     values_.erase(key);
+    change(key, std::nullopt);
 }
 
 void Store::deleteAll() {
-    backend_->eraseAll();
     values_.clear();
+    held_.clear();
+    eraseAllHeld_ = true;
+    retryHeldBack();
+}
+
+// While the backend is busy a change only joins the held ones, which the next frame's retry
+// tries again: a busy store is asked once per frame, not once per change.
+void Store::change(const std::string& key, std::optional<StoreValue> value) {
+    const bool waiting = !held_.empty() || eraseAllHeld_;
+    held_[key] = std::move(value);
+    if (!waiting) retryHeldBack();
+}
+
+bool Store::settle(WriteResult result) {
+    if (result == WriteResult::Busy) return false;
+    if (result == WriteResult::Failed) ++refused_;
+    return true;
+}
+
+void Store::retryHeldBack() {
+    if (eraseAllHeld_) {
+        if (!settle(backend_->eraseAll())) return;
+        eraseAllHeld_ = false;
+    }
+    while (!held_.empty()) {
+        auto it = held_.begin();
+        const WriteResult result = it->second ? backend_->write(it->first, *it->second) : backend_->erase(it->first);
+        if (!settle(result)) return;
+        held_.erase(it);
+    }
+}
+
+void Store::discardHeldBack() {
+    refused_ += int(held_.size()) + (eraseAllHeld_ ? 1 : 0);
+    held_.clear();
+    eraseAllHeld_ = false;
+}
+
+bool Store::flush(std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (true) {
+        retryHeldBack();
+        if ((held_.empty() && !eraseAllHeld_) || std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return held_.empty() && !eraseAllHeld_;
 }
 
 void logSkippedEntries(int count) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,22 +13,33 @@ namespace engine {
 // A stored value: one type per key.
 using StoreValue = std::variant<int32_t, float, std::string>;
 
-// Where the store keeps its values. Every write returns only after it is durable enough to
-// survive the process being killed.
+// What became of one write: kept (durable enough to survive the process being killed),
+// held back by another user of the store (worth trying again soon), or refused for good
+// (read-only, full, not saved anywhere).
+enum class WriteResult { Saved, Busy, Failed };
+
+// Where the store keeps its values. A busy backend answers Busy without waiting, so a frame
+// never stalls on it.
 class StoreBackend {
 public:
     virtual ~StoreBackend() = default;
     virtual std::map<std::string, StoreValue> loadAll() = 0;
-    virtual void write(const std::string& key, const StoreValue& value) = 0;
-    virtual void erase(const std::string& key) = 0;
-    virtual void eraseAll() = 0;
+    virtual WriteResult write(const std::string& key, const StoreValue& value) = 0;
+    virtual WriteResult erase(const std::string& key) = 0;
+    virtual WriteResult eraseAll() = 0;
 };
 
 // The saved settings store: typed keys read with a default, written at once.
-// Reads come from memory; every write goes straight through to the backend.
+// Reads come from memory; every write goes straight through to the backend. A write the
+// backend holds back as busy is kept (the newest value of each key) and tried again on the
+// next change and once per frame, so play never waits on another process; whatever is still
+// held back when the store closes gets a last, longer try.
 class Store {
 public:
     explicit Store(std::unique_ptr<StoreBackend> backend);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     int32_t getInt(const std::string& key, int32_t fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0.0f) const;
@@ -43,16 +55,40 @@ public:
 
     const std::map<std::string, StoreValue>& entries() const { return values_; }
 
+    // Tries once more the writes a busy backend held back; the world calls it every frame.
+    void retryHeldBack();
+    // Keeps trying them for up to `wait`; true when none is left.
+    bool flush(std::chrono::milliseconds wait);
+    // Forgets what is held back, for a caller that reports those changes as not saved.
+    void discardHeldBack();
+    // Every write so far has been saved: none held back, none refused.
+    bool saved() const { return held_.empty() && !eraseAllHeld_ && refused_ == 0; }
+
 private:
     void set(const std::string& key, StoreValue value);
+    // A change to save; an empty value deletes the key.
+    void change(const std::string& key, std::optional<StoreValue> value);
+    // False when the backend answered Busy: the rest stays held back.
+    bool settle(WriteResult result);
+
     std::unique_ptr<StoreBackend> backend_;
     std::map<std::string, StoreValue> values_;
+    std::map<std::string, std::optional<StoreValue>> held_;
+    bool eraseAllHeld_ = false;  // goes before the held writes
+    int refused_ = 0;
 };
 
 std::unique_ptr<StoreBackend> makeMemoryBackend();
-// Opens (or creates) the SQLite file; an unreadable or corrupt file is moved aside with a
-// timestamp and a log line, and the store starts empty. Native builds only.
+// Keeps values in memory and refuses every write: for a store that could not be opened, so
+// its users learn that nothing is being saved.
+std::unique_ptr<StoreBackend> makeUnsavedBackend();
+// Opens (or creates) the SQLite file. A file that is unreadable, corrupt or has no prefs
+// table is moved aside with a timestamp and a line on the log and on standard error, and the
+// store starts empty. Native builds only.
 std::unique_ptr<StoreBackend> makeSqliteBackend(const std::string& path);
+// Opens an existing SQLite file for reading only: it never moves, changes or creates a file.
+// Null with `problem` set when the file is not a readable settings store.
+std::unique_ptr<StoreBackend> readSqliteBackend(const std::string& path, std::string& problem);
 // The browser's localStorage; web builds only.
 std::unique_ptr<StoreBackend> makeLocalStorageBackend();
 // The default file under the user's data directory.

@@ -1,6 +1,7 @@
 // Play scripts: what parses, what each bad line says, and that written lines read back.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
         {"AT soon tap Play", "s:1: not a time in seconds: soon"},
         {"AT -1 tap Play", "s:1: not a time in seconds: -1"},
         {"AT nan tap Play", "s:1: not a time in seconds: nan"},
+        {"AT 3e17 tap Play", "s:1: longer than any run can last (1e+12 s): 3e17"},
+        {"AT 1e308 tap Play", "s:1: longer than any run can last (1e+12 s): 1e308"},
+        {"AT 1 hold Brake 3e17", "s:1: longer than any run can last (1e+12 s): 3e17"},
+        {"AT 1 joystick 0 1 1e300", "s:1: longer than any run can last (1e+12 s): 1e300"},
         {"AT 1 jump", "s:1: unknown command 'jump'"},
         {"AT 1 tap", "s:1: expected: tap <name-or-path>"},
         {"AT 1 tap \"Level 3", "s:1: unterminated quoted text"},
@@ -128,6 +133,17 @@ TEST(ScriptParse, EveryBadLineIsReportedWithItsNumber) {
     EXPECT_EQ(s.lines[1].number, 6);
 }
 
+TEST(ScriptParse, AByteOrderMarkStartsTheFileNotTheLine) {
+    std::vector<std::string> errors;
+    const script::Script s = script::parse("\xEF\xBB\xBF" "AT 1 tap A\nAT 2 tap B\n", "bom.txt", errors);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_EQ(std::get<script::Tap>(s.lines[0].action).target, "A");
+    // Only at the start: elsewhere it is part of the line.
+    script::parse("AT 1 tap A\n\xEF\xBB\xBF" "AT 2 tap B\n", "bom.txt", errors);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST(ScriptParse, TimesBecomeFramesOfRunTime) {
     const double step = 1.0 / 60.0;
     EXPECT_EQ(ScriptPlayer::dueFrame(0.0, step), 0u);
@@ -137,6 +153,9 @@ TEST(ScriptParse, TimesBecomeFramesOfRunTime) {
     EXPECT_EQ(ScriptPlayer::dueFrame(0.02, step), 1u);    // between frames: the nearest
     EXPECT_EQ(ScriptPlayer::dueFrame(0.03, step), 2u);
     EXPECT_EQ(ScriptPlayer::dueFrame(double(12345) * step, step), 12345u);
+    // Past the last frame number: never, not frame 0.
+    EXPECT_EQ(ScriptPlayer::dueFrame(4e17, step), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(ScriptPlayer::dueFrame(1e300, step), std::numeric_limits<uint64_t>::max());
 }
 
 }  // namespace

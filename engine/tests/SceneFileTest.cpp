@@ -392,6 +392,44 @@ TEST_F(SceneFileTest, BadJsonGivesLineAndColumn) {
     EXPECT_EQ(errors[0].rfind("menu.json: parse error at line 2, column 16: ", 0), 0u) << errors[0];
 }
 
+TEST_F(SceneFileTest, NumbersBeyondDoubleRangeAreFaultsOfTheFile) {
+    for (const char* number : {"1e400", "-1e400", "1e999999999999"}) {
+        SCOPED_TRACE(number);
+        const auto errors = load(std::string(R"({"objects": [{"name": "Cam", "position": [0, )") + number + "]}]}",
+                                 "menu.json");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("menu.json: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(number), std::string::npos) << errors[0];
+        EXPECT_TRUE(world.roots().empty());
+    }
+}
+
+// `levels` objects, each the only child of the one before.
+std::string nested(int levels) {
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < levels; ++i) text += (i ? ", \"children\": [" : "") + std::string("{\"name\": \"L") + std::to_string(i) + "\"";
+    for (int i = 0; i < levels; ++i) text += i + 1 < levels ? "}]" : "}";
+    return text + "]}";
+}
+
+TEST_F(SceneFileTest, DeepNestingIsAFaultNotACrash) {
+    EXPECT_TRUE(load(nested(100)).empty());
+    EXPECT_EQ(world.roots().size(), 1u);
+    world.destroyImmediate(world.roots()[0].get());
+
+    const auto tooDeep = load(nested(150));
+    ASSERT_EQ(tooDeep.size(), 1u) << ::testing::PrintToString(tooDeep);
+    EXPECT_NE(tooDeep[0].find("children: nested deeper than 100 levels"), std::string::npos) << tooDeep[0];
+    EXPECT_TRUE(world.roots().empty());
+
+    // Far deeper than any stack would take, as children or as bare arrays.
+    for (const std::string& text : {nested(20000), R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}) {
+        const auto errors = load(text, "deep.json");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "deep.json: nested deeper than 800 levels");
+    }
+}
+
 TEST_F(SceneFileTest, CheckingLeavesNothingAndWakesNothing) {
     const auto doc = nlohmann::json::parse(R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe"}]}],
                                                "templates": [{"id": "t", "name": "T"}]})");
@@ -458,6 +496,17 @@ TEST_F(SceneLibraryTest, ReportsFolderAndFileProblems) {
     EXPECT_EQ(all[3], "scenes: no scene has buildIndex 1");
     EXPECT_EQ(all[4], "scenes: no scene has buildIndex 2");
     EXPECT_EQ(all[5], "a.json: /A: components[0]: unknown component type 'Nope'");
+
+    // A game that loads build indices 0 to 2 needs all three, however many the folder has.
+    std::filesystem::remove_all(dir / "scenes");
+    std::filesystem::create_directories(dir / "scenes");
+    write("splash.json", R"({"buildIndex": 0, "objects": []})");
+    write("menu.json", R"({"buildIndex": 1, "objects": []})");
+    EXPECT_TRUE(SceneLibrary(dir).checkAll().empty());
+    EXPECT_EQ(SceneLibrary(dir, 3).checkAll(), std::vector<std::string>{"scenes: no scene has buildIndex 2"});
+    std::filesystem::remove_all(dir / "scenes");
+    std::filesystem::create_directories(dir / "scenes");
+    EXPECT_EQ(SceneLibrary(dir, 3).checkAll().size(), 3u);
 
     SceneLibrary missing(dir / "nowhere");
     ASSERT_EQ(missing.problems().size(), 1u);

@@ -157,6 +157,7 @@ TEST_P(StoreBackends, KeepsEveryValueExactly) {
         {"unicode \u00fc \u8b66", std::string("Wache \U0001F693 \u00fc\u00df \u8b66\u5bdf")},
         {"long", std::string(1 << 20, 'x') + "end"},
         {"zero byte", std::string("a\0b", 3)},
+        {"not utf-8", std::string("\xff\xfe \xc0\x80 \xed\xa0\x80 \xe2\x82")},
         {"quote'; DROP TABLE prefs; --", std::string("'\"")},
     };
     Store store(backend());
@@ -210,10 +211,7 @@ TEST_F(StoreFiles, MovesABadFileAsideAndStartsFromDefaults) {
     const std::pair<const char*, std::function<void(const std::string&)>> badFiles[] = {
         {"garbage", [](const std::string& path) { writeFile(path, std::string(3000, '\x5a') + "not a database"); }},
         {"foreign schema", [](const std::string& path) { execSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
-        {"extra table", [](const std::string& path) {
-             Store(makeSqliteBackend(path)).setInt("kept aside", 1);
-             execSql(path, "CREATE TABLE extra (x)");
-         }},
+        {"prefs without our columns", [](const std::string& path) { execSql(path, "CREATE TABLE prefs (name, points)"); }},
         {"damaged page", writeDamagedStore},
     };
     for (const auto& [name, makeBadFile] : badFiles) {
@@ -224,11 +222,15 @@ TEST_F(StoreFiles, MovesABadFileAsideAndStartsFromDefaults) {
         std::string original = readFile(file());
         logLines.clear();
 
+        // The log goes elsewhere here (as when autoplay mutes it); the player still hears.
+        testing::internal::CaptureStderr();
         Store store(makeSqliteBackend(file()));
+        const std::string told = testing::internal::GetCapturedStderr();
 
         EXPECT_TRUE(store.entries().empty());
         ASSERT_EQ(logLines.size(), 1u);
         EXPECT_NE(logLines[0].find("moved to"), std::string::npos) << logLines[0];
+        EXPECT_NE(told.find("moved to"), std::string::npos) << told;
         std::vector<fs::path> aside = filesMovedAside(dir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), original);
@@ -239,6 +241,131 @@ TEST_F(StoreFiles, MovesABadFileAsideAndStartsFromDefaults) {
     writeFile(file(), "garbage again");
     Store again(makeSqliteBackend(file()));
     EXPECT_EQ(filesMovedAside(dir).size(), 2u);
+}
+
+// Whatever else a file holds, a prefs table with our columns is the player's progress.
+TEST_F(StoreFiles, KeepsAStoreThatHoldsMoreThanItsTable) {
+    const std::pair<const char*, const char*> variants[] = {
+        {"extra index", "CREATE INDEX by_type ON prefs (type)"},
+        {"extra table", "CREATE TABLE notes (x)"},
+        {"extra view", "CREATE VIEW levels AS SELECT * FROM prefs WHERE key = 'unlockLevel'"},
+        {"rowid table", "CREATE TABLE copy AS SELECT * FROM prefs; DROP TABLE prefs; "
+                        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL); "
+                        "INSERT INTO prefs SELECT * FROM copy; DROP TABLE copy"},
+    };
+    for (const auto& [name, sql] : variants) {
+        SCOPED_TRACE(name);
+        const std::string path = file(std::string(name) + ".db");
+        Store(makeSqliteBackend(path)).setInt("unlockLevel", 9);
+        execSql(path, sql);
+
+        Store store(makeSqliteBackend(path));
+        EXPECT_EQ(store.getInt("unlockLevel"), 9);
+        store.setInt("unlockLevel", 10);
+        EXPECT_TRUE(store.saved());
+        EXPECT_EQ(Store(makeSqliteBackend(path)).getInt("unlockLevel"), 10);
+    }
+    EXPECT_TRUE(filesMovedAside(dir).empty());
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+std::map<std::string, std::string> folderBytes(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = readFile(entry.path());
+    return files;
+}
+
+// Reading never moves, changes or creates a file: not a bad one, not a good one.
+TEST_F(StoreFiles, ReadingOnlyLeavesEveryFileAsItWas) {
+    const std::pair<const char*, std::function<void(const std::string&)>> badFiles[] = {
+        {"garbage", [](const std::string& path) { writeFile(path, std::string(3000, '\x5a')); }},
+        {"foreign schema", [](const std::string& path) { execSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
+        {"damaged page", writeDamagedStore},
+    };
+    for (const auto& [name, makeBadFile] : badFiles) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        makeBadFile(file());
+        const auto before = folderBytes(dir);
+        std::string problem;
+        EXPECT_EQ(readSqliteBackend(file(), problem), nullptr);
+        EXPECT_FALSE(problem.empty());
+        EXPECT_EQ(folderBytes(dir), before);
+    }
+
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    Store(makeSqliteBackend(file())).setString("Coming_From_GP", "Yes");
+    const auto before = folderBytes(dir);
+    std::string problem;
+    auto reader = readSqliteBackend(file(), problem);
+    ASSERT_NE(reader, nullptr) << problem;
+    expectEntries(Store(std::move(reader)).entries(), {{"Coming_From_GP", std::string("Yes")}});
+    EXPECT_EQ(folderBytes(dir), before);
+
+    // While the game has the store open, its latest changes sit in the log beside it.
+    Store open(makeSqliteBackend(file()));
+    open.setInt("unlockLevel", 4);
+    reader = readSqliteBackend(file(), problem);
+    ASSERT_NE(reader, nullptr) << problem;
+    EXPECT_EQ(Store(std::move(reader)).getInt("unlockLevel"), 4);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+// Another process holds the store's write lock, as a second copy of the game or a tool would.
+class Locker {
+public:
+    explicit Locker(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Locker() { release(); sqlite3_close(db_); }
+    bool locked() const { return locked_; }
+    void release() {
+        if (locked_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        locked_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+// A busy store holds changes back instead of stalling the frame; the newest of each key is
+// saved once the lock goes, in a later frame or when the store closes.
+TEST_F(StoreFiles, ABusyStoreKeepsTheNewestChangesForLater) {
+    Store store(makeSqliteBackend(file()));
+    store.setInt("unlockLevel", 2);
+    store.setString("Coming_From_GP", "Yes");
+    Locker locker(file());
+    ASSERT_TRUE(locker.locked());
+
+    store.setInt("unlockLevel", 3);
+    store.setInt("unlockLevel", 4);
+    store.deleteKey("Coming_From_GP");
+    store.setFloat("savedVolume", 0.5f);
+    EXPECT_FALSE(store.saved());
+    EXPECT_EQ(store.getInt("unlockLevel"), 4);  // the game reads what it wrote
+    store.retryHeldBack();
+    EXPECT_FALSE(store.saved());
+
+    locker.release();
+    store.retryHeldBack();
+    EXPECT_TRUE(store.saved());
+    expectEntries(Store(makeSqliteBackend(file())).entries(), {{"unlockLevel", int32_t{4}}, {"savedVolume", 0.5f}});
+
+    // Reset while busy, then a new value: both land, in that order, when the store closes.
+    {
+        Store closing(makeSqliteBackend(file()));
+        Locker again(file());  // goes first, then the store closes
+        ASSERT_TRUE(again.locked());
+        closing.deleteAll();
+        closing.setInt("selectedCar", 2);
+        EXPECT_FALSE(closing.saved());
+    }
+    expectEntries(Store(makeSqliteBackend(file())).entries(), {{"selectedCar", int32_t{2}}});
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
 TEST_F(StoreFiles, SkipsSavedEntriesOfUnknownType) {
@@ -264,6 +391,7 @@ TEST_F(StoreFiles, CreatesMissingFoldersOrFallsBackToMemory) {
     Store store(makeSqliteBackend(file("blocker") + "/prefs.db"));
     store.setInt("unlockLevel", 3);
     EXPECT_EQ(store.getInt("unlockLevel"), 3);
+    EXPECT_FALSE(store.saved());
     EXPECT_EQ(logLines.size(), 1u);
     EXPECT_EQ(readFile(file("blocker")), "x");
 }

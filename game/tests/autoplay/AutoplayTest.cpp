@@ -2,6 +2,9 @@
 // the host's input from the shipped content.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "bot/Autoplay.h"
 #include "bot/MiniGames.h"
 #include "bot/NavGrid.h"
@@ -61,6 +64,30 @@ TEST(AutoplayPaths, GoRoundAWall) {
         widest = std::max(widest, std::abs(path[i].x));
     }
     EXPECT_GT(widest, 10.0f);  // round the end of the wall
+}
+
+// Content may put a solid anywhere: the grid stays on the playable ground and a goal far
+// away is unreachable, whatever the numbers.
+TEST(AutoplayPaths, SolidsAndGoalsFarAwayAreLeftOut) {
+    for (float far : {3e9f, -3e9f, 1e38f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(far);
+        engine::World world;
+        world.createObject("Near")->addComponent<engine::BoxCollider>()->size = {4.0f, 4.0f, 4.0f};
+        engine::GameObject* wall = world.createObject("Far");
+        wall->setPosition({far, 0.0f, 0.0f});
+        wall->addComponent<engine::BoxCollider>()->size = {4.0f, 4.0f, 4.0f};
+        world.frame(1.0 / 60.0);
+
+        bot::NavGrid grid;
+        grid.build(world, 0.8f, 1.0f);
+        EXPECT_FALSE(grid.free({0.0f, 0.0f}));
+        EXPECT_FALSE(grid.path({-10.0f, 0.0f}, {10.0f, 0.0f}).empty());
+        EXPECT_TRUE(grid.path({-10.0f, 0.0f}, {far, 0.0f}).empty());
+        EXPECT_TRUE(grid.path({far, 0.0f}, {10.0f, 0.0f}).empty());
+        EXPECT_FALSE(grid.lineFree({-10.0f, 0.0f}, {far, 0.0f}));
+        EXPECT_FALSE(grid.free({far, 0.0f}));
+        EXPECT_FALSE(grid.free({std::nanf(""), 0.0f}));
+    }
 }
 
 // Whole plays log thousands of lines; a failure tells its own reason.
