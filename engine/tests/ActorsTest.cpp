@@ -287,7 +287,7 @@ TEST(VehicleController, ALetGoCarStopsWithinFourSecondsAndAFullThrottleStillReac
         float stoppedAt = -1.0f;
         for (int frame = 1; frame <= 600 && stoppedAt < 0.0f; ++frame) {
             s.world.frame(1.0f / 60.0f);
-            if (v->currentSpeedKmh == 0.0f) stoppedAt = frame / 60.0f;
+            if (v->currentSpeedKmh == 0.0f) stoppedAt = static_cast<float>(frame) / 60.0f;
         }
         const float within = c.startKmh > 100 ? 6.5f : 4.0f;
         EXPECT_GT(stoppedAt, 2.0f);  // slowing, not stopping dead
