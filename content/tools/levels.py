@@ -13,7 +13,7 @@ from lib import (anim, audio, block, box_collider, call, comp, ctl, hold_button,
                  rect, set_field, show, text, volume)
 from props import (action_button, action_zone, bar, fader, follow_marker, gangster, level_ui, path, sign, smoke,
                    speech, task)
-from rig import person, wheels
+from rig import CLEARANCE, body, person, siren_lights, wheels
 
 HOME = (-78, -78)
 # Where the walker is put inside the bank (the second model stands there).
@@ -140,9 +140,10 @@ def level2():
             # Reports the change of clothes (the walker stands in it when it appears).
             task("Geared", (76, 0, -57.5), (4, 3, 4), id="l2Geared", active=False, beacon_on=False),
             protocol_zone(),
+            # A patrol car with its lights flashing leads the truck.
             obj("Escort", id="l2Escort", active=False, pos=(TRUCK_ROUTE[1][0], 0, TRUCK_ROUTE[1][1]), rot=(0, 90, 0),
-                comps=[comp("PathMover", path="l2EscortRoute", speed=7.5, loop=False),
-                       mesh("box", (2.1, 1.5, 4.6), "#f4f4f4", "ESCORT")]),
+                comps=[comp("PathMover", path="l2EscortRoute", speed=7.5, loop=False)],
+                children=[wheels(4.7, 2.0), body("car_police", (2.0, 1.32, 4.7), "#f4f4f4"), siren_lights(on=True)]),
             # Parking at the fire ends the drive and brings out the hose.
             task("FireParking", (26, 0, -94), (9, 3, 12), id="l2FireParking", next="l2HoseStage", active=False),
             hose_stage(fire_at),
@@ -169,7 +170,7 @@ def hose_stage(fire_at):
     # Beside the truck's parking, so the truck never stands between the hose and the fire.
     holder_at = (16, 0, -80)
     return obj("HoseStage", id="l2HoseStage", active=False, children=[
-        person("HoseHolder", "hoseHolder", "#d4a017", pos=holder_at, rot=(0, 0, 0), cap="#b22222", comps=[
+        person("HoseHolder", "hoseHolder", "#c89a18", pos=holder_at, rot=(0, 0, 0), kind="firefighter", comps=[
             # Its rest pose points the hose at the ground; spraying turns it to the fire.
             anim("hose_rest", [key(0, rot=(50, 180, 0))])], extra=[
             obj("Nozzle", pos=(0.3, 1.2, 0.5), comps=[comp("FireHoseRaycast_Detector", rayDistance=30.0),
@@ -221,9 +222,9 @@ def getaway_car():
             box_collider((3.6, 2.2, 6.6), center=(0, 1.1, 0), trigger=True),
             comp("PathMover", path="l3Route", speed=9.0),
             comp("catch_gangster", Greenbar="l3Health", Smoke="l3Smoke", PlayerDot="l3Marker")], children=[
-            wheels(4.6, 2.1),
-            obj("Body", pos=(0, 1.2, 0), comps=[mesh("box", (2.1, 1.5, 4.6), "#6b1d1d", "GETAWAY"),
-                                               box_collider((2.1, 1.5, 4.6))]),
+            wheels(4.3, 1.95, axle=0.8),
+            body("car_getaway", (1.95, 1.25, 4.3), "#6b1d1d",
+                 collider=box_collider((2.1, 1.5, 4.6), center=(0, 1.2 - CLEARANCE - 0.625, 0))),
             bar("HealthFrame", "l3Health", health, "#2ecc71", 3.6),
             smoke("l3Smoke"),
         ]),
@@ -253,7 +254,7 @@ def level4():
                                                      show("l4ShootButton", False)], id="l4ShootButton")],
         # Touching him is the second report; he is then gone, so he cannot reach the prison.
         more=[person("Thief", "thief", "#111111", active=False, pos=(THIEF_ROUTE[0][0], 0, THIEF_ROUTE[0][1]),
-                     rot=(0, 90, 0), tag="Thief", cap="#444444", comps=[
+                     rot=(0, 90, 0), tag="Thief", kind="thief", comps=[
                          box_collider((1.8, 2.5, 1.8), center=(0, 1.25, 0), trigger=True),
                          comp("PathMover", path="l4Route", speed=3.0, loop=False), comp("LevelTaskHandler")], extra=[
                          obj("Bag", pos=(0.4, 0.9, 0), comps=[mesh("box", (0.3, 0.4, 0.2), "#e67e22")]),
@@ -291,8 +292,8 @@ def level6():
                 comps=[mesh("box", (0.5, 0.02, 3), "#8e6e53")]),
             obj("FootprintsToMilk", id="l6StepsMilk", pos=(hx + 7, 0.02, hz), comps=[mesh("box", (0.5, 0.02, 3),
                                                                                        "#8e6e53")]),
-            person("Mum", "l6Mum", "#c0392b", pos=(hx + 6, 0, hz + 2), rot=(0, 270, 0), cap="#f1c40f"),
-            person("Kid", "l6Kid", "#27ae60", pos=(hx + 8, 0, hz - 5), rot=(0, 270, 0), cap="#27ae60"),
+            person("Mum", "l6Mum", "#c0392b", pos=(hx + 6, 0, hz + 2), rot=(0, 270, 0), kind="mum"),
+            person("Kid", "l6Kid", "#27ae60", pos=(hx + 8, 0, hz - 5), rot=(0, 270, 0), height=1.25),
         ],
         objective=[
             # The stove's action takes the breakfast; the table's serves it.
@@ -335,9 +336,9 @@ def level7():
             task("ToTheCar", (-26, 0, -60), (4, 3, 1.5)),
             gang_on_loop("Gangster1", "l7Gang1", INNER_LOOP, 1, next="l7Gang2", fire=False, speed=32),
             gang_on_loop("Gangster2", "l7Gang2", WEST_LOOP, 3, next="l7Gang3", fire=False, active=False, speed=34,
-                         colour="#1d4d6b"),
+                         colour="#1d4d6b", model="car_sedan"),
             gang_on_loop("Gangster3", "l7Gang3", EAST_LOOP, 2, fire=False, active=False, speed=36,
-                         colour="#6b5a1d"),
+                         colour="#6b5a1d", model="car_coupe"),
         ])
 
 
@@ -348,13 +349,12 @@ def level8():
         8, ((55, -30), 0), ((59.5, -18), 180),
         content=[
             task("ToTheCar", (59.5, 0, -24), (2.5, 3, 2)),
-            gang_on_loop("Van", "l8Gang1", EAST_LOOP, 2, next="l8Gang2", speed=30, colour="#4d4d4d", label="VAN"),
+            gang_on_loop("Van", "l8Gang1", EAST_LOOP, 2, next="l8Gang2", speed=30, colour="#4d4d4d", model="car_van"),
             gang_on_loop("Sedan", "l8Gang2", INNER_LOOP, 3, next="l8Gang3", active=False, speed=32,
-                         colour="#6b1d1d"),
+                         colour="#6b1d1d", model="car_sedan"),
             gang_on_loop("Coupe", "l8Gang3", WEST_LOOP, 0, next="l8Bike", active=False, speed=34,
-                         colour="#1d6b3a"),
-            gang_on_loop("Bike", "l8Bike", INNER_LOOP, 1, active=False, bike=True, speed=30, colour="#111111",
-                         label="BIKE"),
+                         colour="#1d6b3a", model="car_coupe"),
+            gang_on_loop("Bike", "l8Bike", INNER_LOOP, 1, active=False, bike=True, speed=30, colour="#111111"),
         ])
 
 
@@ -506,14 +506,18 @@ def ending_cutscenes():
 
 def traffic():
     """City cars on the two ring roads; each stops while the player stands in front of it."""
-    colours = ["#7f8c8d", "#d35400", "#16a085", "#8e44ad"]
+    colours = ["#7f8c8d", "#f1c40f", "#16a085", "#8e44ad"]
+    shapes = [("car_hatch", (1.85, 1.36, 3.9)), ("car_taxi", (1.95, 1.45, 4.6)), ("car_pickup", (2.0, 1.5, 5.0)),
+              ("car_sedan", (1.95, 1.3, 4.6))]
     out = []
     for k, (loop, start) in enumerate([(INNER_LOOP, 0), (INNER_LOOP, 2), (OUTER_LOOP, 1), (OUTER_LOOP, 3)]):
         pos, heading, points = loop_from(loop, start)
         out.append(path(f"TrafficRoute{k}", points, id=f"trafficRoute{k}"))
+        model, drawn = shapes[k]
         out.append(obj(f"TrafficCar{k}", pos=pos, rot=(0, heading, 0), children=[
-            wheels(4.4, 2.0),  # child 0: the wheels that stop with it
-            obj("Body", pos=(0, 1.1, 0), comps=[mesh("box", (2.0, 1.4, 4.4), colours[k]), box_collider((2.0, 1.4, 4.4))]),
+            wheels(drawn[2], drawn[0], axle=0.85),  # child 0: the wheels that stop with it
+            body(model, drawn, colours[k],
+                 collider=box_collider((2.0, 1.4, 4.4), center=(0, 1.1 - CLEARANCE - drawn[1] / 2, 0))),
         ], comps=[
             comp("PathMover", path=f"trafficRoute{k}", speed=8.0),
             box_collider((3.0, 2.5, 7.0), center=(0, 1.25, 6.0), trigger=True),  # the zone ahead of it

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct HostSettings {
     int startScene = 0;
     // Keep every input with the frame it arrived before, for writing a replay.
     bool recordInputs = false;
+    // Settings the store reads as given for this run without saving them (a shell's start
+    // options, such as the level to play).
+    std::map<std::string, StoreValue> runValues;
 };
 
 struct RecordedInput {

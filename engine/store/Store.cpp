@@ -49,6 +49,8 @@ void Store::set(const std::string& key, StoreValue value) {
     values_[key] = std::move(value);
 }
 
+void Store::holdForRun(const std::string& key, StoreValue value) { values_[key] = std::move(value); }
+
 void Store::deleteKey(const std::string& key) {
     backend_->erase(key);
     values_.erase(key);

@@ -6,6 +6,7 @@ import { createUi } from './ui.js';
 import { attachInput } from './input.js';
 import { createPlatform } from './platform.js';
 import { createAudio } from './audio.js';
+import { createStats } from './stats.js';
 
 const MAX_DELTA = 0.25;     // a stalled tab catches up at most this much
 const MAX_STEPS = 8;        // per drawn frame, so a slow device slows down instead of freezing
@@ -15,8 +16,11 @@ async function main() {
   const stage = document.getElementById('stage');
   const status = document.getElementById('status');
   const engine = await loadEngine();
-  const seed = Number(new URLSearchParams(location.search).get('seed')) || Date.now() % 1000000;
-  engine.boot(seed);
+  const params = new URLSearchParams(location.search);
+  const seed = Number(params.get('seed')) || Date.now() % 1000000;
+  // ?dev&level=N starts level N at once, whatever the saved progress.
+  const level = params.has('dev') ? Number(params.get('level')) || 0 : 0;
+  engine.boot(seed, level);
 
   const renderer = createRenderer(document.getElementById('world'));
   const ui = createUi(document.getElementById('ui'));
@@ -34,7 +38,10 @@ async function main() {
   document.getElementById('save-run').addEventListener('click', () => saveRun(engine.recording()));
 
   const fixedStep = engine.fixedStep();
-  const stats = { frames: 0, steps: 0, engineMs: 0, firstFrameMs: null, snapshot: null };
+  const figures = createStats(renderer, params.has('dev'));
+  // window.precinct.stats() gives the figures; its fields are the running counters.
+  const stats = Object.assign(() => figures.figures(),
+                              { frames: 0, steps: 0, engineMs: 0, firstFrameMs: null, snapshot: null });
   let last = performance.now();
   let owed = 0;
 
@@ -52,8 +59,11 @@ async function main() {
     const snap = engine.snapshot();
     stats.engineMs += performance.now() - t0;
     stats.steps += steps;
+    const engineMs = performance.now() - t0;
     platform.handle(snap);
+    const t1 = performance.now();
     renderer.draw(snap);
+    figures.frame(t1, engineMs, performance.now() - t1, snap.time);
     ui.draw(snap.widgets);
     audio.update(snap);
     stats.snapshot = snap;
