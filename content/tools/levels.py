@@ -115,7 +115,7 @@ def level2():
         content=[
             # The fire on the market: the hose aims at its collider; flames flicker over it.
             obj("MarketFire", id="fire2", tag="Fire", pos=fire_at, comps=[
-                box_collider((8, 3, 3)), mesh("box", (8, 0.4, 3), "#4a2a10", "MARKET FIRE")], children=[
+                box_collider((8, 3, 3)), mesh("box", (8, 0.4, 3), "#4a2a10")], children=[
                 obj("Flames", pos=(0, 0, 0), rot=(-90, 0, 0), comps=[
                     comp("ParticleSystem", rate=30, speed=3, range=4, spread=3.5, size=0.9, colour="#ff6a00")]),
                 obj("Glow", pos=(0, 1.5, 0), comps=[mesh("sphere", (5, 3, 2), "#ff450080"),
@@ -280,10 +280,10 @@ def level6():
         6, ((-64, -55), 90), ((hx - 2, hz + 8), 180),
         content=[
             obj("BreakfastOnStove", id="breakfastOnStove", pos=(hx - 8.5, 1.05, hz - 4),
-                comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3", "BREAKFAST")]),
-            obj("ServedPlate", id="l6Served", active=False, pos=(hx + 4, 0.95, hz + 4),
-                comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3")]),
-            obj("Milk", id="l6Milk", pos=(hx + 8.8, 2.25, hz - 6), comps=[mesh("box", (0.3, 0.5, 0.3), "#ffffff", "MILK")]),
+                comps=[mesh("cylinder", (0.6, 0.12, 0.6), "#f5deb3", "BREAKFAST", model="plate")]),
+            obj("ServedPlate", id="l6Served", active=False, pos=(hx + 4, 0.98, hz + 4),
+                comps=[mesh("cylinder", (0.6, 0.12, 0.6), "#f5deb3", model="plate")]),
+            obj("Milk", id="l6Milk", pos=(hx + 8.8, 2.25, hz - 6), comps=[mesh("box", (0.3, 0.5, 0.3), "#ffffff", "MILK", model="milk")]),
             obj("EmptyGlass", id="l6EmptyGlass", pos=(hx + 3, 0.95, hz + 5),
                 comps=[mesh("cylinder", (0.2, 0.3, 0.2), "#d6eaf8")]),
             obj("FullGlass", id="l6FullGlass", active=False, pos=(hx + 3, 0.95, hz + 5),
@@ -369,7 +369,7 @@ def level9():
         9, ((-49, -34), 0), ((-40, -42), 270),
         content=[
             task("ToTheCar", (-44, 0, -42), (2, 3, 4)),
-            obj("PatrolBanner", pos=(-49, 3, -20), comps=[mesh("box", (8, 1.5, 0.2), "#2f6fd0", "PATROL ROUTE"),
+            obj("PatrolBanner", pos=(-49, 3, -20), comps=[mesh("box", (8, 1.5, 0.2), "#2f6fd0", "PATROL ROUTE", model="sign"),
                                                          comp("turnYourSelfOff", timer=30.0, turnFalse=True)]),
             traffic_on(),
         ],
@@ -395,8 +395,8 @@ def level10():
         content=[
             # The bank's door: parking in front of it offers the way in.
             action_zone("BankDoor", (3, 0, -20), "l10EnterButton", size=(8, 3, 10), id="l10Door"),
-            block("VaultDoor", (32, 0, -24), (0.6, 4, 3), "#b7950b", label="VAULT", id="l10VaultDoor"),
-            obj("Gold", pos=(37, 0.5, -24), comps=[mesh("box", (1.5, 1, 3), "#f1c40f", "GOLD")]),
+            block("VaultDoor", (32, 0, -24), (0.6, 4, 3), "#b7950b", id="l10VaultDoor"),
+            obj("Gold", pos=(37, 0.5, -24), comps=[mesh("box", (1.5, 1, 3), "#f1c40f")]),
         ],
         ui=[
             action_button("EnterBank", "ENTER THE BANK", [
@@ -479,7 +479,7 @@ def radio_call():
 def level13():
     return level_root(
         13, ((-60, -55), 90), ((-70, -62), 90),
-        content=[obj("ToyBox", pos=(-61, 0, -62), comps=[mesh("box", (1.5, 1, 1), "#e67e22", "TOYS")]),
+        content=[obj("ToyBox", pos=(-61, 0, -62), comps=[mesh("box", (1.5, 1, 1), "#e67e22", "TOYS", model="toy_box")]),
                  task("ToyBoxVolume", (-62, 0, -62), (3, 3, 3))],
         ui=[minigames.apple_game()])
 

@@ -218,13 +218,13 @@ def apple_game():
     return obj("ToyGame", id="toyGame", active=False, children=[
         obj("ToyCamera", id="toyCamera", pos=(0, TOYS_Y, 0), comps=[
             comp("Camera", enabled=False, depth=5, orthographic=True, orthographicSize=6.0)]),
-        obj("Tree", pos=(0, TOYS_Y + 5.5, 12), comps=[mesh("sphere", (22, 2.5, 2), "#27ae60")]),
+        obj("Tree", pos=(0, TOYS_Y + 5.5, 12), comps=[mesh("sphere", (22, 2.5, 2), "#2f8f4a", model="apple_tree")]),
         obj("Apples", id="toyApples", tag="Toys", pos=(0, TOYS_Y + 5, 10), rot=(90, 0, 0), comps=[
             comp("ParticleSystem", rate=1.6, speed=3.0, range=12, spread=8.0, size=0.45, colour="#e74c3c",
                  sendCollisions=True)]),
         # No rect: it fills the screen, so a drag anywhere moves it.
         obj("Basket", pos=(0, TOYS_Y - 4, 10), comps=[
-            mesh("box", (2.6, 0.8, 1.2), "#a0522d", "BASKET"), comp("BoxCollider", size=[2.6, 0.8, 18]),
+            mesh("box", (2.6, 0.8, 1.2), "#a0522d", model="basket"), comp("BoxCollider", size=[2.6, 0.8, 18]),
             comp("AppleCollisionDetection", miniGameCamera="toyCamera", part="toyApples", CountText="toyCount")]),
         text("Count", "Collected : 0/30", id="toyCount", pos=(0, -50), size=(500, 60), anchor=(0.5, 1), font=34),
         text("Hint", "Drag the basket under the apples", pos=(0, 40), size=(700, 50), anchor=(0.5, 0), font=26),

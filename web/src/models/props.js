@@ -126,7 +126,7 @@ export function propModels() {
     cupboard: build(cupboard),
     plate: build(plate),
     milk: build(milk),
-    toy_box: build(toyBox),
+    toy_box: build(toyBox, 'base'),
     basket: build(basket),
     apple_tree: build(appleTree),
     barrier: build(barrier, 'base'),

@@ -9,6 +9,7 @@ varying vec3 vLocal;
 varying vec3 vSize;
 varying vec3 vFaceNormal;
 varying vec3 vWorld;
+varying vec2 vOrigin;
 `;
 const VERTEX_BODY = `
 #include <begin_vertex>
@@ -17,6 +18,7 @@ vSize = sScale;
 vLocal = transformed * sScale;
 vFaceNormal = normal;
 vWorld = (modelMatrix * instanceMatrix * vec4(transformed, 1.0)).xyz;
+vOrigin = instanceMatrix[3].xz;
 `;
 
 const HASH = `
@@ -32,7 +34,7 @@ const PATTERNS = {
   float halfLen = an.x > 0.5 ? vSize.z * 0.5 : vSize.x * 0.5;
   float y = vLocal.y;
   if (an.y > 0.5) {
-    edge = min(vSize.x * 0.5 - abs(vLocal.x), vSize.z * 0.5 - abs(vLocal.z));
+    float edge = min(vSize.x * 0.5 - abs(vLocal.x), vSize.z * 0.5 - abs(vLocal.z));
     diffuseColor.rgb = edge < 0.5 ? diffuseColor.rgb * 0.8 : vec3(0.32, 0.33, 0.35) + hash2(floor(vLocal.xz * 2.0)) * 0.03;
   } else {
     float floorH = 3.2;
@@ -42,7 +44,7 @@ const PATTERNS = {
     float fx = fract(along / bay + 0.5);
     float inside = step(0.9, halfLen - abs(along));
     vec3 glass = mix(vec3(0.10, 0.16, 0.24), vec3(0.45, 0.58, 0.72), fy);
-    float lit = step(0.86, hash2(vec2(floor(along / bay + 0.5), level) + vWorld.xz * 0.013));
+    float lit = step(0.86, hash2(vec2(floor(along / bay + 0.5), level) + floor(vOrigin * 0.37)));
     glass = mix(glass, vec3(1.0, 0.86, 0.55), lit * 0.8);
     if (y < floorH) {
       // The ground floor: a door in the middle of each face, shop windows either side.
@@ -110,8 +112,10 @@ export function surfaceMaterial(kind, time) {
   return material;
 }
 
-// The box each surface is drawn on: buildings stand on their base, the flat ones are centred.
+// The box each surface is drawn on: buildings stand on their base, the flat ones are
+// centred, and the grass is the ground plane itself.
 export function surfaceGeometry(kind) {
+  if (kind === 'grass') return new THREE.PlaneGeometry(1, 1).rotateX(-Math.PI / 2);
   const g = new THREE.BoxGeometry(1, 1, 1);
   if (kind === 'building') g.translate(0, 0.5, 0);
   return g;
