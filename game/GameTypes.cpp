@@ -6,7 +6,9 @@
 #include "game/frontend/MyStoreHandler.h"
 #include "game/frontend/SplashVideo.h"
 #include "game/frontend/VehicleSelection_Handler.h"
+#include "game/frontend/PaintChoice.h"
 #include "game/levelscripts/ActiveOthers.h"
+#include "game/levelscripts/ChosenVehicle.h"
 #include "game/levelscripts/ButtonHandlerAction.h"
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
 #include "game/levelscripts/FollowGangsterCar.h"
@@ -84,6 +86,8 @@ void registerGameTypes() {
     engine::typeOf<CoinCounter>();
     engine::typeOf<Menus_Script_Handler>();
     engine::typeOf<VehicleSelection_Handler>();
+    engine::typeOf<PaintChoice>();
+    engine::typeOf<ChosenVehicle>();
     engine::typeOf<MyStoreHandler>();
 }
 

@@ -37,9 +37,11 @@ def level_button(n):
     col, row = (n - 1) % 4, (n - 1) // 4
     return button(f"Level {n}", str(n), [menu("PlayLevel", n)], pos=(-300 + 200 * col, 150 - 160 * row),
                   size=(160, 120), colour=BLUE, font=44, children=[
-                      # Child 0: the lock marker, shown while the level is locked.
-                      panel("Lock", text("LockLabel", "LOCKED", size=(160, 40), font=20), size=(160, 120),
-                            colour="#000000b0", raycast=False)])
+                      # Child 0: the lock marker, shown while the level is locked: the number
+                      # stays readable under a shade, a padlock in the corner.
+                      panel("Lock", obj("Padlock", comps=[rect((52, 32), (48, 48)),
+                                                          image("#ffffff", sprite="lock", raycast=False)]),
+                            size=(160, 120), colour="#0b1a33a0", raycast=False)])
 
 
 def level_selection():
@@ -109,8 +111,13 @@ def display_car(i, colour, model, size):
 
 
 def stats_panel(i, name, stats, colour, model, size):
-    bars = [text(label, f"{label}  " + "|" * value, pos=(0, 30 - 45 * k), size=(360, 40), font=22,
-                 align="middle-left") for k, (label, value) in enumerate(zip(("Speed", "Handling", "Armour"), stats))]
+    def stat(k, label, value):
+        y = 30 - 45 * k
+        return [text(label, label, pos=(-100, y), size=(150, 40), font=22, align="middle-left"),
+                obj(f"{label}Bar", comps=[rect((75, y), (190, 16)), image("#ffffff30", raycast=False)], children=[
+                    obj("Fill", comps=[rect((0, 0), (190, 16)), image("#ffd21e", filled="horizontal", fill=value / 10,
+                                                                      raycast=False)])])]
+    bars = [stat(k, label, value) for k, (label, value) in enumerate(zip(("Speed", "Handling", "Armour"), stats))]
     return panel(f"Stats{i}", text("Name", name, pos=(0, 90), size=(360, 50), font=28), bars,
                  display_car(i, colour, model, size), id=f"stats{i}", pos=(-430, 40), size=(380, 240),
                  colour="#00000090", active=i == 0, raycast=False)
@@ -121,13 +128,14 @@ def colour_picker(i):
                 for k, c in enumerate(SWATCHES)]
     return panel(f"ColourPicker{i}", text("Label", "Pick a colour, then SELECT", pos=(0, 50), size=(400, 40),
                                           font=22), swatches, id=f"picker{i}", pos=(0, -170), size=(420, 150),
-                 colour="#00000090", active=False)
+                 colour="#00000090", active=False, comps=[comp("PaintChoice", vehicle=i)])
 
 
 def set_colour(i, colour):
     """Shows the body of car i in the chosen paint and hides the others."""
     chosen = SWATCHES.index(colour)
-    return [show(f"paint{i}_own", False)] + [show(f"paint{i}_{k}", k == chosen) for k in range(len(SWATCHES))]
+    return ([show(f"paint{i}_own", False)] + [show(f"paint{i}_{k}", k == chosen) for k in range(len(SWATCHES))] +
+            [call(f"picker{i}", "choosePaint", chosen, component="PaintChoice")])
 
 
 def garage():

@@ -1,4 +1,5 @@
 """The gameplay scene's shared actors: the walking players, the three vehicles, the cameras."""
+from common import SWATCHES, VEHICLES
 from lib import anim, audio, box_collider, camera, comp, key, mesh, obj
 
 PLAYER_LAYER = 0
@@ -54,9 +55,26 @@ def siren_lights(prefix=None, roof=CLEARANCE + 1.32, z=-0.3, on=False):
                children=[cover("SirenRed", -0.38, "beacon_a", "#ff2020"), cover("SirenBlue", 0.38, "beacon_b", "#2040ff")])
 
 
+def handling(stats):
+    """The garage's speed and handling (out of 10) as top speed, pick-up and steering; the
+    patrol sedan's 6 and 6 are the police car's own tuning."""
+    speed, grip, _armour = stats
+    return 130.0 + 10 * (speed - 6), 7.0 + 0.5 * (speed - 6), 80.0 + 6 * (grip - 6)
+
+
+def chosen_vehicle():
+    """Makes the police car the one chosen in the garage, in its paint and with its stats."""
+    tuning = [handling(v[1]) for v in VEHICLES]
+    return comp("ChosenVehicle", body="policeCarBody", lightBar="policeLightBar", clearance=CLEARANCE,
+                models=[v[3] for v in VEHICLES], sizes=[list(v[4]) for v in VEHICLES],
+                colours=[v[2] for v in VEHICLES], paints=SWATCHES, maxSpeeds=[t[0] for t in tuning],
+                accelerations=[t[1] for t in tuning], steerRates=[t[2] for t in tuning])
+
+
 def police_car():
     return vehicle("PoliceCar", "policeCar", "policeCarEntry", "#f4f4f4", "car_police", ((-40, -40), 90),
-                   body_id="policeCarBody", extra=[siren_lights("police")], extra_comps=[audio()])  # the radio
+                   body_id="policeCarBody", extra=[dict(siren_lights("police"), id="policeLightBar")],
+                   extra_comps=[audio(), chosen_vehicle()])  # the radio
 
 
 def turret(name, id, x, gun_one):

@@ -1,5 +1,7 @@
 // The interface as DOM elements over the canvas: every widget of the snapshot at its
 // rectangle in the 1280x720 reference canvas, scaled to the window and letterboxed.
+import { spriteLook } from './sprites.js';
+
 export const REF_WIDTH = 1280;
 export const REF_HEIGHT = 720;
 
@@ -55,6 +57,12 @@ export function createUi(layer) {
     el.style.borderRadius = /ring|circle|round|dot|knob/i.test(w.sprite || '') || w.fill?.method === 'radial'
       ? '50%' : '6px';
     el.textContent = '';
+    const look = spriteLook(w.sprite);
+    if (!look) return;
+    Object.assign(el.style, look.style);
+    if (look.round) el.style.borderRadius = '50%';
+    if (look.className) el.classList.add(look.className);
+    if (look.text) el.textContent = look.text;
   }
 
   function drawText(el, w) {
@@ -69,6 +77,13 @@ export function createUi(layer) {
 
   function drawSlider(el, w) {
     const pct = Math.max(0, Math.min(1, w.value)) * 100;
+    // A slider the player cannot move shows a value: a meter that fills.
+    if (!w.interactable) {
+      el.classList.remove('disabled');
+      el.classList.add('meter');
+      el.innerHTML = `<div class="fill" style="width:${pct}%"></div>`;
+      return;
+    }
     el.innerHTML = `<div class="track"><div class="bar" style="width:${pct}%"></div></div>` +
       `<div class="knob" style="left:calc(${pct}% - 14px)"></div>`;
   }

@@ -4,7 +4,7 @@
 // held. Several fingers are down at once, as on a phone.
 import { fingers as touchScreen, widgetBox } from './browser.mjs';
 
-const WALKER = '/Player/Torso';
+const WALKER = '/Player/CivilClothes';
 const CAR = '/PoliceCar/Body';
 // Where level 1 wants the player, in order: the glowing beacons the page draws.
 const WALK_GOALS = ['/Levels/Level1/BriefingStage/CarPark/Beacon', '/PoliceCar/EntryVolume/Glow'];
