@@ -23,6 +23,8 @@ async function main() {
   engine.boot(seed, level);
 
   const renderer = createRenderer(document.getElementById('world'));
+  // ?dev&quality=low|medium|high starts at that quality, for measuring the budget.
+  if (params.has('dev') && params.get('quality')) renderer.setQuality(params.get('quality'));
   const ui = createUi(document.getElementById('ui'));
   const platform = createPlatform(document.getElementById('overlays'), engine);
   const audio = createAudio();
@@ -78,7 +80,7 @@ async function main() {
     if (document.hidden) pauseIfPlaying(engine, stats.snapshot);
   });
   // For the browser tests and for anyone curious in the console.
-  window.precinct = { engine, stats, seed };
+  window.precinct = { engine, stats, seed, renderer };
 }
 
 const GAMEPLAY_SCENE = 2;

@@ -543,6 +543,8 @@ export function createRenderer(container) {
     // The last drawn frame: draw calls (the shadow pass included) and triangles.
     stats: () => last,
     quality: () => ({ quality, antialias }),
+    // As the game's quality buttons would: high with anti-aliasing, the others without.
+    setQuality: (name) => { if (QUALITY[name]) setQuality(name, name === 'high'); },
     info: () => renderer.info,
   };
 }
