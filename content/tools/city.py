@@ -60,7 +60,7 @@ def street_furniture(seed):
     """Trees and lamps round a block's pavement; the lamps lean over the road."""
     edge = BLOCK_SIZE / 2 - 1.5
     greens = ["#4f8a3c", "#3f7a34", "#5c9a42"]
-    out = [obj(f"Tree{k}", pos=(x * edge, 0.08, z * 10), comps=[
+    out = [obj(f"Tree{k}", pos=(x * edge, 0.08, z * 15), comps=[
                mesh("box", (2.6, 4.8, 2.6), greens[(seed + k) % 3], model="tree")])
            for k, (x, z) in enumerate([(-1, -1), (-1, 1), (1, -1), (1, 1)])]
     out += [obj(f"Lamp{k}", pos=(x * 10, 0.08, z * edge), rot=(0, 0 if z > 0 else 180, 0), comps=[

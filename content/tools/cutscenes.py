@@ -146,7 +146,7 @@ def roots():
         # 16 cutscene_GangsterCarStart: the armed gang drives off (level 5 opening, 8 s).
         root(16, "GangStart", whole("Shot", cam(offset(BANK, 18, 5, -36), offset(BANK, 0, 1, -22)),
                                    car("GangCar", "#4a235a", [offset(BANK, -10, 0, -22), offset(BANK, 30, 0, -22)],
-                                       "GANG"))),
+                                       "car_gang"))),
         # 17 cutscene_GangsterCarBroken: the gang car burns out (level 5 end, 5 s; stays on).
         root(17, "Breakdown", whole("Shot", cam((12, 6, 120), (0, 1, 104), seconds=5),
                                    car("Wreck", "#333333", [(0, 0, 104)], "car_gang", 5),

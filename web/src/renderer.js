@@ -84,6 +84,13 @@ function paintMaterial() {
 
 const blockModel = () => build((b) => b.box(0, 0.5, 0, 1, 1, 1, '#ffffff', 1), 'base');
 
+// Every model name the scenes may give a mesh renderer: the kit's, the surfaces', the
+// figures' (as figure_<kind>) and the sign boards.
+export function knownModels() {
+  return [...Object.keys(vehicleModels()), ...Object.keys(propModels()), 'block', 'sign', ...SURFACES,
+          ...Object.keys(figureModels()).map((k) => `figure_${k}`)];
+}
+
 export function createRenderer(container) {
   let renderer = null;
   let quality = 'medium';
@@ -481,7 +488,7 @@ export function createRenderer(container) {
         return made;
       });
       points.geometry.setAttribute('position', new THREE.Float32BufferAttribute(p.points, 3));
-      points.material.color.setRGB(p.colour[0], p.colour[1], p.colour[2]);
+      points.material.color.setRGB(p.colour[0], p.colour[1], p.colour[2], THREE.SRGBColorSpace);
       points.material.opacity = p.colour[3];
       const worldSize = Math.max(p.size, 0.05) * 2;
       points.material.size = view.orthographic ? worldSize * pixelsPerUnit : worldSize;

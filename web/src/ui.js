@@ -62,6 +62,7 @@ export function createUi(layer) {
     Object.assign(el.style, look.style);
     if (look.round) el.style.borderRadius = '50%';
     if (look.className) el.classList.add(look.className);
+    if (look.vivid) el.classList.remove('disabled');
     if (look.text) el.textContent = look.text;
   }
 

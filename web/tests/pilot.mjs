@@ -23,7 +23,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // What a player sees, read from the page's last snapshot. Positions and directions are the
 // engine's (left-handed, +Z forward); the page's matrices are mirrored in Z.
-export function look(page) {
+export function look(page, names = [WALKER, CAR, ...WALK_GOALS, ...DRIVE_GOALS]) {
   return page.evaluate(({ names }) => {
     const s = window.precinct.stats.snapshot;
     const meshes = new Map(s.meshes.map((m) => [m.path, m]));
@@ -38,7 +38,7 @@ export function look(page) {
     const close = document.querySelector('.overlay.advert .close')?.getBoundingClientRect();
     const advert = close ? { x: close.left + close.width / 2, y: close.top + close.height / 2 } : null;
     return { frame: s.frame, time: s.time, camera: s.camera, found, widgets: s.widgets.map((w) => w.path), texts, advert };
-  }, { names: [WALKER, CAR, ...WALK_GOALS, ...DRIVE_GOALS] });
+  }, { names });
 }
 
 // The camera's forward on the ground, in the engine's frame.
@@ -62,14 +62,27 @@ const rightOf = (d) => ({ x: d.z, z: -d.x });
 const shows = (view, suffix) => view.widgets.some((p) => p.endsWith(suffix));
 
 // `onStep(what)` hears of each change of what the pilot does, before it does it.
-export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () => {}, onStep = async () => {} } = {}) {
+export function playLevelOneByTouch(page, { timeoutMs = 150000, log = () => {}, onStep = async () => {} } = {}) {
+  let radioAnswered = false;
+  return playByTouch(page, {
+    what: 'level 1', timeoutMs, log, onStep, walkGoals: WALK_GOALS, taps: TAP,
+    // The radio first (its zone is on the way), then the parking place.
+    driveGoals: () => DRIVE_GOALS.slice(radioAnswered ? 0 : 1),
+    tapped: (button) => { if (button === RADIO) radioAnswered = true; },
+    done: (view) => shows(view, RESULT),
+  });
+}
+
+// Plays toward a plan by touch: taps the plan's buttons whenever they show, walks to the
+// first walking goal drawn, drives to the first driving goal drawn, until `done(view)`.
+export async function playByTouch(page, { what, walkGoals, driveGoals, taps, done, tapped = () => {},
+                                          timeoutMs = 150000, log = () => {}, onStep = async () => {} }) {
   const hand = await touchScreen(page);
   const seen = { objective: null, fingersAtOnce: 0, steps: [] };
   let last = null;
   let doing = '';
   let steerSide = 0;
   let pedal = '';
-  let radioAnswered = false;
   const note = async (what) => {
     if (what === doing) return;
     doing = what;
@@ -147,10 +160,10 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
 
   const started = Date.now();
   while (Date.now() - started < timeoutMs) {
-    const view = await look(page);
-    if (shows(view, RESULT)) {
+    const view = await look(page, [WALKER, CAR, ...walkGoals, ...driveGoals()]);
+    if (done(view)) {
       await letGo();
-      await note('level complete');
+      await note('done');
       seen.fingersAtOnce = hand.most();
       return seen;
     }
@@ -160,11 +173,10 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
       await sleep(40);  // no new frame drawn yet
       continue;
     }
-    const button = TAP.find((suffix) => shows(view, suffix));
+    const button = taps.find((suffix) => shows(view, suffix));
     const driving = shows(view, `${DRIVING}/Throttle`);
-    const walkGoal = WALK_GOALS.find((p) => view.found[p]);
-    // The radio first (its zone is on the way), then the parking place.
-    const driveGoal = DRIVE_GOALS.slice(radioAnswered ? 0 : 1).find((p) => view.found[p]);
+    const walkGoal = walkGoals.find((p) => view.found[p]);
+    const driveGoal = driveGoals().find((p) => view.found[p]);
     if (view.advert) {
       await note('closing an advert');
       await letGo();
@@ -177,7 +189,7 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
       await steer(0);
       if (driving) await pressPedal('');
       await tapWidget(button);
-      if (button === RADIO) radioAnswered = true;
+      tapped(button);
       await sleep(300);
     } else if (driving && driveGoal) {
       await note(`driving to ${driveGoal}`);
@@ -192,5 +204,5 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
     last = view;
     await sleep(60);
   }
-  throw new Error(`level 1 not finished by touch in ${timeoutMs} ms; last: ${doing}`);
+  throw new Error(`${what} not reached by touch in ${timeoutMs} ms; last: ${doing}`);
 }
