@@ -6,12 +6,13 @@
 #include "game/frontend/MyStoreHandler.h"
 #include "game/frontend/SplashVideo.h"
 #include "game/frontend/VehicleSelection_Handler.h"
+#include "game/frontend/PaintChoice.h"
 #include "game/levelscripts/ActiveOthers.h"
+#include "game/levelscripts/ChosenVehicle.h"
 #include "game/levelscripts/ButtonHandlerAction.h"
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
 #include "game/levelscripts/FollowGangsterCar.h"
 #include "game/levelscripts/GTimer.h"
-#include "game/levelscripts/GarageVehicle.h"
 #include "game/levelscripts/LevelTaskHandler.h"
 #include "game/levelscripts/MomTask.h"
 #include "game/levelscripts/MomTask1.h"
@@ -49,7 +50,6 @@ void registerGameTypes() {
     engine::typeOf<SoundManager_Script>();
     engine::typeOf<Playsound>();
     engine::typeOf<Gameplay_Script_Handler>();
-    engine::typeOf<GarageVehicle>();
     engine::typeOf<SecondaryObjective_Assign>();
     engine::typeOf<TimeScript>();
     engine::typeOf<Protocol_Detection_Script>();
@@ -86,6 +86,8 @@ void registerGameTypes() {
     engine::typeOf<CoinCounter>();
     engine::typeOf<Menus_Script_Handler>();
     engine::typeOf<VehicleSelection_Handler>();
+    engine::typeOf<PaintChoice>();
+    engine::typeOf<ChosenVehicle>();
     engine::typeOf<MyStoreHandler>();
 }
 

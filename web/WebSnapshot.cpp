@@ -79,7 +79,8 @@ json meshes(const Snapshot& s, std::vector<float>& matrices) {
     matrices.reserve(s.renderables.size() * 16);
     for (const Snapshot::Renderable& r : s.renderables) {
         out.push_back({{"path", r.path}, {"shape", shapeName(r.shape)}, {"size", json::array({r.size.x, r.size.y, r.size.z})},
-                       {"colour", colour(r.colour)}, {"texture", r.texture}, {"label", r.label}});
+                       {"colour", colour(r.colour)}, {"texture", r.texture}, {"label", r.label},
+                       {"model", r.model}});
         const glm::mat4 m = rightHanded(r.world);
         const float* values = &m[0][0];
         matrices.insert(matrices.end(), values, values + 16);

@@ -33,6 +33,7 @@ struct Shell {
 };
 
 std::unique_ptr<Shell> shell;
+constexpr int kGameplayScene = 2;
 
 template <class T>
 void append(std::vector<T>& to, const std::vector<T>& from) {
@@ -82,7 +83,8 @@ EMSCRIPTEN_KEEPALIVE void precinct_set_log(int on) {
 
 // Boots on the preloaded content with the saved settings of localStorage. 1 on success;
 // else precinct_errors() says why.
-EMSCRIPTEN_KEEPALIVE int precinct_boot(double seed) {
+// A level above 0 starts the gameplay scene on that level, whatever the saved progress says.
+EMSCRIPTEN_KEEPALIVE int precinct_boot(double seed, int level) {
     static bool registered = false;
     if (!registered) game::registerGameTypes();
     registered = true;
@@ -93,6 +95,10 @@ EMSCRIPTEN_KEEPALIVE int precinct_boot(double seed) {
     settings.seed = shell->seed;
     settings.recordInputs = true;
     settings.openStore = [] { return std::make_unique<Store>(makeLocalStorageBackend()); };
+    if (level > 0) {
+        settings.startScene = kGameplayScene;
+        settings.runValues["Selected_level"] = int32_t(level);
+    }
     if (!shell->host.boot(std::move(settings))) return 0;
     shell->storedAtBoot = prefsCommands(shell->host.world().store());
     return 1;

@@ -25,19 +25,38 @@ def cam(frm, to, move=None, seconds=8):
     return obj("Camera", pos=frm, rot=look(frm, to), comps=comps)
 
 
-def actor(name, shape, size, colour, path, label=None, seconds=8):
-    """A prop that moves through `path` (positions) evenly over the shot."""
+def headings(path):
+    """The yaw each point of a path faces: toward the next point (the last keeps the one before)."""
+    out, yaw = [], 0
+    for i, (x, _, z) in enumerate(path):
+        if i + 1 < len(path) and (path[i + 1][0], path[i + 1][2]) != (x, z):
+            yaw = round(math.degrees(math.atan2(path[i + 1][0] - x, path[i + 1][2] - z)), 1)
+        out.append(yaw)
+    return out
+
+
+def actor(name, shape, size, colour, path, model=None, seconds=8):
+    """A prop that moves through `path` (positions) evenly over the shot, facing where it goes."""
     step = seconds / max(1, len(path) - 1)
-    keys = [key(round(i * step, 2), pos=p) for i, p in enumerate(path)]
-    return obj(name, pos=path[0], comps=[mesh(shape, size, colour, label), anim(name.lower(), keys)])
+    yaws = headings(path)
+    keys = [key(round(i * step, 2), pos=p, rot=(0, yaws[i], 0)) for i, p in enumerate(path)]
+    return obj(name, pos=path[0], rot=(0, yaws[0], 0), comps=[mesh(shape, size, colour, model=model),
+                                                             anim(name.lower(), keys)])
+
+
+# Who the actors are, by the start of their names; everyone else is a passer-by.
+KINDS = {"Robber": "thief", "Thief": "thief", "Gangster": "thief", "Officer": "officer", "Mum": "mum",
+         "Chief": "firefighter"}
 
 
 def person(name, colour, path, seconds=8):
-    return actor(name, "capsule", (0.7, 1.8, 0.7), colour, [(x, y + 0.9, z) for x, y, z in path], seconds=seconds)
+    kind = next((k for prefix, k in KINDS.items() if name.startswith(prefix)), "person")
+    height = 1.25 if name.startswith("Kid") else 1.8
+    return actor(name, "capsule", (0.7, height, 0.7), colour, path, f"figure_{kind}", seconds=seconds)
 
 
-def car(name, colour, path, label=None, seconds=8):
-    return actor(name, "box", (2.1, 1.5, 4.6), colour, [(x, y + 0.75, z) for x, y, z in path], label, seconds)
+def car(name, colour, path, model="car_sedan", seconds=8):
+    return actor(name, "box", (2.0, 1.3, 4.7), colour, [(x, y + 0.95, z) for x, y, z in path], model, seconds)
 
 
 def shot(name, camera_obj, *actors, active=False):
@@ -84,7 +103,7 @@ def roots():
                                 person("Robber1", "#111111", [offset(BANK, -2, 0, -12), offset(BANK, -2, 0, -20)], 4),
                                 person("Robber2", "#111111", [offset(BANK, 2, 0, -12), offset(BANK, 1, 0, -20)], 4),
                                 car("GetawayCar", gangster, [offset(BANK, -4, 0, -22), offset(BANK, -4, 0, -22),
-                                                             offset(BANK, 30, 0, -22)], "GETAWAY"))),
+                                                             offset(BANK, 30, 0, -22)], "car_getaway"))),
         # 5: the arrest after the ramming in level 3 (4 s).
         root(5, "Arrest", shot("Shot", cam((6, 3, -40), (0, 1, -52), seconds=4),
                                car("StoppedCar", gangster, [(0, 0, -52)], seconds=4),
@@ -98,11 +117,11 @@ def roots():
         root(7, "Night", shot("Shot", cam(offset(PRECINCT, 20, 10, -40), PRECINCT, seconds=4))),
         # 8: level 9's two opening shots (CutSceneLevel9 switches the shots, the root stays on).
         root(8, "Patrol", shot("Shot0", cam((-104, 25, -150), (-104, 0, -60), seconds=3),
-                               car("PatrolCar", police, [(-101, 0, -120), (-101, 0, -80)], "POLICE", 3)),
+                               car("PatrolCar", police, [(-101, 0, -120), (-101, 0, -80)], "car_police", 3)),
              shot("Shot1", cam((60, 30, 0), (0, 0, 0), move=(60, 30, 40), seconds=3)), active=True),
         # 9: level 9's closing shot, moved to the parking mark (CutSceneLevel9_1).
         root(9, "Parked", shot("Shot", cam((8, 4, -10), (0, 1, 0), seconds=6),
-                               car("ParkedCar", police, [(0, 0, 0)], "POLICE", 6),
+                               car("ParkedCar", police, [(0, 0, 0)], "car_police", 6),
                                person("Officer", "#2c4f91", [(-2, 0, 0.5), (-4, 0, 3), (-6, 0, 8)], 6)),
              active=True),
         # 10 cutscene8_1: the kitchen in the morning (level 6 opening, 8 s).
@@ -127,10 +146,10 @@ def roots():
         # 16 cutscene_GangsterCarStart: the armed gang drives off (level 5 opening, 8 s).
         root(16, "GangStart", whole("Shot", cam(offset(BANK, 18, 5, -36), offset(BANK, 0, 1, -22)),
                                    car("GangCar", "#4a235a", [offset(BANK, -10, 0, -22), offset(BANK, 30, 0, -22)],
-                                       "GANG"))),
+                                       "car_gang"))),
         # 17 cutscene_GangsterCarBroken: the gang car burns out (level 5 end, 5 s; stays on).
         root(17, "Breakdown", whole("Shot", cam((12, 6, 120), (0, 1, 104), seconds=5),
-                                   car("Wreck", "#333333", [(0, 0, 104)], "WRECK", 5),
+                                   car("Wreck", "#333333", [(0, 0, 104)], "car_gang", 5),
                                    actor("Flames", "sphere", (3, 3, 3), "#ff6a00", [(0, 2, 104), (0, 3, 104)],
                                          seconds=5))),
         # 18 cutscene11_1: school pick-up (level 11 opening, 9 s).

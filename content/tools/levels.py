@@ -13,7 +13,7 @@ from lib import (anim, audio, block, box_collider, call, comp, ctl, hold_button,
                  rect, set_field, show, text, volume)
 from props import (action_button, action_zone, bar, fader, follow_marker, gangster, level_ui, path, sign, smoke,
                    speech, task)
-from rig import person, wheels
+from rig import CLEARANCE, body, person, siren_lights, wheels
 
 HOME = (-78, -78)
 # Where the walker is put inside the bank (the second model stands there).
@@ -121,7 +121,7 @@ def level2():
         content=[
             # The fire on the market: the hose aims at its collider; flames flicker over it.
             obj("MarketFire", id="fire2", tag="Fire", pos=fire_at, comps=[
-                box_collider((8, 3, 3)), mesh("box", (8, 0.4, 3), "#4a2a10", "MARKET FIRE")], children=[
+                box_collider((8, 3, 3)), mesh("box", (8, 0.4, 3), "#4a2a10")], children=[
                 obj("Flames", pos=(0, 0, 0), rot=(-90, 0, 0), comps=[
                     comp("ParticleSystem", rate=30, speed=3, range=4, spread=3.5, size=0.9, colour="#ff6a00")]),
                 obj("Glow", pos=(0, 1.5, 0), comps=[mesh("sphere", (5, 3, 2), "#ff450080"),
@@ -146,9 +146,10 @@ def level2():
             # Reports the change of clothes (the walker stands in it when it appears).
             task("Geared", (76, 0, -57.5), (4, 3, 4), id="l2Geared", active=False, beacon_on=False),
             protocol_zone(),
+            # A patrol car with its lights flashing leads the truck.
             obj("Escort", id="l2Escort", active=False, pos=(TRUCK_ROUTE[1][0], 0, TRUCK_ROUTE[1][1]), rot=(0, 90, 0),
-                comps=[comp("PathMover", path="l2EscortRoute", speed=7.5, loop=False),
-                       mesh("box", (2.1, 1.5, 4.6), "#f4f4f4", "ESCORT")]),
+                comps=[comp("PathMover", path="l2EscortRoute", speed=7.5, loop=False)],
+                children=[wheels(4.7, 2.0), body("car_police", (2.0, 1.32, 4.7), "#f4f4f4"), siren_lights(on=True)]),
             # Parking at the fire ends the drive and brings out the hose.
             task("FireParking", (26, 0, -94), (9, 3, 12), id="l2FireParking", next="l2HoseStage", active=False),
             hose_stage(fire_at),
@@ -175,7 +176,7 @@ def hose_stage(fire_at):
     # Beside the truck's parking, so the truck never stands between the hose and the fire.
     holder_at = (16, 0, -80)
     return obj("HoseStage", id="l2HoseStage", active=False, children=[
-        person("HoseHolder", "hoseHolder", "#d4a017", pos=holder_at, rot=(0, 0, 0), cap="#b22222", comps=[
+        person("HoseHolder", "hoseHolder", "#c89a18", pos=holder_at, rot=(0, 0, 0), kind="firefighter", comps=[
             # Its rest pose points the hose at the ground; spraying turns it to the fire.
             anim("hose_rest", [key(0, rot=(50, 180, 0))])], extra=[
             obj("Nozzle", pos=(0.3, 1.2, 0.5), comps=[comp("FireHoseRaycast_Detector", rayDistance=30.0),
@@ -227,9 +228,9 @@ def getaway_car():
             box_collider((3.6, 2.2, 6.6), center=(0, 1.1, 0), trigger=True),
             comp("PathMover", path="l3Route", speed=9.0),
             comp("catch_gangster", Greenbar="l3Health", Smoke="l3Smoke", PlayerDot="l3Marker")], children=[
-            wheels(4.6, 2.1),
-            obj("Body", pos=(0, 1.2, 0), comps=[mesh("box", (2.1, 1.5, 4.6), "#6b1d1d", "GETAWAY"),
-                                               box_collider((2.1, 1.5, 4.6))]),
+            wheels(4.3, 1.95, axle=0.8),
+            body("car_getaway", (1.95, 1.25, 4.3), "#6b1d1d",
+                 collider=box_collider((2.1, 1.5, 4.6), center=(0, 1.2 - CLEARANCE - 0.625, 0))),
             bar("HealthFrame", "l3Health", health, "#2ecc71", 3.6),
             smoke("l3Smoke"),
         ]),
@@ -259,7 +260,7 @@ def level4():
                                                      show("l4ShootButton", False)], id="l4ShootButton")],
         # Touching him is the second report; he is then gone, so he cannot reach the prison.
         more=[person("Thief", "thief", "#111111", active=False, pos=(THIEF_ROUTE[0][0], 0, THIEF_ROUTE[0][1]),
-                     rot=(0, 90, 0), tag="Thief", cap="#444444", comps=[
+                     rot=(0, 90, 0), tag="Thief", kind="thief", comps=[
                          box_collider((1.8, 2.5, 1.8), center=(0, 1.25, 0), trigger=True),
                          comp("PathMover", path="l4Route", speed=3.0, loop=False), comp("LevelTaskHandler"),
                          comp("NavTarget", priority=1)], extra=[
@@ -286,10 +287,10 @@ def level6():
         6, ((-64, -55), 90), ((hx - 2, hz + 8), 180),
         content=[
             obj("BreakfastOnStove", id="breakfastOnStove", pos=(hx - 8.5, 1.05, hz - 4),
-                comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3", "BREAKFAST")]),
-            obj("ServedPlate", id="l6Served", active=False, pos=(hx + 4, 0.95, hz + 4),
-                comps=[mesh("cylinder", (0.6, 0.1, 0.6), "#f5deb3")]),
-            obj("Milk", id="l6Milk", pos=(hx + 8.8, 2.25, hz - 6), comps=[mesh("box", (0.3, 0.5, 0.3), "#ffffff", "MILK")]),
+                comps=[mesh("cylinder", (0.6, 0.12, 0.6), "#f5deb3", "BREAKFAST", model="plate")]),
+            obj("ServedPlate", id="l6Served", active=False, pos=(hx + 4, 0.98, hz + 4),
+                comps=[mesh("cylinder", (0.6, 0.12, 0.6), "#f5deb3", model="plate")]),
+            obj("Milk", id="l6Milk", pos=(hx + 8.8, 2.25, hz - 6), comps=[mesh("box", (0.3, 0.5, 0.3), "#ffffff", "MILK", model="milk")]),
             obj("EmptyGlass", id="l6EmptyGlass", pos=(hx + 3, 0.95, hz + 5),
                 comps=[mesh("cylinder", (0.2, 0.3, 0.2), "#d6eaf8")]),
             obj("FullGlass", id="l6FullGlass", active=False, pos=(hx + 3, 0.95, hz + 5),
@@ -298,8 +299,8 @@ def level6():
                 comps=[mesh("box", (0.5, 0.02, 3), "#8e6e53")]),
             obj("FootprintsToMilk", id="l6StepsMilk", pos=(hx + 7, 0.02, hz), comps=[mesh("box", (0.5, 0.02, 3),
                                                                                        "#8e6e53")]),
-            person("Mum", "l6Mum", "#c0392b", pos=(hx + 6, 0, hz + 2), rot=(0, 270, 0), cap="#f1c40f"),
-            person("Kid", "l6Kid", "#27ae60", pos=(hx + 8, 0, hz - 5), rot=(0, 270, 0), cap="#27ae60"),
+            person("Mum", "l6Mum", "#c0392b", pos=(hx + 6, 0, hz + 2), rot=(0, 270, 0), kind="mum"),
+            person("Kid", "l6Kid", "#27ae60", pos=(hx + 8, 0, hz - 5), rot=(0, 270, 0), height=1.25),
         ],
         objective=[
             # The stove's action takes the breakfast; the table's serves it.
@@ -342,9 +343,9 @@ def level7():
             task("ToTheCar", (-26, 0, -60), (4, 3, 1.5)),
             gang_on_loop("Gangster1", "l7Gang1", INNER_LOOP, 1, next="l7Gang2", fire=False, speed=32),
             gang_on_loop("Gangster2", "l7Gang2", WEST_LOOP, 3, next="l7Gang3", fire=False, active=False, speed=34,
-                         colour="#1d4d6b"),
+                         colour="#1d4d6b", model="car_sedan"),
             gang_on_loop("Gangster3", "l7Gang3", EAST_LOOP, 2, fire=False, active=False, speed=36,
-                         colour="#6b5a1d"),
+                         colour="#6b5a1d", model="car_coupe"),
         ])
 
 
@@ -355,13 +356,12 @@ def level8():
         8, ((55, -30), 0), ((59.5, -18), 180),
         content=[
             task("ToTheCar", (59.5, 0, -24), (2.5, 3, 2)),
-            gang_on_loop("Van", "l8Gang1", EAST_LOOP, 2, next="l8Gang2", speed=30, colour="#4d4d4d", label="VAN"),
+            gang_on_loop("Van", "l8Gang1", EAST_LOOP, 2, next="l8Gang2", speed=30, colour="#4d4d4d", model="car_van"),
             gang_on_loop("Sedan", "l8Gang2", INNER_LOOP, 3, next="l8Gang3", active=False, speed=32,
-                         colour="#6b1d1d"),
+                         colour="#6b1d1d", model="car_sedan"),
             gang_on_loop("Coupe", "l8Gang3", WEST_LOOP, 0, next="l8Bike", active=False, speed=34,
-                         colour="#1d6b3a"),
-            gang_on_loop("Bike", "l8Bike", INNER_LOOP, 1, active=False, bike=True, speed=30, colour="#111111",
-                         label="BIKE"),
+                         colour="#1d6b3a", model="car_coupe"),
+            gang_on_loop("Bike", "l8Bike", INNER_LOOP, 1, active=False, bike=True, speed=30, colour="#111111"),
         ])
 
 
@@ -376,7 +376,7 @@ def level9():
         9, ((-49, -34), 0), ((-40, -42), 270),
         content=[
             task("ToTheCar", (-44, 0, -42), (2, 3, 4)),
-            obj("PatrolBanner", pos=(-49, 3, -20), comps=[mesh("box", (8, 1.5, 0.2), "#2f6fd0", "PATROL ROUTE"),
+            obj("PatrolBanner", pos=(-49, 3, -20), comps=[mesh("box", (8, 1.5, 0.2), "#2f6fd0", "PATROL ROUTE", model="sign"),
                                                          comp("turnYourSelfOff", timer=30.0, turnFalse=True)]),
             traffic_on(),
         ],
@@ -402,8 +402,8 @@ def level10():
         content=[
             # The bank's door: parking in front of it offers the way in.
             action_zone("BankDoor", (3, 0, -20), "l10EnterButton", size=(8, 3, 10), id="l10Door"),
-            block("VaultDoor", (32, 0, -24), (0.6, 4, 3), "#b7950b", label="VAULT", id="l10VaultDoor"),
-            obj("Gold", pos=(37, 0.5, -24), comps=[mesh("box", (1.5, 1, 3), "#f1c40f", "GOLD")]),
+            block("VaultDoor", (32, 0, -24), (0.6, 4, 3), "#b7950b", id="l10VaultDoor"),
+            obj("Gold", pos=(37, 0.5, -24), comps=[mesh("box", (1.5, 1, 3), "#f1c40f")]),
         ],
         ui=[
             action_button("EnterBank", "ENTER THE BANK", [
@@ -488,7 +488,7 @@ def radio_call():
 def level13():
     return level_root(
         13, ((-60, -55), 90), ((-70, -62), 90),
-        content=[obj("ToyBox", pos=(-61, 0, -62), comps=[mesh("box", (1.5, 1, 1), "#e67e22", "TOYS")]),
+        content=[obj("ToyBox", pos=(-61, 0, -62), comps=[mesh("box", (1.5, 1, 1), "#e67e22", "TOYS", model="toy_box")]),
                  task("ToyBoxVolume", (-62, 0, -62), (3, 3, 3))],
         ui=[minigames.apple_game()])
 
@@ -515,14 +515,18 @@ def ending_cutscenes():
 
 def traffic():
     """City cars on the two ring roads; each stops while the player stands in front of it."""
-    colours = ["#7f8c8d", "#d35400", "#16a085", "#8e44ad"]
+    colours = ["#7f8c8d", "#f1c40f", "#16a085", "#8e44ad"]
+    shapes = [("car_hatch", (1.85, 1.36, 3.9)), ("car_taxi", (1.95, 1.45, 4.6)), ("car_pickup", (2.0, 1.5, 5.0)),
+              ("car_sedan", (1.95, 1.3, 4.6))]
     out = []
     for k, (loop, start) in enumerate([(INNER_LOOP, 0), (INNER_LOOP, 2), (OUTER_LOOP, 1), (OUTER_LOOP, 3)]):
         pos, heading, points = loop_from(loop, start)
         out.append(path(f"TrafficRoute{k}", points, id=f"trafficRoute{k}"))
+        model, drawn = shapes[k]
         out.append(obj(f"TrafficCar{k}", pos=pos, rot=(0, heading, 0), children=[
-            wheels(4.4, 2.0),  # child 0: the wheels that stop with it
-            obj("Body", pos=(0, 1.1, 0), comps=[mesh("box", (2.0, 1.4, 4.4), colours[k]), box_collider((2.0, 1.4, 4.4))]),
+            wheels(drawn[2], drawn[0], axle=0.85),  # child 0: the wheels that stop with it
+            body(model, drawn, colours[k],
+                 collider=box_collider((2.0, 1.4, 4.4), center=(0, 1.1 - CLEARANCE - drawn[1] / 2, 0))),
         ], comps=[
             comp("PathMover", path=f"trafficRoute{k}", speed=8.0),
             box_collider((3.0, 2.5, 7.0), center=(0, 1.25, 6.0), trigger=True),  # the zone ahead of it

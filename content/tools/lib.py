@@ -84,9 +84,10 @@ def menu(method, arg=None):
 
 # ---- 3D ------------------------------------------------------------------------------------
 
-def mesh(shape="box", size=(1, 1, 1), colour="#ffffff", label=None, material=None, enabled=True):
+def mesh(shape="box", size=(1, 1, 1), colour="#ffffff", label=None, material=None, enabled=True, model=None):
+    """A drawn shape; `model` names a model of the browser's kit drawn in its place, fitted to `size`."""
     return comp("MeshRenderer", enabled=enabled, shape=shape, size=list(size), colour=colour, label=label,
-                material=material)
+                material=material, model=model)
 
 
 def box_collider(size, center=None, trigger=False, enabled=True):
@@ -94,11 +95,12 @@ def box_collider(size, center=None, trigger=False, enabled=True):
                 isTrigger=True if trigger else None)
 
 
-def block(name, pos, size, colour, label=None, solid=True, id=None, rot=None, active=True):
-    """A box that draws and, when solid, blocks walkers and cars. Its origin is on the ground."""
+def block(name, pos, size, colour, label=None, solid=True, id=None, rot=None, active=True, model="block"):
+    """A box that draws and, when solid, blocks walkers and cars. Its origin is on the ground,
+    and so is the bottom of its model (a plain box unless another is named)."""
     w, h, d = size
     return obj(name, id=id, pos=pos, rot=rot, active=active, comps=[
-        mesh("box", size, colour, label),
+        mesh("box", size, colour, label, model=model),
         box_collider(size, center=(0, h / 2, 0)) if solid else None,
     ])
 

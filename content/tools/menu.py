@@ -1,21 +1,12 @@
 """Build index 1: the main menu with its level list, settings, garage and coin store."""
-from common import VEHICLE_PRICES, ad_settings, sound_manager, wallet
+from common import SWATCHES, VEHICLE_PRICES, VEHICLES, ad_settings, sound_manager, wallet
 from cutscenes import look
 from lib import button, call, camera, canvas, comp, group, image, mesh, menu, obj, panel, rect, show, text
+from rig import CLEARANCE, body, siren_lights, wheels
 
 LEVELS = 12
 BLUE, GREEN, GREY, RED, GOLD = "#2f6fd0", "#2e9e4f", "#505866", "#c0392b", "#d4a017"
 
-# name, stats (speed, handling, armour out of 10), body colour
-VEHICLES = [
-    ("Patrol Sedan", (6, 6, 4), "#1b3f8b"),
-    ("Interceptor", (8, 7, 4), "#222831"),
-    ("Highway Cruiser", (9, 6, 5), "#f2f2f2"),
-    ("Rapid Response SUV", (7, 5, 7), "#2c3e50"),
-    ("Armoured Van", (5, 4, 10), "#4b5320"),
-    ("Pursuit Special", (10, 9, 5), "#8e1b1b"),
-]
-SWATCHES = ["#1b3f8b", "#f2f2f2", "#222831", "#8e1b1b", "#d4a017", "#2e9e4f"]
 
 
 def garage_click(method, arg=None):
@@ -46,9 +37,11 @@ def level_button(n):
     col, row = (n - 1) % 4, (n - 1) // 4
     return button(f"Level {n}", str(n), [menu("PlayLevel", n)], pos=(-300 + 200 * col, 150 - 160 * row),
                   size=(160, 120), colour=BLUE, font=44, children=[
-                      # Child 0: the lock marker, shown while the level is locked.
-                      panel("Lock", text("LockLabel", "LOCKED", size=(160, 40), font=20), size=(160, 120),
-                            colour="#000000b0", raycast=False)])
+                      # Child 0: the lock marker, shown while the level is locked: the number
+                      # stays readable under a shade, a padlock in the corner.
+                      panel("Lock", obj("Padlock", comps=[rect((52, 32), (48, 48)),
+                                                          image("#ffffff", sprite="lock", raycast=False)]),
+                            size=(160, 120), colour="#0b1a33a0", raycast=False)])
 
 
 def level_selection():
@@ -104,21 +97,29 @@ def store_panel():
     ])
 
 
-def display_car(i, colour, name):
+def display_car(i, colour, model, size):
     """The vehicle on show, standing in the showroom. It is a child of its stats panel, so the
-    garage's paging shows the one it pages to."""
-    paints = [obj(f"Paint{k}", id=f"paint{i}_{k}", active=False, comps=[mesh("box", (2.02, 1.22, 4.42), c)])
+    garage's paging shows the one it pages to. Its body is drawn once per paint; the picker
+    shows the chosen one (the vehicle's own colour until then)."""
+    w, h, l = size
+    paints = [dict(body(model, size, c, id=f"paint{i}_{k}"), name=f"Paint{k}", active=False)
               for k, c in enumerate(SWATCHES)]
-    return obj(f"DisplayCar{i}", id=f"displayCar{i}", pos=(0, 0.6, 0), rot=(0, 30, 0),
-               comps=[mesh("box", (2, 1.2, 4.4), colour, label=name)],
-               children=[obj("Cabin", pos=(0, 1, -0.3), comps=[mesh("box", (1.8, 0.7, 2.2), "#9fc5e8")]), paints])
+    own = dict(body(model, size, colour, id=f"paint{i}_own"), name="OwnPaint")
+    return obj(f"DisplayCar{i}", id=f"displayCar{i}", rot=(0, 30, 0), children=[
+        wheels(l, w, axle=0.9, spin=False), own, paints,
+        siren_lights(roof=CLEARANCE + h, z=-0.3 if h < 1.9 else 0.4, on=True)])
 
 
-def stats_panel(i, name, stats, colour):
-    bars = [text(label, f"{label}  " + "|" * value, pos=(0, 30 - 45 * k), size=(360, 40), font=22,
-                 align="middle-left") for k, (label, value) in enumerate(zip(("Speed", "Handling", "Armour"), stats))]
+def stats_panel(i, name, stats, colour, model, size):
+    def stat(k, label, value):
+        y = 30 - 45 * k
+        return [text(label, label, pos=(-100, y), size=(150, 40), font=22, align="middle-left"),
+                obj(f"{label}Bar", comps=[rect((75, y), (190, 16)), image("#ffffff30", raycast=False)], children=[
+                    obj("Fill", comps=[rect((0, 0), (190, 16)), image("#ffd21e", filled="horizontal", fill=value / 10,
+                                                                      raycast=False)])])]
+    bars = [stat(k, label, value) for k, (label, value) in enumerate(zip(("Speed", "Handling", "Armour"), stats))]
     return panel(f"Stats{i}", text("Name", name, pos=(0, 90), size=(360, 50), font=28), bars,
-                 display_car(i, colour, name), id=f"stats{i}", pos=(-430, 40), size=(380, 240),
+                 display_car(i, colour, model, size), id=f"stats{i}", pos=(-430, 40), size=(380, 240),
                  colour="#00000090", active=i == 0, raycast=False)
 
 
@@ -127,13 +128,14 @@ def colour_picker(i):
                 for k, c in enumerate(SWATCHES)]
     return panel(f"ColourPicker{i}", text("Label", "Pick a colour, then SELECT", pos=(0, 50), size=(400, 40),
                                           font=22), swatches, id=f"picker{i}", pos=(0, -170), size=(420, 150),
-                 colour="#00000090", active=False)
+                 colour="#00000090", active=False, comps=[comp("PaintChoice", vehicle=i)])
 
 
 def set_colour(i, colour):
     """Shows the body of car i in the chosen paint and hides the others."""
     chosen = SWATCHES.index(colour)
-    return [show(f"paint{i}_{k}", k == chosen) for k in range(len(SWATCHES))]
+    return ([show(f"paint{i}_own", False)] + [show(f"paint{i}_{k}", k == chosen) for k in range(len(SWATCHES))] +
+            [call(f"picker{i}", "choosePaint", chosen, component="PaintChoice")])
 
 
 def garage():
@@ -149,7 +151,7 @@ def garage():
              mountains="garageMountains", City="garageCity", citySkybox="sky_city", MountainSkybox="sky_mountains"),
     ], children=[
         text("Title", "GARAGE", pos=(0, 300), size=(600, 70), font=48, colour="#ffd21e"),
-        [stats_panel(i, name, stats, colour) for i, (name, stats, colour) in enumerate(VEHICLES)],
+        [stats_panel(i, *vehicle) for i, vehicle in enumerate(VEHICLES)],
         [colour_picker(i) for i in range(count)],
         # Engine sounds: only the vehicle on show is enabled.
         [obj(f"EngineSound{i}", id=f"rev{i}", comps=[comp("AudioSource", enabled=i == 0, clip=f"engine_rev_{i}",

@@ -37,7 +37,7 @@ def keypad():
                   panel("Wall", pos=(380, 30), size=(460, 330), colour="#f9e79f", raycast=False), hints,
                   obj("WrongSound", id="l10Wrong", comps=[comp("AudioSource", clip="keypad_wrong", playOnAwake=False)]),
                   obj("RightSound", id="l10Right", comps=[comp("AudioSource", clip="keypad_right", playOnAwake=False)]),
-                  active=True, colour="#1c2833f8", comps=[
+                  active=True, colour="#1c2833", comps=[
         comp("KeyCodePress", keysPressed=[0, 0, 0, 0], vaultkeyCode=[0, 0, 0, 0], fakeKeyCodes_1=[0, 0, 0, 0],
              fakeKeyCodes_2=[0, 0, 0, 0], keys=[f"l10Key{d}" for d in range(10)], arrayLength=4,
              confirmButton_Scene="l10Confirm", keyCodeHint=[f"l10Hint{k}" for k in range(3)],
@@ -71,13 +71,13 @@ def fingerprint():
                                                                 image("#ffffff", "badge_denied", raycast=False)]),
                text("Scanning", "SCANNING.", pos=(0, -280), size=(400, 50), font=30, id="l10ScanText",
                     active=False),
-               active=True, colour="#1c2833f8"),
+               active=True, colour="#1c2833"),
     ])
 
 
 def eye_scanner():
     return obj("EyeScanner", id="eyeScanner", active=False, comps=[
-        rect(stretch=True, size=(0, 0)), image("#1c2833f8"),
+        rect(stretch=True, size=(0, 0)), image("#1c2833"),
         comp("EyeScanner_Handler", scannerButton="l10EyeButton", scannerBar="l10EyeBar", scanBlinker="l10Blinker",
              scannerLookAt="l10LookAt", scanningEye="l10Eye", accessType="l10EyeBadge", randomAccessUpperLimit=0,
              randmoAccessLowerLimit=3, accessGranted="badge_granted", accessDenied="badge_denied")], children=[
@@ -90,6 +90,7 @@ def eye_scanner():
             rect((240, 160), (40, 40)), image("#ffffff", "light_red_off", raycast=False),
             comp("Eye_BlinkEffect_Handler", lightOn_Off="l10Blinker", lightOn_Image="light_red_on",
                  lightOff_Image="light_red_off", lightBlinkingDelay=0.25)]),
+        obj("Lens", comps=[rect((0, 60), (300, 160)), image("#ffffff", "eye_scan", raycast=False)]),
         panel("LookAt", id="l10LookAt", pos=(0, 60), size=(60, 60), colour="#e74c3c80", active=False, raycast=False),
         obj("Eye", id="l10Eye", active=False, comps=[rect((0, 60), (300, 160)), image("#ffffff", "eye_scan",
                                                                                    raycast=False)]),
@@ -218,13 +219,13 @@ def apple_game():
     return obj("ToyGame", id="toyGame", active=False, children=[
         obj("ToyCamera", id="toyCamera", pos=(0, TOYS_Y, 0), comps=[
             comp("Camera", enabled=False, depth=5, orthographic=True, orthographicSize=6.0)]),
-        obj("Tree", pos=(0, TOYS_Y + 5.5, 12), comps=[mesh("sphere", (22, 2.5, 2), "#27ae60")]),
+        obj("Tree", pos=(0, TOYS_Y + 5.5, 12), comps=[mesh("sphere", (22, 2.5, 2), "#2f8f4a", model="apple_tree")]),
         obj("Apples", id="toyApples", pos=(0, TOYS_Y + 5, 10), rot=(90, 0, 0), comps=[
             comp("ParticleSystem", rate=1.6, speed=3.0, range=12, spread=8.0, size=0.45, colour="#e74c3c",
                  sendCollisions=True)]),
         # No rect: it fills the screen, so a drag anywhere moves it.
         obj("Basket", tag="Toys", pos=(0, TOYS_Y - 4, 10), comps=[
-            mesh("box", (2.6, 0.8, 1.2), "#a0522d", "BASKET"), comp("BoxCollider", size=[2.6, 0.8, 18]),
+            mesh("box", (2.6, 0.8, 1.2), "#a0522d", model="basket"), comp("BoxCollider", size=[2.6, 0.8, 18]),
             comp("AppleCollisionDetection", miniGameCamera="toyCamera", part="toyApples", CountText="toyCount")]),
         text("Count", "Collected : 0/30", id="toyCount", pos=(0, -50), size=(500, 60), anchor=(0.5, 1), font=34),
         text("Hint", "Drag the basket under the apples", pos=(0, 40), size=(700, 50), anchor=(0.5, 0), font=26),

@@ -1,7 +1,7 @@
 """Level building blocks: task volumes with their markers, action zones and buttons,
 gangster vehicles with their bars, and per-level interface layers."""
 from lib import audio, box_collider, button, canvas, comp, mesh, obj, panel, text, volume
-from rig import ENEMY_LAYER, wheels
+from rig import CLEARANCE, ENEMY_LAYER, body, wheels
 
 GOLD = "#ffd21e"
 ACTION_BUTTON_CANVAS_ORDER = 5
@@ -70,10 +70,11 @@ def follow_marker(target, bars, colour="#ff3030"):
 
 
 def gangster(name, id, path, pos, rot, health=0.3, fire=True, next=None, active=True, speed=45, colour="#6b1d1d",
-             bike=False, label="GANG"):
+             bike=False, model="car_gang"):
     """An AI gangster vehicle on a loop. Child 0 is its ramming volume, child 1 the lights that
     blink while it breaks down, the last child its headlights (off once it is stopped)."""
     size = (0.9, 1.4, 2.2) if bike else (2.1, 1.5, 4.6)
+    drawn = (0.7, 1.7, 2.16) if bike else (2.05, 1.25, 4.8)
     w, h, l = size
     parts = [
         obj("RamVolume", id=f"{id}Ram", comps=[
@@ -81,15 +82,17 @@ def gangster(name, id, path, pos, rot, health=0.3, fire=True, next=None, active=
             comp("catch_gangster", Greenbar=f"{id}Health", Smoke=f"{id}Smoke", Explosion=f"{id}Boom",
                  fireHandle=id if fire else None, PlayerDot=f"{id}Marker", NextGangster=next,
                  isBike=True if bike else None)]),
-        obj("HazardLights", pos=(0, h + 0.1, -l / 2), comps=[mesh("box", (w, 0.2, 0.2), "#ff9900")]),
-        wheels(l, w, radius=0.35 if bike else 0.45),
-        obj("Body", pos=(0, 0.45 + h / 2, 0), comps=[mesh("box", (w, h, l), colour, label)]),
+        obj("HazardLights", pos=(0, CLEARANCE + 0.55, -drawn[2] / 2 - 0.03), comps=[
+            mesh("box", (drawn[0] * 0.9, 0.12, 0.06), "#ff9900")]),
+        wheels(l, w, drawn=not bike),
+        body("motorbike" if bike else model, drawn, colour),
         bar("HealthFrame", f"{id}Health", 1.0 if bike else health, "#2ecc71", h + 2.4),
         bar("FireFrame", f"{id}Fire", 1.0, "#ff8c00", h + 2.0) if fire else None,
         smoke(f"{id}Smoke"),
         explosion(f"{id}Boom"),
         dict(follow_marker(id, [f"{id}Health"] + ([f"{id}Fire"] if fire else [])), id=f"{id}Marker"),
-        obj("Headlights", pos=(0, 0.9, l / 2), comps=[mesh("box", (w, 0.25, 0.1), "#fff6c0")]),
+        obj("Headlights", pos=(0, CLEARANCE + 0.5, drawn[2] / 2 + 0.05), comps=[
+            mesh("box", (drawn[0] * 0.8, 0.1, 0.04), "#fff6c0")]),
     ]
     comps = [
         comp("VehicleController", aiEnabled=True, aiPath=path, aiSpeedKmh=speed, maxSpeedKmh=90, steerDegPerSec=100),

@@ -38,6 +38,7 @@ bool Host::boot(HostSettings settings) {
     settings_ = std::move(settings);
     scenes_ = std::move(scenes);
     world_ = std::make_unique<World>(settings_.openStore ? settings_.openStore() : nullptr, settings_.seed);
+    for (const auto& [key, value] : settings_.runValues) world_->store().holdForRun(key, value);
     scenes_->install(*world_);
     world_->loadScene(settings_.startScene);
     return true;
@@ -158,6 +159,7 @@ struct Host::SceneWalk {
                 if (mesh->material) r.texture = mesh->material->mainTexture.name;
                 else r.texture.clear();
                 r.label = mesh->label;
+                r.model = mesh->model;
             } else if (const auto* light = componentCast<Light>(c.get())) {
                 nextSlot(snapshot.lights, lights) = {light->lightType, light->colour, light->intensity, light->range,
                                                      o.position(), o.forward()};

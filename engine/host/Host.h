@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct HostSettings {
     // While recording, the world's state hash after every this many frames (0: none), so
     // the replay checks that it has not drifted.
     uint64_t hashEvery = 60;
+    // Settings the store reads as given for this run without saving them (a shell's start
+    // options, such as the level to play).
+    std::map<std::string, StoreValue> runValues;
 };
 
 struct RecordedInput {

@@ -22,6 +22,7 @@ struct Snapshot {
         glm::vec4 colour{1.0f};  // the material's when it has one
         std::string texture;     // the material's, or empty
         std::string label;
+        std::string model;       // empty: draw the primitive
     };
     struct View {
         bool present = false;  // false: no camera draws, the screen is black

@@ -10,6 +10,7 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
     d.field("size", &MeshRenderer::size);
     d.field("colour", &MeshRenderer::colour);
     d.field("label", &MeshRenderer::label);
+    d.field("model", &MeshRenderer::model);
     d.field("material", &MeshRenderer::material);
 }
 

@@ -59,6 +59,8 @@ void Store::set(const std::string& key, StoreValue value) {
     change(key, std::move(value));
 }
 
+void Store::holdForRun(const std::string& key, StoreValue value) { values_[key] = std::move(value); }
+
 void Store::deleteKey(const std::string& key) {
     values_.erase(key);
     change(key, std::nullopt);

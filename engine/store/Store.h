@@ -51,6 +51,8 @@ public:
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
     void deleteKey(const std::string& key);
+    // Reads as `value` for this run only: nothing is saved until the game writes the key.
+    void holdForRun(const std::string& key, StoreValue value);
     void deleteAll();
 
     const std::map<std::string, StoreValue>& entries() const { return values_; }

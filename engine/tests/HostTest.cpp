@@ -65,7 +65,8 @@ constexpr const char* kStartScene = R"({"name": "start", "buildIndex": 0, "objec
   {"name": "Camera", "position": [0, 1, -10],
    "components": [{"type": "Camera", "fieldOfView": 50}, {"type": "AudioListener"}]},
   {"name": "Box", "position": [1, 2, 3],
-   "components": [{"type": "MeshRenderer", "shape": "sphere", "size": [2, 2, 2], "colour": [1, 0, 0], "label": "hello"}]},
+   "components": [{"type": "MeshRenderer", "shape": "sphere", "size": [2, 2, 2], "colour": [1, 0, 0], "label": "hello",
+                   "model": "car_police"}]},
   {"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer"}]},
   {"name": "Sun", "position": [0, 10, 0], "components": [
     {"type": "Light", "lightType": "point", "colour": [1, 0.5, 0, 1], "intensity": 2, "range": 7},
@@ -150,6 +151,7 @@ TEST_F(HostTest, SnapshotHoldsWhatTheShellDraws) {
     EXPECT_EQ(box.size, glm::vec3(2.0f));
     EXPECT_EQ(box.colour, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(box.label, "hello");
+    EXPECT_EQ(box.model, "car_police");
 
     EXPECT_TRUE(s.camera.present);
     EXPECT_EQ(s.camera.position, glm::vec3(0, 1, -10));
@@ -191,6 +193,15 @@ TEST_F(HostTest, SnapshotHoldsWhatTheShellDraws) {
 
 // The snapshot reuses last frame's elements and strings: each path must still be the
 // object's as it is now, after renames, moves and objects coming and going in between.
+// A shell's start options reach the game as settings of this run only.
+TEST_F(HostTest, RunValuesReadAsSettingsWithoutBeingSaved) {
+    Host host;
+    HostSettings s = settings();
+    s.runValues["Selected_level"] = int32_t(9);
+    ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
+    EXPECT_EQ(host.world().store().getInt("Selected_level", 1), 9);
+}
+
 TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {
     Host host;
     ASSERT_TRUE(host.boot(settings())) << host.errors().front();

@@ -142,6 +142,17 @@ TEST_P(StoreBackends, DeletesOneKeyOrAll) {
     expectStored(store, {{"unlockLevel", int32_t{4}}});
 }
 
+// A value held for the run reads back but is not saved; the game's own write saves it.
+TEST_P(StoreBackends, AValueHeldForTheRunIsReadButNotSavedUntilWritten) {
+    Store store(backend());
+    store.setInt("unlockLevel", 2);
+    store.holdForRun("Selected_level", int32_t(7));
+    EXPECT_EQ(store.getInt("Selected_level", 1), 7);
+    if (GetParam().persists) expectEntries(Store(backend()).entries(), {{"unlockLevel", int32_t(2)}});
+    store.setInt("Selected_level", 3);
+    expectStored(store, {{"unlockLevel", int32_t(2)}, {"Selected_level", int32_t(3)}});
+}
+
 TEST_P(StoreBackends, KeepsEveryValueExactly) {
     const Entries values = {
         {"", std::string("empty key")},

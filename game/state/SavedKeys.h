@@ -24,6 +24,8 @@ inline constexpr const char* menuAdvertOwed = "ChartBoastPart";
 std::string carBought(int vehicle);
 // "Car3 Color": 1 once the colour picker of vehicle 3 has been opened.
 std::string carColour(int vehicle);
+// "Car3 Paint": the paint chosen for vehicle 3 in the garage, counted from 0.
+std::string carPaint(int vehicle);
 }  // namespace keys
 
 // At level completion: only the first completion of the highest unlocked level unlocks

@@ -5,7 +5,7 @@ export async function loadEngine() {
   const module = await createPrecinct();
   const call = (name, ret, args) => module.cwrap(name, ret, args);
   const api = {
-    boot: call('precinct_boot', 'number', ['number']),
+    boot: call('precinct_boot', 'number', ['number', 'number']),
     errors: call('precinct_errors', 'string', []),
     fixedStep: call('precinct_fixed_step', 'number', []),
     step: call('precinct_step', null, ['number']),
@@ -27,8 +27,8 @@ export async function loadEngine() {
   return {
     // The game's log in the console (on) or nowhere (off, the default).
     setLog: (on) => api.setLog(on ? 1 : 0),
-    boot(seed) {
-      if (!api.boot(seed)) throw new Error('the game did not start:\n' + api.errors());
+    boot(seed, level = 0) {
+      if (!api.boot(seed, level)) throw new Error('the game did not start:\n' + api.errors());
     },
     fixedStep: () => api.fixedStep(),
     step: (count) => api.step(count),

@@ -21,10 +21,15 @@ async function main() {
   const status = document.getElementById('status');
   const engine = await loadEngine();
   engine.setLog(DEV);
-  const seed = Number(new URLSearchParams(location.search).get('seed')) || Date.now() % 1000000;
-  engine.boot(seed);
+  const params = new URLSearchParams(location.search);
+  const seed = Number(params.get('seed')) || Date.now() % 1000000;
+  // ?dev&level=N starts level N at once, whatever the saved progress.
+  const level = DEV ? Number(params.get('level')) || 0 : 0;
+  engine.boot(seed, level);
 
   const renderer = createRenderer(document.getElementById('world'));
+  // ?dev&quality=low|medium|high starts at that quality, for measuring the budget.
+  if (DEV && params.get('quality')) renderer.setQuality(params.get('quality'));
   const ui = createUi(document.getElementById('ui'));
   const hud = createHud(document.getElementById('ui'));
   const miniMap = createMiniMap(renderer, ui, document.getElementById('ui'));
@@ -92,7 +97,7 @@ async function main() {
     if (document.hidden) pauseIfPlaying(engine, loop.snapshot);
   });
   // For the browser tests and for anyone curious in the console.
-  window.precinct = { engine, loop, seed, stats: () => stats.read(), audio, effects };
+  window.precinct = { engine, loop, seed, stats: () => stats.read(), audio, effects, renderer };
   if (DEV) window.precinct.dev = { call: engine.devCall };
 }
 

@@ -2,6 +2,8 @@
 // rectangle in the reference canvas, scaled to the window inside its safe area. The canvas
 // is 720 high and as wide as the screen's shape (at least 1280, at most 4:1), so what the
 // scenes anchor to an edge sits at that edge on any phone; narrower screens letterbox it.
+import { spriteLook } from './sprites.js';
+
 export const REF_WIDTH = 1280;
 export const REF_HEIGHT = 720;
 const WIDEST = REF_HEIGHT * 4;
@@ -72,6 +74,13 @@ export function createUi(layer) {
     el.style.borderRadius = /ring|circle|round|dot|knob/i.test(w.sprite || '') || w.fill?.method === 'radial'
       ? '50%' : '6px';
     el.textContent = '';
+    const look = spriteLook(w.sprite);
+    if (!look) return;
+    Object.assign(el.style, look.style);
+    if (look.round) el.style.borderRadius = '50%';
+    if (look.className) el.classList.add(look.className);
+    if (look.vivid) el.classList.remove('disabled');
+    if (look.text) el.textContent = look.text;
   }
 
   function drawText(el, w) {
@@ -86,6 +95,13 @@ export function createUi(layer) {
 
   function drawSlider(el, w) {
     const pct = Math.max(0, Math.min(1, w.value)) * 100;
+    // A slider the player cannot move shows a value: a meter that fills.
+    if (!w.interactable) {
+      el.classList.remove('disabled');
+      el.classList.add('meter');
+      el.innerHTML = `<div class="fill" style="width:${pct}%"></div>`;
+      return;
+    }
     el.innerHTML = `<div class="track"><div class="bar" style="width:${pct}%"></div></div>` +
       `<div class="knob" style="left:calc(${pct}% - 14px)"></div>`;
   }

@@ -47,7 +47,14 @@ export function look(page) {
 const shows = (view, suffix) => view.widgets.some((p) => p.endsWith(suffix));
 
 // `onStep(what)` hears of each change of what the pilot does, before it does it.
-export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () => {}, onStep = async () => {} } = {}) {
+export function playLevelOneByTouch(page, { timeoutMs = 150000, log = () => {}, onStep = async () => {} } = {}) {
+  return playByTouch(page, { what: 'level 1', taps: TAP, done: (view) => shows(view, RESULT), timeoutMs, log, onStep });
+}
+
+// Plays toward a goal by touch: taps the given buttons whenever they show, and otherwise walks
+// or drives where the drawn goal arrow points, until `done(view)`.
+export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, log = () => {},
+                                          onStep = async () => {} }) {
   const hand = await touchScreen(page);
   const seen = { objective: null, fingersAtOnce: 0, steps: [] };
   let last = null;
@@ -119,9 +126,9 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
   const started = Date.now();
   while (Date.now() - started < timeoutMs) {
     const view = await look(page);
-    if (shows(view, RESULT)) {
+    if (done(view)) {
       await letGo();
-      await note('level complete');
+      await note('done');
       seen.fingersAtOnce = hand.most();
       return seen;
     }
@@ -130,7 +137,7 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
       await sleep(40);  // no new frame drawn yet
       continue;
     }
-    const button = TAP.find((suffix) => shows(view, suffix));
+    const button = taps.find((suffix) => shows(view, suffix));
     const driving = shows(view, `${DRIVING}/Throttle`);
     if (view.goal) seen.arrowSeen = true;
     if (view.advert) {
@@ -159,5 +166,5 @@ export async function playLevelOneByTouch(page, { timeoutMs = 150000, log = () =
     last = view;
     await sleep(60);
   }
-  throw new Error(`level 1 not finished by touch in ${timeoutMs} ms; last: ${doing}`);
+  throw new Error(`${what} not reached by touch in ${timeoutMs} ms; last: ${doing}`);
 }

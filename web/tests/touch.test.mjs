@@ -15,7 +15,7 @@ import { playLevelOneByTouch, look, OBJECTIVE_TEXT } from './pilot.mjs';
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 const JOYSTICK = '/HUD/Controls/WalkingControls/JoystickHolder/Joystick';
 const PAUSE = '/HUD/TopBar/Pause';
-const WALKER = '/Player/Torso';
+const WALKER = '/Player/CivilClothes';
 
 const game = browserForTests();
 

@@ -414,25 +414,26 @@ TEST_F(ContentPlayTest, TheSnapshotCarriesTheDriverTheGoalAndTheMiniMap) {
     EXPECT_LT(s.insets[0].viewportSize.x, 0.5f);
 }
 
-// The vehicle chosen in the garage shapes the police car: the first is the car as it was, the
-// fastest pulls and tops out higher; a choice the scene has no stats for keeps the car's own.
+// The vehicle chosen in the garage shapes the police car: with nothing chosen, or a choice that
+// is unknown or not owned, it is vehicle 0 with the car's own tuning, and a bad choice is logged.
 TEST_F(ContentPlayTest, TheGarageVehicleShapesThePoliceCar) {
     struct Case {
         int car;
-        float maxKmh, acceleration, steer;
-        bool logged;
+        const char* logLine;  // nullptr: nothing logged
     };
-    for (const Case& c : {Case{-1, 130, 7, 80, false}, Case{0, 130, 7, 80, false}, Case{5, 170, 9, 95, false},
-                          Case{99, 130, 7, 80, true}}) {
+    for (const Case& c : {Case{-1, nullptr}, Case{0, nullptr},
+                          Case{5, "ChosenVehicle: vehicle 5 is not owned, driving vehicle 0"},
+                          Case{99, "ChosenVehicle: no vehicle 99, driving vehicle 0"}}) {
         SCOPED_TRACE(c.car);
         ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 1, 1, c.car));
         run(host().fixedStep());
         const auto* v = find("/PoliceCar")->getComponent<engine::VehicleController>();
         ASSERT_TRUE(v);
-        EXPECT_FLOAT_EQ(v->maxSpeedKmh, c.maxKmh);
-        EXPECT_FLOAT_EQ(v->acceleration, c.acceleration);
-        EXPECT_FLOAT_EQ(v->steerDegPerSec, c.steer);
-        EXPECT_EQ(logged("GarageVehicle: no stats for vehicle 99"), c.logged);
+        EXPECT_FLOAT_EQ(v->maxSpeedKmh, 130.0f);
+        EXPECT_FLOAT_EQ(v->acceleration, 7.0f);
+        EXPECT_FLOAT_EQ(v->steerDegPerSec, 80.0f);
+        if (c.logLine) EXPECT_TRUE(logged(c.logLine));
+        EXPECT_FALSE(logged("ChosenVehicle: no vehicle") && !c.logLine);
     }
 }
 
