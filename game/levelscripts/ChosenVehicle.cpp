@@ -25,8 +25,8 @@ void ChosenVehicle::describe(engine::Describe<ChosenVehicle>& d) {
 }
 
 size_t ChosenVehicle::vehicles() const {
-    return std::min({models.size(), sizes.size(), colours.size(), maxSpeeds.size(), accelerations.size(),
-                     steerRates.size()});
+    return std::min(
+        {models.size(), sizes.size(), colours.size(), maxSpeeds.size(), accelerations.size(), steerRates.size()});
 }
 
 int ChosenVehicle::chosen() const {

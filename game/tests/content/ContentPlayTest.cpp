@@ -421,9 +421,9 @@ TEST_F(ContentPlayTest, TheGarageVehicleShapesThePoliceCar) {
         int car;
         const char* logLine;  // nullptr: nothing logged
     };
-    for (const Case& c : {Case{-1, nullptr}, Case{0, nullptr},
-                          Case{5, "ChosenVehicle: vehicle 5 is not owned, driving vehicle 0"},
-                          Case{99, "ChosenVehicle: no vehicle 99, driving vehicle 0"}}) {
+    for (const Case& c :
+         {Case{-1, nullptr}, Case{0, nullptr}, Case{5, "ChosenVehicle: vehicle 5 is not owned, driving vehicle 0"},
+          Case{99, "ChosenVehicle: no vehicle 99, driving vehicle 0"}}) {
         SCOPED_TRACE(c.car);
         ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 1, 1, c.car));
         run(host().fixedStep());
