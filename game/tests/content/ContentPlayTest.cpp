@@ -432,8 +432,7 @@ TEST_F(ContentPlayTest, TheGarageVehicleShapesThePoliceCar) {
         EXPECT_FLOAT_EQ(v->maxSpeedKmh, 130.0f);
         EXPECT_FLOAT_EQ(v->acceleration, 7.0f);
         EXPECT_FLOAT_EQ(v->steerDegPerSec, 80.0f);
-        if (c.logLine) EXPECT_TRUE(logged(c.logLine));
-        EXPECT_FALSE(logged("ChosenVehicle: no vehicle") && !c.logLine);
+        EXPECT_EQ(logged(c.logLine ? c.logLine : "ChosenVehicle:"), c.logLine != nullptr);
     }
 }
 
