@@ -4,8 +4,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev
           libbenchmark-dev python3
           clang clang-format clang-tidy pyflakes3)  # the clang build and the linters
-# espeak-ng speaks the radio calls and the levels' lines into the site at build time.
-if [ "${1:-}" = "--web" ]; then packages+=(emscripten node-acorn espeak-ng); fi
+# espeak-ng speaks the radio calls and the levels' lines into the site at build time; lame
+# makes them small.
+if [ "${1:-}" = "--web" ]; then packages+=(emscripten node-acorn espeak-ng lame); fi
 command -v node >/dev/null || packages+=(nodejs)
 missing=()
 for p in "${packages[@]}"; do

@@ -33,7 +33,7 @@ export function createAudio() {
 
   function speechBuffer(clip) {
     if (!speechBuffers.has(clip)) {
-      speechBuffers.set(clip, fetch(`${SPEECH}${clip}.wav`).then((r) => r.arrayBuffer())
+      speechBuffers.set(clip, fetch(`${SPEECH}${clip}.mp3`).then((r) => r.arrayBuffer())
         .then((bytes) => ctx.decodeAudioData(bytes)));
     }
     return speechBuffers.get(clip);
