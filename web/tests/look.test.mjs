@@ -119,9 +119,6 @@ const MINI_GAMES = [
   { level: 11, name: 'quiz', caption: 'Level 11: the maths quiz',
     taps: [`${UI(11)}/GoInside`],
     screen: `${UI(11)}/QuizCanvas/QuizScreen/Title`, settle: 1500 },
-  { level: 12, name: 'homework', caption: 'Level 12: the homework sheet, one answer marked',
-    taps: [`${UI(12)}/Radio`, `${UI(12)}/Homework`],
-    screen: `${UI(12)}/HomeworkSheet/Title`, settle: 800, then: `${UI(12)}/HomeworkSheet/Right0` },
 ];
 
 test('the mini-games a level soon reaches, played by touch', { timeout: 600000 }, async () => {

@@ -4,7 +4,7 @@
 // tapped, the driving buttons held. Several fingers are down at once, as on a phone.
 import { fingers as touchScreen, widgetBox } from './browser.mjs';
 
-const WALKER = '/Player/Torso';
+const WALKER = '/Player/CivilClothes';
 // Buttons to press whenever they show: the briefing's and objectives' OK, ANSWER RADIO.
 const RADIO = '/Levels/Level1/Level1UI/Radio';
 const TAP = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK', RADIO];
@@ -19,7 +19,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // What a player sees, read from the page's last snapshot. Positions and directions are the
 // engine's (left-handed, +Z forward); the page's matrices are mirrored in Z.
-export function look(page) {
+export function look(page, names = [WALKER]) {
   return page.evaluate(({ names }) => {
     const s = window.precinct.loop.snapshot;
     const meshes = new Map(s.meshes.map((m) => [m.path, m]));
@@ -41,7 +41,7 @@ export function look(page) {
     const speedometer = document.querySelector('#hud-extras .speedometer.shown b');
     const speed = speedometer ? Number(speedometer.textContent) : null;
     return { frame: s.frame, time: s.time, found, widgets: s.widgets.map((w) => w.path), texts, advert, goal, speed };
-  }, { names: [WALKER] });
+  }, { names });
 }
 
 const shows = (view, suffix) => view.widgets.some((p) => p.endsWith(suffix));

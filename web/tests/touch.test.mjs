@@ -60,7 +60,7 @@ function writeFigures(driving) {
   for (const line of lines) console.log(`figures: ${line}`);
 }
 
-// "12.350 741 print position /Player/Torso: [1,2,3]" -> { frame, value }
+// "12.350 741 print position /PoliceCar/Body: [1,2,3]" -> { frame, value }
 function printed(log, subject) {
   const line = log.split('\n').filter((l) => l.includes(` print ${subject}: `)).at(-1);
   assert.ok(line, `the replay printed ${subject}`);
