@@ -1,6 +1,7 @@
 """Build index 1: the main menu with its level list, settings, garage and coin store."""
 from common import SWATCHES, VEHICLE_PRICES, VEHICLES, ad_settings, sound_manager, wallet
 from cutscenes import look
+from hud import TOUCH
 from lib import button, call, camera, canvas, comp, group, image, mesh, menu, obj, panel, rect, show, text
 from rig import CLEARANCE, body, siren_lights, wheels
 
@@ -23,12 +24,12 @@ def main_screen():
         text("Tagline", "Protect the city. Get home for dinner.", pos=(0, 160), size=(800, 50), font=28),
         button("Play", "PLAY", [menu("playButton")], pos=(0, 40), size=(320, 90), colour=GREEN, font=40),
         button("Garage", "GARAGE", [show("garage"), show("mainScreen", False), garage_click("initializeData")],
-               pos=(0, -70), size=(320, 80)),
-        button("Store", "COIN STORE", [show("store")], pos=(0, -170), size=(320, 80), colour=GOLD),
-        button("Settings", "SETTINGS", [menu("settingsDialoug", 1)], pos=(0, -270), size=(320, 80), colour=GREY),
-        [button(label, label, [menu(method)], pos=(-520, 100 - 90 * i), size=(200, 70), colour=GREY, font=22)
+               pos=(0, -70), size=(320, TOUCH)),
+        button("Store", "COIN STORE", [show("store")], pos=(0, -170), size=(320, TOUCH), colour=GOLD),
+        button("Settings", "SETTINGS", [menu("settingsDialoug", 1)], pos=(0, -270), size=(320, TOUCH), colour=GREY),
+        [button(label, label, [menu(method)], pos=(-520, 100 - 96 * i), size=(200, TOUCH), colour=GREY, font=22)
          for i, (label, method) in enumerate(side)],
-        [button(label, label, [menu(method)], pos=(520, 145 - 90 * i), size=(200, 70), colour=BLUE, font=22)
+        [button(label, label, [menu(method)], pos=(520, 145 - 96 * i), size=(200, TOUCH), colour=BLUE, font=22)
          for i, (label, method) in enumerate(social)],
     ])
 
@@ -49,15 +50,15 @@ def level_selection():
         panel("Backdrop", stretch=True, size=(0, 0), colour="#0b1a33", raycast=False),
         text("Title", "CHOOSE A LEVEL", pos=(0, 290), size=(800, 80), font=52, colour="#ffd21e"),
         group("LevelGrid", id="levelGrid", children=[level_button(n) for n in range(1, LEVELS + 1)]),
-        button("Back", "BACK", [menu("backButton")], pos=(-520, -300), size=(180, 70), colour=GREY),
+        button("Back", "BACK", [menu("backButton")], pos=(-520, -300), size=(180, TOUCH), colour=GREY),
         button("UnlockNext", "WATCH A VIDEO: UNLOCK NEXT LEVEL", [menu("showRewardedAd")], id="rewardedUnlock",
-               pos=(400, -300), size=(420, 70), colour=GOLD, font=20),
+               pos=(400, -300), size=(420, TOUCH), colour=GOLD, font=20),
     ])
 
 
 def quality_button(name, level, x, sprite):
-    return obj(name, text("Label", name.upper(), size=(180, 70), font=24), id=f"quality{name}", comps=[
-        rect((x, 120), (180, 70)), image("#ffffff", sprite=sprite),
+    return obj(name, text("Label", name.upper(), size=(180, TOUCH), font=24), id=f"quality{name}", comps=[
+        rect((x, 120), (180, TOUCH)), image("#ffffff", sprite=sprite),
         comp("Button", onClick=[menu("changeQuality_Settings", level)])])
 
 
@@ -79,7 +80,7 @@ def settings_dialog():
         quality_button("High", 3, 220, "quality_high_off"),
         slider("Sound", "volumeSlider", 0, "changeVolume"),
         slider("Music", "musicSlider", -90, "changeMusic_Vol"),
-        button("Close", "CLOSE", [menu("settingsDialoug", 0)], pos=(0, -200), size=(220, 70), colour=GREY),
+        button("Close", "CLOSE", [menu("settingsDialoug", 0)], pos=(0, -200), size=(220, TOUCH), colour=GREY),
     ])
 
 
@@ -92,8 +93,8 @@ def store_panel():
         text("Offer", "Watch a short video and earn 150 coins.", pos=(0, 50), size=(700, 60), font=28),
         # The wallet's own rewarded call; the video it shows pays through the wallet's subscription.
         button("WatchVideo", "WATCH VIDEO +150", [call("wallet", "showRewardedAd", component="MyStoreHandler")],
-               pos=(0, -40), size=(360, 80), colour=GOLD),
-        button("Close", "CLOSE", [show("store", False)], pos=(0, -150), size=(220, 70), colour=GREY),
+               pos=(0, -40), size=(360, TOUCH), colour=GOLD),
+        button("Close", "CLOSE", [show("store", False)], pos=(0, -150), size=(220, TOUCH), colour=GREY),
     ])
 
 
@@ -161,26 +162,26 @@ def garage():
         button("Right", ">", [garage_click("SelectionButtonEvent", "Right")], id="garageRight", pos=(250, -20),
                size=(90, 90), font=48),
         button("Select", "SELECT", [garage_click("selectCurrentCar")], id="garageSelect", pos=(0, -290),
-               size=(260, 80), colour=GREEN),
+               size=(260, TOUCH), colour=GREEN),
         # Child 0 of the lock panel shows the price.
         panel("Locked", text("Price", "", pos=(0, -10), size=(300, 50), font=34, colour="#ffd21e"),
               text("Caption", "LOCKED", pos=(0, 30), size=(300, 40), font=24), id="garageLocked",
               pos=(0, 130), size=(320, 110), colour="#000000a0", active=False, raycast=False),
         button("Buy", "BUY WITH COINS", [garage_click("unlockCar")], id="garageBuy", pos=(0, -290),
-               size=(300, 80), colour=GOLD, active=False),
+               size=(300, TOUCH), colour=GOLD, active=False),
         button("VideoCoins", "FREE COINS", [show("store")], id="garageVideoCoins", pos=(480, -290),
-               size=(220, 70), colour=GOLD, font=22),
+               size=(220, TOUCH), colour=GOLD, font=22),
         panel("CoinBar", text("Label", "COINS: 0", size=(300, 50), font=22, comps=[comp("CoinCounter")]), id="garageCoinBar",
               pos=(480, 300), size=(300, 60), colour="#3a2a05", raycast=False),
         button("Back", "BACK", [garage_click("backVehicleSelection"), show("mainScreen")], pos=(-520, -290),
-               size=(180, 70), colour=GREY),
+               size=(180, TOUCH), colour=GREY),
         obj("NoCoins", id="garageNoCoins", active=False, comps=[rect(stretch=True, size=(0, 0)),
                                                                 image("#000000a0")], children=[
             panel("Frame", size=(640, 300), colour="#3a1010"),
             text("Message", "Not enough coins.", pos=(0, 70), size=(600, 60), font=34),
             button("OpenStore", "GET COINS", [garage_click("openStore"), show("store")], pos=(-140, -60),
-                   size=(240, 70), colour=GOLD),
-            button("NotNow", "NOT NOW", [garage_click("notOpenStore")], pos=(140, -60), size=(240, 70),
+                   size=(240, TOUCH), colour=GOLD),
+            button("NotNow", "NOT NOW", [garage_click("notOpenStore")], pos=(140, -60), size=(240, TOUCH),
                    colour=GREY),
         ]),
     ])
