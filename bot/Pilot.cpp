@@ -22,10 +22,10 @@
 #include "game/levelscripts/LevelTaskHandler.h"
 #include "game/levelscripts/MomTask.h"
 #include "game/levelscripts/PlayerEntering_Car.h"
-#include "game/levelscripts/Protocol_Detection_Script.h"
 #include "game/levelscripts/catch_gangster.h"
 #include "game/levelscripts/fireHandler.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Protocol_Detection_Script.h"
 #include "game/weapons/MiniGunScript.h"
 #include "game/weapons/fire_control_script.h"
 

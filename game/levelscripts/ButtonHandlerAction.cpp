@@ -16,7 +16,7 @@ void Self::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
     ++playersInside_;
     checked::setActive(*this, ActionButton, "ActionButton", true);
-    auto* controller = checked::controller(*this);
+    auto* controller = Gameplay_Script_Handler::running(*this);
     auto* stick = controller ? checked::get(*this, controller->joystick, "joystick on the mission controller") : nullptr;
     if (!stick) return;
     stick->forceRelease();

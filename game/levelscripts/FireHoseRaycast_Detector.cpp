@@ -36,7 +36,7 @@ void Self::lateUpdate() {
 // A meter that rests on 0 repeats the end every frame the ray stays on the fire; the
 // controller keeps the first completion. A lower limit other than 0 never reads 0.
 void Self::drain() {
-    auto* controller = checked::controller(*this);
+    auto* controller = Gameplay_Script_Handler::running(*this);
     auto* meter = controller ? checked::get(*this, controller->fireSlider, "fireSlider on the mission controller") : nullptr;
     if (!meter) return;
     meter->setValue(meter->value() - kDrainPerFrame);
@@ -47,13 +47,13 @@ void Self::drain() {
 
 // Runs on the nozzle, so the spray must sit elsewhere for this to outlive switching it off.
 engine::Sequence Self::delayedLevelComplete() {
-    if (auto* controller = checked::controller(*this)) {
-        controller->hideAllControls();
-        controller->hide_all_game_play_buttons();
+    if (auto* controller = Gameplay_Script_Handler::running(*this)) {
+        controller->events().freeze();
+        controller->events().hideButtons();
         checked::setActive(*this, controller->sprayWater, "sprayWater on the mission controller", false);
     }
     co_await wait(2.0f);
-    if (auto* controller = checked::controller(*this)) controller->level_complete_dailoug();
+    if (MissionEvents* mission = missionEvents(*this)) mission->levelComplete();
 }
 
 }  // namespace game

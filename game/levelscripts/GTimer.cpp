@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/levelscripts/TimeScript.h"
+#include "game/mission/TimeScript.h"
 
 namespace game {
 

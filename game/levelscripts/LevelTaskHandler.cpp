@@ -46,16 +46,10 @@ void LevelTaskHandler::describe(engine::Describe<LevelTaskHandler>& d) {
     d.method("GetInBank", &LevelTaskHandler::GetInBank);
 }
 
-Gameplay_Script_Handler* LevelTaskHandler::mission() {
-    Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
-    if (!c) engine::logOnce("LevelTaskHandler: no mission controller");
-    return c;
-}
-
 void LevelTaskHandler::start() { copyRing(); }
 
 void LevelTaskHandler::copyRing() {
-    if (Gameplay_Script_Handler* c = mission()) {
+    if (Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this)) {
         imageParent = c->imageParent;
         imageFiller = c->imageFiller;
     }
@@ -150,14 +144,14 @@ Sequence LevelTaskHandler::deleyedLevelComplete() {
         co_await wait(kEndingWait);
     }
     levelCompleted = true;
-    if (Gameplay_Script_Handler* c = mission()) c->hide_all_game_play_buttons();
+    if (MissionEvents* mission = missionEvents(*this)) mission->hideButtons();
     co_await wait(kEndingWait);
-    if (Gameplay_Script_Handler* c = mission()) c->level_complete_dailoug();
+    if (MissionEvents* mission = missionEvents(*this)) mission->levelComplete();
 }
 
 // The current level's entry of levelEndingCutScenes; an empty entry means the level has none.
 GameObject* LevelTaskHandler::endingCutscene() {
-    Gameplay_Script_Handler* c = mission();
+    Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
     if (!c) return nullptr;
     const int64_t index = int64_t(c->selectedLevel_Prefs) - 1;
     if (index < 0 || index >= int64_t(c->levelEndingCutScenes.size())) {
@@ -168,11 +162,11 @@ GameObject* LevelTaskHandler::endingCutscene() {
 }
 
 void LevelTaskHandler::pickup_wireless() {
-    if (Gameplay_Script_Handler* c = mission()) c->openSecondaryObjective(0);
+    if (MissionEvents* mission = missionEvents(*this)) mission->objective(0);
 }
 
 void LevelTaskHandler::GetInBank() {
-    Gameplay_Script_Handler* c = mission();
+    Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
     if (!c) return;
     c->openSecondaryObjective(0);
     setActive(c->thirdPersonPlayer, true);
@@ -181,7 +175,7 @@ void LevelTaskHandler::GetInBank() {
 }
 
 void LevelTaskHandler::reportTask() {
-    if (Gameplay_Script_Handler* c = mission()) c->taskHandler(c->selectedLevel_Prefs);
+    if (MissionEvents* mission = missionEvents(*this)) mission->taskDone();
 }
 
 void LevelTaskHandler::showRing(bool shown) {

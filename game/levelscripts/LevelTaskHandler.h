@@ -9,8 +9,6 @@ class Image;
 
 namespace game {
 
-class Gameplay_Script_Handler;
-
 // A task volume on a level's route. The walker arriving finishes the task at once; a vehicle
 // must stay inside while the shared parking ring fills, 0.005 a step. A finished intermediate
 // volume hands over to `spawnNextTrigger`; a final one (`finalSpot`) reached by vehicle ends
@@ -52,7 +50,6 @@ private:
     void setFill(float amount);
     void reportTask();
     engine::GameObject* endingCutscene();
-    static Gameplay_Script_Handler* mission();
 };
 
 }  // namespace game

@@ -82,20 +82,14 @@ void PlayerEntering_Car::describe(engine::Describe<PlayerEntering_Car>& d) {
     d.method("delayedEnableThirdPersonControls", &PlayerEntering_Car::delayedEnableThirdPersonControls);
 }
 
-Mission* PlayerEntering_Car::mission() {
-    Mission* c = Mission::gsh.get();
-    if (!c) engine::logOnce("PlayerEntering_Car: no mission controller");
-    return c;
-}
-
 void PlayerEntering_Car::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().getComponent<engine::ThirdPersonController>()) return;
     if (auto* volume = gameObject().getComponent<engine::Collider>()) volume->setEnabled(false);
-    Mission* c = mission();
+    Mission* c = Mission::running(*this);
     if (!c) return;
     // The fade runs on the controller: the take-over may switch this volume off in the frame
     // the fade turns to its second half, and the overlay must clear all the same.
-    c->startSequence("initFadeToBlack", c->initFadeToBlack(1.0f));
+    c->events().fade();
     if (enableCarControls)
         startSequence("delayedEnableCarControls", delayedEnableCarControls());
     else if (enableThirdPersonControl)
@@ -103,9 +97,9 @@ void PlayerEntering_Car::onTriggerEnter(engine::Collider& other) {
 }
 
 Sequence PlayerEntering_Car::delayedEnableCarControls() {
-    if (Mission* c = mission()) setActive(c->miniMap, true);
+    if (Mission* c = Mission::running(*this)) setActive(c->miniMap, true);
     co_await wait(kTakeOverWait);
-    Mission* c = mission();
+    Mission* c = Mission::running(*this);
     if (!c) co_return;
     takeOver(*c);
     c->loadCarControls();  // every level, also one without a vehicle to take
@@ -139,7 +133,7 @@ void PlayerEntering_Car::takeOver(Mission& c) {
 
 Sequence PlayerEntering_Car::delayedEnableThirdPersonControls() {
     co_await wait(kTakeOverWait);
-    if (Mission* c = mission()) c->loadThirdPersonControls();
+    if (Mission* c = Mission::running(*this)) c->loadThirdPersonControls();
 }
 
 }  // namespace game

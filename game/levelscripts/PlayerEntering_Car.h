@@ -28,7 +28,6 @@ public:
 
 private:
     void takeOver(Gameplay_Script_Handler& c);
-    static Gameplay_Script_Handler* mission();
 };
 
 }  // namespace game

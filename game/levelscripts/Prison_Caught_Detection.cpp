@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -19,10 +19,7 @@ void Prison_Caught_Detection::onTriggerEnter(engine::Collider& other) {
     }
     if (tag != "Thief") return;
     engine::log("Captured Prison");
-    if (Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get())
-        c->level_fail_dailoug();
-    else
-        engine::logOnce("Prison_Caught_Detection: no mission controller");
+    if (MissionEvents* mission = missionEvents(*this)) mission->levelFailed();
 }
 
 void Prison_Caught_Detection::onTriggerExit(engine::Collider& other) {

@@ -1,14 +1,13 @@
 #include "game/levelscripts/WaterTrigger.h"
 
 #include "engine/physics/Collider.h"
-#include "game/minigames/Checked.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
 void WaterTrigger::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
-    if (auto* controller = checked::controller(*this)) controller->level_fail_dailoug();
+    if (MissionEvents* mission = missionEvents(*this)) mission->levelFailed();
 }
 
 }  // namespace game

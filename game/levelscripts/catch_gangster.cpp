@@ -54,18 +54,12 @@ void catch_gangster::describe(engine::Describe<catch_gangster>& d) {
     d.method("InActiveCar", &catch_gangster::InActiveCar);
 }
 
-Mission* catch_gangster::mission() {
-    Mission* c = Mission::gsh.get();
-    if (!c) engine::logOnce("catch_gangster: no mission controller");
-    return c;
-}
-
 void catch_gangster::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
-    Mission* c = mission();
+    Mission* c = Mission::running(*this);
     if (!c) return;
     if (isBike)
-        c->callTaskHandler();
+        c->events().taskDone();
     else
         ram(*c);
 }
@@ -135,7 +129,7 @@ void catch_gangster::stopped(Mission& c) {
             over_ = true;
             invoke("InActiveCar", 0.0001f);
             if (NextGangster) NextGangster->setActive(true);
-            c.callTaskHandler();
+            c.events().taskDone();
             break;
         default: break;
     }
@@ -156,32 +150,34 @@ void catch_gangster::InActiveCar() {
 }
 
 Sequence catch_gangster::cutscene_6() {
-    engine::Ref<Mission> c = mission();
+    engine::Ref<Mission> c = Mission::running(*this);
     if (!c) co_return;
     engine::Ref<GameObject> root;
     if (kArrestCutscene < c->Cutscene_level_1.size()) root = c->Cutscene_level_1[kArrestCutscene];
     if (!root) engine::logOnce("catch_gangster: no arrest cutscene root (Cutscene_level_1 entry 5)");
-    // The overlay and the controller live as long as the scene, and so does this volume.
-    engine::Ref<GameObject> fade = c->fadeToBlack;
+    // The controller is held weakly across the waits, like the root.
+    const auto overlay = [&c](bool shown) {
+        if (c) c->events().fadeOverlay(shown);
+    };
 
-    setActive(fade.get(), true);
+    overlay(true);
     co_await wait(1.0f);
-    setActive(fade.get(), false);
+    overlay(false);
     if (root) {
         root->setActive(true);
         setActive(root->child(0), true);
     }
     co_await wait(4.0f);
-    setActive(fade.get(), true);
+    overlay(true);
     co_await wait(1.0f);
-    setActive(fade.get(), false);
+    overlay(false);
     if (root) setActive(root->child(0), false);
     if (c) {
-        c->level_complete_dailoug_delay();
+        c->events().levelCompleteLater();
         GameObject* car = c->playerCar.get();
         makeKinematic(car ? car->getComponent<engine::Rigidbody>() : nullptr, "playerCar");
     }
-    setActive(fade.get(), true);
+    overlay(true);
     co_await wait(1.0f);
     setActive(root.get(), false);  // the overlay stays under the dialog
 }

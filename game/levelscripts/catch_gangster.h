@@ -39,7 +39,6 @@ private:
     void ram(Gameplay_Script_Handler& c);
     void stopped(Gameplay_Script_Handler& c);
     void speedUpGangster();
-    static Gameplay_Script_Handler* mission();
 
     bool over_ = false;  // the ending has run (levels 3, 7 and 8 end at the empty bar)
 };

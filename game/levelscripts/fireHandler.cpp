@@ -56,11 +56,8 @@ Sequence fireHandler::CarBroken() {
     else
         engine::logOnce("fireHandler: no rigid body on '" + vehicle.name + "'");
     setActive(vehicle.child(1), false);
-    Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
-    if (c)
-        startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());
-    else
-        engine::logOnce("fireHandler: no mission controller");
+    Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
+    if (c) startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());
     if (vehicle.childCount() > 0) setActive(vehicle.child(vehicle.childCount() - 1), false);
     if (c && c->selectedLevel_Prefs == 8) showNextGangster();
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Text.h"
 #include "game/minigames/Checked.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void Self::onParticleCollision(engine::GameObject& other) {
     if (auto* text = checked::get(*this, CountText, "CountText"))
         text->text = "Collected : " + std::to_string(CollectedApples) + "/30";
     if (CollectedApples < kApplesToCollect) return;
-    if (auto* controller = checked::controller(*this)) controller->level_complete_dailoug();
+    if (MissionEvents* mission = missionEvents(*this)) mission->levelComplete();
     if (auto* apples = checked::get(*this, part, "part")) apples->stop();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/mission/Gameplay_Script_Handler.h"
 
 namespace game::checked {
 
@@ -14,10 +13,6 @@ void gap(const engine::Component& owner, std::string_view what) {
 void setActive(const engine::Component& owner, const engine::Ref<engine::GameObject>& object, std::string_view field,
                bool active) {
     if (engine::GameObject* target = get(owner, object, field)) target->setActive(active);
-}
-
-Gameplay_Script_Handler* controller(const engine::Component& owner) {
-    return get(owner, Gameplay_Script_Handler::gsh, "mission controller");
 }
 
 }  // namespace game::checked

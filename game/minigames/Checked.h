@@ -11,8 +11,6 @@
 
 namespace game {
 
-class Gameplay_Script_Handler;
-
 namespace checked {
 
 void gap(const engine::Component& owner, std::string_view what);
@@ -42,9 +40,6 @@ const T* at(const engine::Component& owner, const std::vector<T>& list, int64_t 
 
 void setActive(const engine::Component& owner, const engine::Ref<engine::GameObject>& object, std::string_view field,
                bool active);
-
-// The mission controller of the running gameplay scene.
-Gameplay_Script_Handler* controller(const engine::Component& owner);
 
 }  // namespace checked
 }  // namespace game

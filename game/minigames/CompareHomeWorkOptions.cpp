@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/minigames/Checked.h"
 #include "game/minigames/HomeworkMarks.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -44,8 +44,7 @@ void Self::CompareClickedValues() {
 void Self::ok_btn() {
     if (homework::answersCounted(*this) != kAnswersToFinish) return;
     checked::setActive(*this, Canavs, "Canavs", false);
-    auto* controller = checked::controller(*this);
-    controller->startSequence("level_comp_call", controller->level_comp_call());
+    if (MissionEvents* mission = missionEvents(*this)) mission->levelCompleteLater();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/minigames/Checked.h"
 #include "game/minigames/HomeworkMarks.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -57,9 +57,10 @@ void Self::markRight(int32_t question) {
 // Visible or not, the button acts only at exactly three right answers.
 void Self::Complete_Pressed() {
     if (homework::answersCounted(*this) != kAnswersToFinish) return;
-    auto* controller = checked::controller(*this);
-    checked::setActive(*this, controller->fadeToBlack, "fadeToBlack", true);
-    controller->level_complete_dailoug_delay();
+    if (MissionEvents* mission = missionEvents(*this)) {
+        mission->fadeOverlay(true);
+        mission->levelCompleteLater();
+    }
     checked::setActive(*this, mStudyCanvas, "mStudyCanvas", false);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/minigames/Checked.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game::homework {
 
@@ -13,17 +13,17 @@ void mark(const engine::Component& owner, engine::Button& button, const engine::
 }
 
 bool countRight(const engine::Component& owner, engine::Button& right, engine::Button* wrong) {
-    auto* controller = checked::controller(owner);
-    if (!controller || !right.interactable) return false;
+    MissionEvents* mission = missionEvents(owner);
+    if (!mission || !right.interactable) return false;
     right.interactable = false;
     if (wrong) wrong->interactable = false;
-    controller->set_options_count(controller->options_count() + 1);
+    mission->countAnswer();
     return true;
 }
 
 int32_t answersCounted(const engine::Component& owner) {
-    auto* controller = checked::controller(owner);
-    return controller ? controller->options_count() : 0;
+    MissionEvents* mission = missionEvents(owner);
+    return mission ? mission->answersCounted() : 0;
 }
 
 }  // namespace game::homework

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/minigames/Checked.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -130,12 +130,12 @@ void Self::CheckAnswer(engine::GameObject* value) {
 // The fade runs on the quiz, so it lasts only if the quiz does not sit inside the screen it
 // hides.
 void Self::finish(bool passed) {
-    if (auto* controller = checked::controller(*this)) {
-        startSequence("initFadeToBlack", controller->initFadeToBlack(1.0f));
+    if (MissionEvents* mission = missionEvents(*this)) {
+        mission->fade(*this);
         if (passed)
-            controller->level_complete_dailoug_delay();
+            mission->levelCompleteLater();
         else
-            controller->level_fail_dailoug();
+            mission->levelFailed();
     }
     checked::setActive(*this, mQuizScreen, "mQuizScreen", false);
 }

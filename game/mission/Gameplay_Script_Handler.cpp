@@ -11,9 +11,9 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/levelscripts/Protocol_Detection_Script.h"
-#include "game/levelscripts/SecondaryObjective_Assign.h"
-#include "game/levelscripts/TimeScript.h"
+#include "game/mission/Protocol_Detection_Script.h"
+#include "game/mission/SecondaryObjective_Assign.h"
+#include "game/mission/TimeScript.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
 

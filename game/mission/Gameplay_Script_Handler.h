@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "game/mission/MissionEvents.h"
 
 namespace engine {
 class Image;
@@ -18,11 +19,12 @@ class Protocol_Detection_Script;
 
 // The gameplay scene's mission controller: sets up the chosen level, switches control modes,
 // shows objectives, steps each level's task chain, runs the cutscenes and ends, pauses and
-// restarts the level. Level scripts, mini-games and cutscenes reach it through `gsh`.
+// restarts the level. Level scripts and mini-games tell it what happened through
+// MissionEvents; those that also need its scene objects reach it through `running`.
 //
 // Field names are the ones the scene file uses; the scene sets every field except
 // `totalLevels`, which the controller fills from `totalLevels_Parent` when it wakes.
-class Gameplay_Script_Handler : public engine::Behaviour {
+class Gameplay_Script_Handler : public engine::Behaviour, public MissionEvents {
 public:
     ENGINE_TYPE(Gameplay_Script_Handler)
     static void describe(engine::Describe<Gameplay_Script_Handler>& d);
@@ -30,6 +32,10 @@ public:
     // The controller of the current gameplay scene; the next scene's controller replaces it.
     // A weak handle, so it reads empty once that scene is gone.
     static inline engine::Ref<Gameplay_Script_Handler> gsh;
+    // `gsh`, checked for `caller` as missionEvents() does it.
+    static Gameplay_Script_Handler* running(const engine::Component& caller);
+    // For callers that hold the controller for its scene objects and also have news for it.
+    MissionEvents& events() { return *this; }
 
     using ObjectRef = engine::Ref<engine::GameObject>;
     using ObjectList = std::vector<ObjectRef>;
@@ -195,6 +201,20 @@ public:
     engine::GameObject* cutsceneRoot(size_t index);
 
 private:
+    // ---- Mission events (Gameplay_Script_Handler_Events.cpp)
+    void taskDone() override;
+    void levelFailed() override;
+    void levelComplete() override;
+    void levelCompleteLater() override;
+    void objective(int32_t number) override;
+    void fade() override;
+    void fade(engine::Behaviour& runner) override;
+    void fadeOverlay(bool shown) override;
+    void freeze() override;
+    void hideButtons() override;
+    int32_t answersCounted() const override;
+    void countAnswer() override;
+
     void placeLevel(int32_t levelNumber);
     void seatPlayerInCar(int32_t levelNumber);
     void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);

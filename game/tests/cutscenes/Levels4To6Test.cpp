@@ -2,8 +2,8 @@
 // chain, and the gangster vehicle for the breakdown.
 #include <gtest/gtest.h>
 
-#include "game/levelscripts/TimeScript.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/TimeScript.h"
 #include "game/tests/cutscenes/CutsceneTimeline.h"
 
 namespace game {

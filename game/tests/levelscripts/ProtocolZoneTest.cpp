@@ -7,8 +7,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/levelscripts/Protocol_Detection_Script.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Protocol_Detection_Script.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {

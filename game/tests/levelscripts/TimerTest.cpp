@@ -11,7 +11,7 @@
 #include "game/GameTypes.h"
 #include "engine/ui/Button.h"
 #include "game/levelscripts/GTimer.h"
-#include "game/levelscripts/TimeScript.h"
+#include "game/mission/TimeScript.h"
 #include "game/mission/Gameplay_Script_Handler.h"
 #include "game/tests/GameplayFixture.h"
 

@@ -4,9 +4,9 @@
 #include "engine/actors/VehicleController.h"
 #include "engine/media/Audio.h"
 #include "engine/ui/Joystick.h"
-#include "game/levelscripts/SecondaryObjective_Assign.h"
-#include "game/levelscripts/TimeScript.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/SecondaryObjective_Assign.h"
+#include "game/mission/TimeScript.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/tests/GameplayFixture.h"
 

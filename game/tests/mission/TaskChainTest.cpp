@@ -5,9 +5,9 @@
 
 #include "engine/media/Animator.h"
 #include "engine/media/Audio.h"
-#include "game/levelscripts/Protocol_Detection_Script.h"
-#include "game/levelscripts/TimeScript.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Protocol_Detection_Script.h"
+#include "game/mission/TimeScript.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/tests/GameplayFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/levelscripts/TimeScript.h"
+#include "game/mission/TimeScript.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/Animation.h"
 #include "engine/ui/Text.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -58,10 +58,7 @@ engine::Sequence TimeScript::delayedLevelFail() {
     for (;;) {
         co_await wait(0.5f);
         if (TimerVal != 0.0f) continue;
-        if (auto* controller = Gameplay_Script_Handler::gsh.get())
-            controller->level_fail_dailoug();
-        else
-            engine::logOnce("TimeScript: no mission controller to fail the level");
+        if (MissionEvents* mission = missionEvents(*this)) mission->levelFailed();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/levelscripts/Protocol_Detection_Script.h"
+#include "game/mission/Protocol_Detection_Script.h"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
-#include "game/levelscripts/TimeScript.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
+#include "game/mission/TimeScript.h"
 
 namespace game {
 
@@ -31,12 +31,6 @@ void pausePath(engine::GameObject* object) {
     else
         engine::logOnce("Protocol_Detection_Script: no path mover to pause" +
                         (object ? " on '" + object->name + "'" : std::string()));
-}
-
-Gameplay_Script_Handler* controller() {
-    auto* c = Gameplay_Script_Handler::gsh.get();
-    if (!c) engine::logOnce("Protocol_Detection_Script: no mission controller");
-    return c;
 }
 
 }  // namespace
@@ -126,12 +120,12 @@ Sequence Self::delayedLevelFail() {
     expired_ = true;
     showTime(false);
     pausePath(&gameObject());
-    if (auto* c = controller()) c->hideAllControls();
+    if (MissionEvents* mission = missionEvents(*this)) mission->freeze();
     for (const auto& vehicle : OtherVehicles) pausePath(vehicle.get());
     for (const auto& o : levelFailCutSceneObjects)
         if (o) o->setActive(true);
     co_await wait(3.0f);
-    if (auto* c = controller()) c->level_fail_dailoug();
+    if (MissionEvents* mission = missionEvents(*this)) mission->levelFailed();
 }
 
 }  // namespace game
