@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The house linters: clang-format (check only), clang-tidy's bug-prone and performance checks
-# (.clang-tidy) over a clang build's compile commands, ESLint over web/ (eslint.config.js) and
-# pyflakes over the Python. Any finding fails.
+# (.clang-tidy) over a clang build's compile commands, ESLint over web/ (eslint.config.js),
+# pyflakes over the Python and the folder includes of game/ (tools/folder_includes.py). Any
+# finding fails.
 #   CLANG_BUILD_DIR   the configured clang build whose compile commands clang-tidy reads
 #                     (default build/clang, the `clang` preset)
 set -euo pipefail
@@ -50,5 +51,10 @@ if ! pyflakes3 "${py[@]}"; then
   failed=1
 fi
 
-[ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint and pyflakes found nothing"
+if ! python3 tools/folder_includes.py; then
+  echo "lint: the includes above make folders of game/ depend on each other; make them point one way"
+  failed=1
+fi
+
+[ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint, pyflakes and the folder includes found nothing"
 exit "$failed"
