@@ -350,6 +350,223 @@ void Self::stopMovement(bool check) {
     if (PlayerMovementAnalog) PlayerMovementAnalog->stopMovement = check;
 }
 
+// ---- The per-level tables: what the briefing's OK, the follow-up objective's OK and each
+// task step do. The actions of a row run in the order listed.
+
+struct Self::Action {
+    enum class Kind {
+        Log,             // `text` to the log
+        Objective,       // the follow-up objective dialog with text `number`
+        Fade,            // the fade to black and back
+        HideButtons,     // every gameplay button
+        Show,            // `object` on
+        Hide,            // `object` off
+        BringVehicleIn,  // the fade, objective `number`, `object` and its entry `entry` on (placed first: `atMark`)
+        Drive,           // `object` takes driving input
+        Timer,           // the level countdown from `seconds`
+        LevelChild,      // child `number` of the level root on
+        WalkerIn,        // the walker, its controls and camera back after `seconds`
+        Cutscene,        // the sequence `sequence`, named `text`
+        Radio,           // the radio chatter from clips `number` up to `upper`
+        Music,           // BackgroundSounds[0] as music
+        OwnSound,        // the sound on the controller's child 0
+        Complete,        // the level-complete dialog
+        CompleteIn,      // the level-complete dialog after `seconds`
+        EndProtocol,     // the protocol zone's countdown ends
+        OnlyAfterStep0,  // the rest of the row only when task step 0 is the one done
+    };
+    Kind kind;
+    const char* text = nullptr;
+    int32_t number = 0, upper = 0;
+    ObjectRef Self::*object = nullptr;
+    ObjectRef Self::*entry = nullptr;
+    bool atMark = false;
+    float seconds = 0.0f;
+    Sequence (Self::*sequence)() = nullptr;
+};
+
+namespace {
+
+using Action = Self::Action;
+using Kind = Action::Kind;
+using Row = std::vector<Action>;
+using ObjectField = Self::ObjectRef Self::*;
+
+namespace act {
+Action logLine(const char* text) { return {.kind = Kind::Log, .text = text}; }
+Action objective(int32_t number) { return {.kind = Kind::Objective, .number = number}; }
+Action fade() { return {.kind = Kind::Fade}; }
+Action hideButtons() { return {.kind = Kind::HideButtons}; }
+Action show(ObjectField object) { return {.kind = Kind::Show, .object = object}; }
+Action hide(ObjectField object) { return {.kind = Kind::Hide, .object = object}; }
+Action bringIn(int32_t objective, ObjectField vehicle, ObjectField entry, bool atMark = false) {
+    return {.kind = Kind::BringVehicleIn, .number = objective, .object = vehicle, .entry = entry, .atMark = atMark};
+}
+Action drive(ObjectField vehicle) { return {.kind = Kind::Drive, .object = vehicle}; }
+Action timer(float seconds) { return {.kind = Kind::Timer, .seconds = seconds}; }
+Action levelChild(int32_t child) { return {.kind = Kind::LevelChild, .number = child}; }
+Action walkerIn(float seconds) { return {.kind = Kind::WalkerIn, .seconds = seconds}; }
+Action cutscene(const char* name, Sequence (Self::*sequence)()) {
+    return {.kind = Kind::Cutscene, .text = name, .sequence = sequence};
+}
+Action radio(int32_t lower, int32_t upper) { return {.kind = Kind::Radio, .number = lower, .upper = upper}; }
+Action music() { return {.kind = Kind::Music}; }
+Action ownSound() { return {.kind = Kind::OwnSound}; }
+Action complete() { return {.kind = Kind::Complete}; }
+Action completeIn(float seconds) { return {.kind = Kind::CompleteIn, .seconds = seconds}; }
+Action endProtocol() { return {.kind = Kind::EndProtocol}; }
+Action onlyAfterStep0() { return {.kind = Kind::OnlyAfterStep0}; }
+}  // namespace act
+
+// Entry `index` of a table, or null past its end.
+const Row* rowOf(const std::vector<Row>& rows, int64_t index) {
+    return index >= 0 && index < int64_t(rows.size()) ? &rows[size_t(index)] : nullptr;
+}
+
+// After the briefing's OK.
+const std::vector<Row>& briefingRows() {
+    using namespace act;
+    static const std::vector<Row> rows = {
+        {ownSound(), show(&Self::Traffic), levelChild(3), walkerIn(1.5f)},                       // 1
+        {ownSound(), cutscene("cutscene_7", &Self::cutscene_7), levelChild(3), walkerIn(5.5f)},  // 2
+        {cutscene("cutscene_5", &Self::cutscene_5)},                                             // 3
+        {cutscene("cutscene10_1", &Self::cutscene10_1)},                                         // 4
+        {cutscene("cutscene_GangsterCarStart", &Self::cutscene_GangsterCarStart)},               // 5
+        {cutscene("cutscene8_1", &Self::cutscene8_1)},                                           // 6
+        {cutscene("cutScene_level7", &Self::cutScene_level7)},                                   // 7
+        {cutscene("cutScene_level8", &Self::cutScene_level8)},                                   // 8
+        {cutscene("CutSceneLevel9", &Self::CutSceneLevel9)},                                     // 9
+        {levelChild(3), walkerIn(1.5f)},                                                         // 10
+        {cutscene("cutscene11_1", &Self::cutscene11_1)},                                         // 11
+        {cutscene("cutscene12_1", &Self::cutscene12_1)},                                         // 12
+    };
+    return rows;
+}
+
+// After the follow-up objective's OK. In levels 7 and 8 only the OK after step 0's objective
+// acts: the step has just counted itself.
+const std::vector<Row>& followUpRows() {
+    using namespace act;
+    static const std::vector<Row> rows = {
+        {},                                                                            // 1
+        {show(&Self::playerFireTruck), show(&Self::playerTruckEnter), timer(160.0f)},  // 2
+        {timer(300.0f), drive(&Self::playerCar)},                                      // 3
+        {show(&Self::playerCar), timer(40.0f), show(&Self::mThief)},                   // 4
+        {timer(300.0f)},                                                               // 5
+        {levelChild(4), timer(49.0f)},                                                 // 6
+        {onlyAfterStep0(), timer(300.0f), drive(&Self::playerCar)},                    // 7
+        {onlyAfterStep0(), timer(300.0f), drive(&Self::policeShootingCar)},            // 8
+        {show(&Self::playerCar), show(&Self::playerCarEnter), timer(150.0f)},          // 9
+        {},                                                                            // 10
+        {fade(), show(&Self::mQuizCanvas)},                                            // 11
+        {show(&Self::playerCar), show(&Self::playerCarEnter), timer(250.0f)},          // 12
+    };
+    return rows;
+}
+
+// Each level's task steps, by step; a step past its level's rows only counts.
+const std::vector<Row>& taskSteps(int32_t level) {
+    using namespace act;
+    const ObjectField car = &Self::playerCar, carEntry = &Self::playerCarEnter;
+    const ObjectField truck = &Self::playerFireTruck, truckEntry = &Self::playerTruckEnter;
+    const ObjectField minigunCar = &Self::policeShootingCar, minigunEntry = &Self::policeCarEnter;
+    constexpr bool kAtMark = true;
+    const Row completeAndFade = {complete(), fade(), hideButtons()};
+    const Row intoCutscene5 = {fade(), cutscene("cutscene_5", &Self::cutscene_5), hideButtons()};
+    static const std::vector<Row> levels[] = {
+        {},
+        {
+            {bringIn(0, car, carEntry, kAtMark), radio(0, 5)},  // 1: 0
+            completeAndFade,                                    // 1: 1
+        },
+        {
+            {bringIn(4, truck, truckEntry), music()},  // 2: 0
+            {endProtocol(), fade(), hideButtons()},    // 2: 1
+        },
+        {
+            {bringIn(3, car, carEntry), music()},  // 3: 0
+            {},                                    // 3: 1
+            intoCutscene5,                         // 3: 2
+        },
+        {
+            {objective(8)},                                                                        // 4: 0
+            {hideButtons(), hide(&Self::timerBg), cutscene("cutscene10_2", &Self::cutscene10_2)},  // 4: 1
+        },
+        {
+            {bringIn(3, minigunCar, minigunEntry), music()},  // 5: 0
+            {},                                               // 5: 1
+            intoCutscene5,                                    // 5: 2
+        },
+        {
+            {hideButtons(), hide(&Self::timerBg), cutscene("cutscene8_2", &Self::cutscene8_2)},  // 6: 0
+        },
+        {
+            {bringIn(3, car, carEntry), music()},  // 7: 0
+            {objective(1)},                        // 7: 1
+            {},                                    // 7: 2
+            {completeIn(1.0f)},                    // 7: 3
+        },
+        {
+            {logLine("TASKE0000"), bringIn(3, minigunCar, minigunEntry), music(), ownSound()},  // 8: 0
+            {logLine("TASKE222"), objective(1)},                                                // 8: 1
+            {},                                                                                 // 8: 2
+            {},                                                                                 // 8: 3
+            {logLine("TASKE33333"), completeIn(1.0f)},                                          // 8: 4
+        },
+        {
+            {bringIn(9, car, carEntry), radio(1, 3), music()},        // 9: 0
+            {cutscene("CutSceneLevel9_1", &Self::CutSceneLevel9_1)},  // 9: 1
+        },
+        {
+            {bringIn(5, car, carEntry, kAtMark)},  // 10: 0
+            completeAndFade,                       // 10: 1
+        },
+        {
+            {cutscene("cutscene11_2", &Self::cutscene11_2)},  // 11: 0
+        },
+        {
+            {cutscene("cutscene12_2", &Self::cutscene12_2)},  // 12: 0
+        },
+        {
+            {logLine("In HEre"), hideButtons(), fade(), hide(&Self::CityMap), show(&Self::CollectingToys)},  // 13: 0
+        },
+    };
+    static const std::vector<Row> none;
+    return level >= 1 && level < int32_t(std::size(levels)) ? levels[level] : none;
+}
+
+}  // namespace
+
+void Self::perform(const std::vector<Action>& actions) {
+    for (const Action& a : actions) {
+        switch (a.kind) {
+            case Kind::Log: engine::log(a.text); break;
+            case Kind::Objective: openSecondaryObjective(a.number); break;
+            case Kind::Fade: startFade(); break;
+            case Kind::HideButtons: hide_all_game_play_buttons(); break;
+            case Kind::Show: setActive(this->*a.object, true); break;
+            case Kind::Hide: setActive(this->*a.object, false); break;
+            case Kind::BringVehicleIn: bringVehicleIn(a.number, this->*a.object, this->*a.entry, a.atMark); break;
+            case Kind::Drive: acceptDrivingInput((this->*a.object).get()); break;
+            case Kind::Timer: startTimer(a.seconds); break;
+            case Kind::LevelChild: activateLevelChild(size_t(a.number)); break;
+            case Kind::WalkerIn: startSequence("ActiveThirdPerson", ActiveThirdPerson(a.seconds)); break;
+            case Kind::Cutscene: startSequence(a.text, (this->*a.sequence)()); break;
+            case Kind::Radio: startSequence("RadioCoroutine", RadioCoroutine(a.number, a.upper)); break;
+            case Kind::Music: playBackgroundMusic(); break;
+            case Kind::OwnSound: playOwnChildSound(); break;
+            case Kind::Complete: level_complete_dailoug(); break;
+            case Kind::CompleteIn: invoke("level_complete_dailoug", a.seconds); break;
+            case Kind::EndProtocol:
+                if (Protocol_Detection_Script) Protocol_Detection_Script->shouldLoop = false;
+                break;
+            case Kind::OnlyAfterStep0:
+                if (levelTasks != 1) return;
+                break;
+        }
+    }
+}
+
 // ---- Control modes and HUD ----------------------------------------------------------------
 
 void Self::setJoystickStopped(bool stopped) {
@@ -478,34 +695,7 @@ void Self::Ok_dailoug_pressed() {
 }
 
 void Self::briefingOpening(int32_t level) {
-    switch (level) {
-        case 1:
-            playOwnChildSound();
-            setActive(Traffic, true);
-            activateLevelChild(3);
-            startSequence("ActiveThirdPerson", ActiveThirdPerson(1.5f));
-            break;
-        case 2:
-            playOwnChildSound();
-            startSequence("cutscene_7", cutscene_7());
-            activateLevelChild(3);
-            startSequence("ActiveThirdPerson", ActiveThirdPerson(5.5f));
-            break;
-        case 3: startSequence("cutscene_5", cutscene_5()); break;
-        case 4: startSequence("cutscene10_1", cutscene10_1()); break;
-        case 5: startSequence("cutscene_GangsterCarStart", cutscene_GangsterCarStart()); break;
-        case 6: startSequence("cutscene8_1", cutscene8_1()); break;
-        case 7: startSequence("cutScene_level7", cutScene_level7()); break;
-        case 8: startSequence("cutScene_level8", cutScene_level8()); break;
-        case 9: startSequence("CutSceneLevel9", CutSceneLevel9()); break;
-        case 10:
-            activateLevelChild(3);
-            startSequence("ActiveThirdPerson", ActiveThirdPerson(1.5f));
-            break;
-        case 11: startSequence("cutscene11_1", cutscene11_1()); break;
-        case 12: startSequence("cutscene12_1", cutscene12_1()); break;
-        default: break;
-    }
+    if (const Row* row = rowOf(briefingRows(), int64_t(level) - 1)) perform(*row);
 }
 
 void Self::Ok_dailoug_pressedSec() {
@@ -519,53 +709,7 @@ void Self::Ok_dailoug_pressedSec() {
 }
 
 void Self::secondaryObjectiveRow(int32_t level) {
-    switch (level) {
-        case 2:
-            setActive(playerFireTruck, true);
-            setActive(playerTruckEnter, true);
-            startTimer(160.0f);
-            break;
-        case 3:
-            startTimer(300.0f);
-            acceptDrivingInput(playerCar.get());
-            break;
-        case 4:
-            setActive(playerCar, true);
-            startTimer(40.0f);
-            setActive(mThief, true);
-            break;
-        case 5: startTimer(300.0f); break;
-        case 6:
-            activateLevelChild(4);
-            startTimer(49.0f);
-            break;
-        // Only the OK after step 0's objective: the step has just counted itself.
-        case 7:
-            if (levelTasks != 1) break;
-            startTimer(300.0f);
-            acceptDrivingInput(playerCar.get());
-            break;
-        case 8:
-            if (levelTasks != 1) break;
-            startTimer(300.0f);
-            acceptDrivingInput(policeShootingCar.get());
-            break;
-        case 9:
-            setActive(playerCar, true);
-            setActive(playerCarEnter, true);
-            startTimer(150.0f);
-            break;
-        case 11:
-            startSequence("initFadeToBlack", initFadeToBlack(1.0f));
-            setActive(mQuizCanvas, true);
-            break;
-        case 12:
-            setActive(playerCar, true);
-            setActive(playerCarEnter, true);
-            startTimer(250.0f);
-            break;
-        default: break;
-    }
+    if (const Row* row = rowOf(followUpRows(), int64_t(level) - 1)) perform(*row);
 }
 
 // The start value goes in before the panel wakes, so its countdown begins from it.
@@ -619,93 +763,9 @@ void Self::bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const Obj
     setActive(entryTrigger, true);
 }
 
-void Self::completeAndFade() {
-    level_complete_dailoug();
-    startFade();
-    hide_all_game_play_buttons();
-}
-
-void Self::fadeIntoCutscene5() {
-    startFade();
-    startSequence("cutscene_5", cutscene_5());
-    hide_all_game_play_buttons();
-}
 
 void Self::runTaskStep(int32_t level, int32_t step) {
-    switch (level * 100 + step) {
-        case 100:
-            bringVehicleIn(0, playerCar, playerCarEnter, true);
-            startSequence("RadioCoroutine", RadioCoroutine(0, 5));
-            break;
-        case 101: completeAndFade(); break;
-        case 200:
-            bringVehicleIn(4, playerFireTruck, playerTruckEnter);
-            playBackgroundMusic();
-            break;
-        case 201:
-            if (Protocol_Detection_Script) Protocol_Detection_Script->shouldLoop = false;
-            startFade();
-            hide_all_game_play_buttons();
-            break;
-        case 300:
-        case 700:
-            bringVehicleIn(3, playerCar, playerCarEnter);
-            playBackgroundMusic();
-            break;
-        case 302:
-        case 502: fadeIntoCutscene5(); break;
-        case 400: openSecondaryObjective(8); break;
-        case 401:
-            hide_all_game_play_buttons();
-            setActive(timerBg, false);
-            startSequence("cutscene10_2", cutscene10_2());
-            break;
-        case 500:
-            bringVehicleIn(3, policeShootingCar, policeCarEnter);
-            playBackgroundMusic();
-            break;
-        case 600:
-            hide_all_game_play_buttons();
-            setActive(timerBg, false);
-            startSequence("cutscene8_2", cutscene8_2());
-            break;
-        case 701: openSecondaryObjective(1); break;
-        case 703: invoke("level_complete_dailoug", 1.0f); break;
-        case 800:
-            engine::log("TASKE0000");
-            bringVehicleIn(3, policeShootingCar, policeCarEnter);
-            playBackgroundMusic();
-            playOwnChildSound();
-            break;
-        case 801:
-            engine::log("TASKE222");
-            openSecondaryObjective(1);
-            break;
-        case 804:
-            engine::log("TASKE33333");
-            invoke("level_complete_dailoug", 1.0f);
-            break;
-        case 900:
-            bringVehicleIn(9, playerCar, playerCarEnter);
-            startSequence("RadioCoroutine", RadioCoroutine(1, 3));
-            playBackgroundMusic();
-            break;
-        case 901: startSequence("CutSceneLevel9_1", CutSceneLevel9_1()); break;
-        case 1000:
-            bringVehicleIn(5, playerCar, playerCarEnter, true);
-            break;
-        case 1001: completeAndFade(); break;
-        case 1100: startSequence("cutscene11_2", cutscene11_2()); break;
-        case 1200: startSequence("cutscene12_2", cutscene12_2()); break;
-        case 1300:
-            engine::log("In HEre");
-            hide_all_game_play_buttons();
-            startFade();
-            setActive(CityMap, false);
-            setActive(CollectingToys, true);
-            break;
-        default: break;  // the step only counts
-    }
+    if (const Row* row = rowOf(taskSteps(level), step)) perform(*row);
 }
 
 // A random clip every 15 s for as long as the scene lives.

@@ -34,6 +34,8 @@ public:
     static inline engine::Ref<Gameplay_Script_Handler> gsh;
     // `gsh`, checked for `caller` as missionEvents() does it.
     static Gameplay_Script_Handler* running(const engine::Component& caller);
+    // One thing a row of the per-level tables does (Gameplay_Script_Handler.cpp).
+    struct Action;
     // For callers that hold the controller for its scene objects and also have news for it.
     MissionEvents& events() { return *this; }
 
@@ -229,11 +231,10 @@ private:
     void startTimer(float seconds);
     void acceptDrivingInput(engine::GameObject* vehicle);
     void runTaskStep(int32_t level, int32_t step);
+    void perform(const std::vector<Action>& actions);
     void startFade();
     void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
                         bool placeAtMark = false);
-    void completeAndFade();
-    void fadeIntoCutscene5();
     void wearOutfit(bool civil);
     bool walkerActive() const;
 };

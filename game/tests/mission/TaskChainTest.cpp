@@ -87,6 +87,55 @@ TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
     }
 }
 
+// Sequences are stopped and replaced by name, so each row must start its own under the name
+// its method is registered with, and nothing besides.
+TEST(TaskChainTest, StepsStartTheirSequencesUnderTheirOwnNames) {
+    struct Case {
+        int level, step;
+        std::vector<const char*> sequences;
+    } cases[] = {
+        {1, 0, {"initFadeToBlack", "RadioCoroutine"}},
+        {2, 1, {"initFadeToBlack"}},
+        {3, 2, {"initFadeToBlack", "cutscene_5"}},
+        {4, 1, {"cutscene10_2"}},
+        {5, 2, {"initFadeToBlack", "cutscene_5"}},
+        {6, 0, {"cutscene8_2"}},
+        {9, 0, {"initFadeToBlack", "RadioCoroutine"}},
+        {9, 1, {"CutSceneLevel9_1"}},
+        {11, 0, {"cutscene11_2"}},
+        {12, 0, {"cutscene12_2"}},
+        {13, 0, {"initFadeToBlack"}},
+    };
+    for (const Case& k : cases) {
+        LevelRun r(k.level, k.step);
+        SCOPED_TRACE("level " + std::to_string(k.level) + " step " + std::to_string(k.step));
+        const int before = r.c.runningSequences();
+        r.c.taskHandler(k.level);
+        EXPECT_EQ(r.c.runningSequences(), before + int(k.sequences.size()));
+        for (const char* name : k.sequences) {
+            const int running = r.c.runningSequences();
+            r.c.stopSequence(name);
+            EXPECT_EQ(r.c.runningSequences(), running - 1) << name;
+        }
+    }
+}
+
+// The two closings that share a shape show their own level's shot.
+TEST(TaskChainTest, TheClosingsOfLevelsElevenAndTwelveShowTheirOwnShot) {
+    struct Case {
+        int level;
+        size_t shot, other;
+    } cases[] = {{11, 19, 21}, {12, 21, 19}};
+    for (const Case& k : cases) {
+        LevelRun r(k.level);
+        SCOPED_TRACE("level " + std::to_string(k.level));
+        r.c.taskHandler(k.level);
+        r.g.advance(1.0);
+        EXPECT_TRUE(r.c.Cutscene_level_1[k.shot]->activeSelf());
+        EXPECT_FALSE(r.c.Cutscene_level_1[k.other]->activeSelf());
+    }
+}
+
 TEST(TaskChainTest, StepsWithoutARowOnlyCount) {
     struct Case {
         int level, step;
