@@ -111,7 +111,6 @@ public:
     void awake() override;
     void update() override;
     void loadNextLevel(int32_t levelNumber);
-    engine::Sequence loadScreenDisplay();
     void stopMovement(bool check);
 
     // ---- Control modes and HUD
@@ -125,12 +124,9 @@ public:
     engine::Sequence disable_game_play_buttons_on_start(float disable_time);
 
     // ---- Objectives and briefing dialogs
-    void initializeObjective_Text();
     void objective_text(const std::string& temp);
-    void objective_textSec(int32_t temp);
     void openSecondaryObjective(int32_t temp);
     void SecObjecPopup();
-    engine::Sequence delayedPopUp();
     void Ok_dailoug_pressed();
     void Ok_dailoug_pressedSec();
 
@@ -150,12 +146,9 @@ public:
     // ---- Level end, pause and results
     void level_complete_dailoug();
     void level_complete_dailoug_delay();
-    engine::Sequence level_comp_call();
     void level_fail_dailoug();
-    engine::Sequence delayedTimeScaler_CompleteFail();
     void showAds();
     void pause_game_play();
-    engine::Sequence delayedTimeScaler_Pause();
     void resume_game_play();
     void restart_game_play();
     void home();
@@ -192,17 +185,27 @@ public:
     engine::Sequence cutscene12_2();
 
     // ---- Helpers shared with the cutscenes
-    // The sound manager plays a clip as music; without one (a level started directly) the
-    // call is logged and skipped.
-    void playMusic(const engine::Clip& clip);
     // BackgroundSounds[0] as music, checked.
     void playBackgroundMusic();
-    // The current level's root, or null (logged) when the level number misses totalLevels.
-    engine::GameObject* currentLevelRoot();
     // Entry `index` of Cutscene_level_1, or null (logged) when it is missing.
     engine::GameObject* cutsceneRoot(size_t index);
 
 private:
+    // Registered for the scene and for calls by name; only the controller starts them.
+    engine::Sequence loadScreenDisplay();
+    void initializeObjective_Text();
+    void objective_textSec(int32_t temp);
+    engine::Sequence delayedPopUp();
+    engine::Sequence level_comp_call();
+    engine::Sequence delayedTimeScaler_CompleteFail();
+    engine::Sequence delayedTimeScaler_Pause();
+
+    // The sound manager plays a clip as music; without one (a level started directly) the
+    // call is logged and skipped.
+    void playMusic(const engine::Clip& clip);
+    // The current level's root, or null (logged) when the level number misses totalLevels.
+    engine::GameObject* currentLevelRoot();
+
     // ---- Mission events (Gameplay_Script_Handler_Events.cpp)
     void taskDone() override;
     void levelFailed() override;
