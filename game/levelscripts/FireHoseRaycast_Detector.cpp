@@ -1,5 +1,6 @@
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,7 +38,9 @@ void Self::lateUpdate() {
 // controller keeps the first completion. A lower limit other than 0 never reads 0.
 void Self::drain() {
     auto* controller = checked::controller(*this);
-    auto* meter = controller ? checked::get(*this, controller->fireSlider, "fireSlider on the mission controller") : nullptr;
+    auto* meter = controller
+                      ? engine::checked::get(*this, controller->fireSlider, "fireSlider on the mission controller")
+                      : nullptr;
     if (!meter) return;
     meter->setValue(meter->value() - kDrainPerFrame);
     if (meter->value() != 0.0f) return;
@@ -50,7 +53,7 @@ engine::Sequence Self::delayedLevelComplete() {
     if (auto* controller = checked::controller(*this)) {
         controller->hideAllControls();
         controller->hide_all_game_play_buttons();
-        checked::setActive(*this, controller->sprayWater, "sprayWater on the mission controller", false);
+        engine::checked::setActive(*this, controller->sprayWater, "sprayWater on the mission controller", false);
     }
     co_await wait(2.0f);
     if (auto* controller = checked::controller(*this)) controller->level_complete_dailoug();

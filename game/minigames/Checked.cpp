@@ -1,23 +1,12 @@
 #include "game/minigames/Checked.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Checked.h"
 #include "game/mission/Gameplay_Script_Handler.h"
 
 namespace game::checked {
 
-// Once per text: a gap met every frame or every press would flood the log.
-void gap(const engine::Component& owner, std::string_view what) {
-    engine::logOnce(owner.type().name + " on '" + owner.gameObject().path() + "': no " + std::string(what));
-}
-
-void setActive(const engine::Component& owner, const engine::Ref<engine::GameObject>& object, std::string_view field,
-               bool active) {
-    if (engine::GameObject* target = get(owner, object, field)) target->setActive(active);
-}
-
 Gameplay_Script_Handler* controller(const engine::Component& owner) {
-    return get(owner, Gameplay_Script_Handler::gsh, "mission controller");
+    return engine::checked::get(owner, Gameplay_Script_Handler::gsh, "mission controller");
 }
 
 }  // namespace game::checked
