@@ -58,7 +58,7 @@ void Self::describe(engine::Describe<Self>& d) {
 }
 
 void Self::onEnable() {
-    if (tempProtocol) tempProtocol->setActive(false);
+    engine::checked::setActive(tempProtocol, false);
     TimerVal = kAllowedSeconds;
 }
 
@@ -129,8 +129,7 @@ Sequence Self::delayedLevelFail() {
     pausePath(*this, &gameObject());
     if (auto* c = controller()) c->hideAllControls();
     for (const auto& vehicle : OtherVehicles) pausePath(*this, vehicle.get());
-    for (const auto& o : levelFailCutSceneObjects)
-        if (o) o->setActive(true);
+    for (const auto& o : levelFailCutSceneObjects) engine::checked::setActive(o, true);
     co_await wait(3.0f);
     if (auto* c = controller()) c->level_fail_dailoug();
 }

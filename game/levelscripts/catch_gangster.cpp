@@ -133,7 +133,7 @@ void catch_gangster::stopped(Mission& c) {
         case 8:
             over_ = true;
             invoke("InActiveCar", 0.0001f);
-            if (NextGangster) NextGangster->setActive(true);
+            setActive(NextGangster, true);
             c.callTaskHandler();
             break;
         default: break;

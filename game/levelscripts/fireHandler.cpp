@@ -71,7 +71,7 @@ void fireHandler::showNextGangster() {
         engine::checked::logOnce(*this, "no catch_gangster on child 0 of '" + gameObject().name + "'");
         return;
     }
-    if (ramming->NextGangster) ramming->NextGangster->setActive(true);
+    setActive(ramming->NextGangster, true);
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ public:
     }
     GameObject* root() const { return root_.get(); }
     void show(bool on) const {
-        if (root_) root_->setActive(on);
+        engine::checked::setActive(root_, on);
     }
     void part(size_t child, bool on) const {
         if (root_) setActive(c_, root_->child(child), on, name_ + " child " + std::to_string(child));
