@@ -115,16 +115,14 @@ TEST(LogCaptureTest, DropsOnlyAWorldsClockPrefix) {
 
 TEST(LogCaptureTest, KeepsTheClockWhenAskedAndHandsTheLogBackAtTheEnd) {
     World world;
-    std::vector<std::string> outer;
-    setLogSink([&](const std::string& line) { outer.push_back(line); });
+    test::LogCapture outer;
     {
-        test::LogCapture capture(test::LogCapture::Clock::Kept);
+        test::LogCapture inner(test::LogCapture::Clock::Kept);
         log("inside");
-        EXPECT_EQ(capture.logLines, std::vector<std::string>{"0.000 0 inside"});
+        EXPECT_EQ(inner.logLines, std::vector<std::string>{"0.000 0 inside"});
     }
-    log("after");  // back on the default sink, not on the one set before the capture
-    EXPECT_TRUE(outer.empty());
-    setLogSink({});
+    log("after");  // on standard error again, not on the capture that was there before
+    EXPECT_TRUE(outer.logLines.empty());
 }
 
 }  // namespace
