@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "engine/tests/LogCapture.h"
 
 namespace bench {
 
@@ -18,12 +18,7 @@ constexpr double kStep = 1.0 / 60.0;
 std::unique_ptr<engine::Host> busyLevel(benchmark::State& state, int level, double settleSeconds = 30.0);
 
 // The game's log is silent while it lives: thousands of frames of it would drown the figures.
-struct QuietLog {
-    QuietLog() { engine::setLogSink([](const std::string&) {}); }
-    ~QuietLog() { engine::setLogSink({}); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
+using QuietLog = engine::test::QuietLog;
 
 double median(std::vector<double> v);
 

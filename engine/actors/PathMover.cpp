@@ -2,8 +2,8 @@
 
 #include "engine/actors/Heading.h"
 #include "engine/actors/Waypoints.h"
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ void PathMover::step(float delta) {
     const Waypoints route{path.get(), &points};
     const size_t count = route.size();
     if (count == 0) {
-        logOnce("PathMover on " + gameObject().path() + " has no waypoints");
+        checked::gap(*this, "waypoints");
         return;
     }
     if (next_ >= count) next_ = 0;  // the path lost children since the last step

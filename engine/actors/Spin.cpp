@@ -1,7 +1,7 @@
 #include "engine/actors/Spin.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ void Spin::describe(Describe<Spin>& d) {
 
 void Spin::step(float delta) {
     if (glm::length(axis) < 1e-6f) {
-        logOnce("Spin on " + gameObject().path() + " has no axis");
+        checked::gap(*this, "axis");
         return;
     }
     const glm::quat turn = glm::angleAxis(glm::radians(degreesPerSecond * delta), glm::normalize(axis));

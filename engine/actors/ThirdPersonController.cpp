@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/actors/Heading.h"
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Joystick.h"
@@ -23,8 +23,7 @@ void ThirdPersonController::describe(Describe<ThirdPersonController>& d) {
 
 void ThirdPersonController::onEnable() {
     Actor::onEnable();
-    if (!gameObject().getComponent<CapsuleCollider>())
-        logOnce("ThirdPersonController on " + gameObject().path() + " has no CapsuleCollider; nothing blocks it");
+    if (!gameObject().getComponent<CapsuleCollider>()) checked::gap(*this, "CapsuleCollider; nothing blocks it");
 }
 
 namespace {

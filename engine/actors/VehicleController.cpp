@@ -5,8 +5,8 @@
 
 #include "engine/actors/Heading.h"
 #include "engine/actors/Waypoints.h"
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -124,7 +124,7 @@ void VehicleController::driveAlongPath(float delta) {
     const Waypoints route{aiPath.get(), nullptr};
     const size_t count = route.size();
     if (count == 0) {
-        logOnce("VehicleController on " + gameObject().path() + " has an AI path without waypoints");
+        checked::gap(*this, "waypoints on its AI path");
         return;
     }
     if (aiNext_ >= count) aiNext_ = 0;  // the path lost children since the last step

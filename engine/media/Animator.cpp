@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ bool Animator::declared(const std::string& name) const {
 
 void Animator::setBool(const std::string& name, bool value) {
     if (!declared(name)) {
-        logOnce("Animator on '" + gameObject().path() + "': no bool parameter '" + name + "'");
+        checked::gap(*this, "bool parameter '" + name + "'");
         return;
     }
     bool& current = values_[name];

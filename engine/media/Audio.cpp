@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/MediaSystem.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) {
-        logOnce("AudioSource on '" + gameObject().path() + "': cannot play while inactive or disabled");
+        checked::logOnceWithPath(*this, "cannot play while inactive or disabled");
         return;
     }
     time_ = 0.0f;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/MediaSystem.h"
 #include "engine/physics/Collider.h"
@@ -45,7 +45,7 @@ void ParticleSystem::step(float delta) {
 
 void ParticleSystem::emit(float delta) {
     if (!(speed > 0.0f) || !(range > 0.0f)) {
-        logOnce("ParticleSystem on '" + gameObject().path() + "': speed and range must be above 0");
+        checked::logOnceWithPath(*this, "speed and range must be above 0");
         return;
     }
     const size_t cap = size_t(std::max(maxParticles, 0));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -18,7 +18,7 @@ void Rigidbody::integrate(float delta, const glm::vec3& gravity) {
     force_ = glm::vec3(0.0f);
     if (isKinematic) return;
     if (!(mass > 0.0f)) {
-        logOnce("Rigidbody: mass must be above 0 on '" + gameObject().path() + "'; body not moved");
+        checked::logOnce(*this, "mass must be above 0 on '" + gameObject().path() + "'; body not moved");
         return;
     }
     const glm::vec3 acceleration = force / mass + (useGravity ? gravity : glm::vec3(0.0f));

@@ -12,11 +12,11 @@
 #include "engine/actors/Spin.h"
 #include "engine/actors/ThirdPersonController.h"
 #include "engine/actors/VehicleController.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tests/LogCapture.h"
 #include "engine/ui/Joystick.h"
 
 using namespace engine;
@@ -573,8 +573,7 @@ TEST(PathMover, RoutesWithoutLengthOrWaypointsNeitherHangNorCrash) {
     // Each message is logged once per process, so repeated runs need names of their own.
     static int run = 0;
     const std::string suffix = std::to_string(++run);
-    std::vector<std::string> lines;
-    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    test::LogCapture capture;
     Stage s;
     auto* still = s.world.createObject("still")->addComponent<PathMover>();
     still->points = {{0, 0, 0}, {0, 0, 0}};  // loops on the spot
@@ -587,10 +586,10 @@ TEST(PathMover, RoutesWithoutLengthOrWaypointsNeitherHangNorCrash) {
     v->aiPath = s.path({});
     v->aiEnabled = true;
     s.run(0.5f);
-    setLogSink(nullptr);
     EXPECT_TRUE(near(still->gameObject().position(), {0, 0, 0}));
     EXPECT_TRUE(near(lost->gameObject().position(), {0, 0, 0}));
     EXPECT_TRUE(near(v->gameObject().position(), {0, 0.5f, 0}));
+    const std::vector<std::string>& lines = capture.logLines;
     ASSERT_EQ(lines.size(), 2u);  // once each, not every step
     EXPECT_NE(lines[0].find("/car" + suffix), std::string::npos);  // vehicles step first
     EXPECT_NE(lines[1].find("/lost" + suffix), std::string::npos);

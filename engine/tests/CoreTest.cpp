@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tests/LogCapture.h"
 
 using namespace engine;
 
@@ -276,13 +277,10 @@ TEST_F(CoreTest, ScenesLoadByIndexAndSurvivorsStay) {
 }
 
 TEST_F(CoreTest, LogLinesCarryGameTimeAndFrame) {
-    std::vector<std::string> lines;
-    setLogSink([&](const std::string& l) { lines.push_back(l); });
+    test::LogCapture capture(test::LogCapture::Clock::Kept);
     step(90);
     engine::log("hello");
-    setLogSink(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "1.500 90 hello");
+    EXPECT_EQ(capture.logLines, std::vector<std::string>{"1.500 90 hello"});
 }
 
 TEST(RandomTest, IntegerDrawsStayWithinBounds) {

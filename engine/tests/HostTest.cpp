@@ -17,6 +17,7 @@
 #include "engine/host/ScriptPlayer.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Renderers.h"
+#include "engine/tests/LogCapture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 
@@ -91,7 +92,7 @@ constexpr const char* kOtherScene = R"({"name": "other", "buildIndex": 1, "objec
 
 struct HostTest : ::testing::Test {
     fs::path dir;
-    std::vector<std::string> lines;
+    test::LogCapture capture{test::LogCapture::Clock::Kept};
     int storeOpened = 0;
 
     static void SetUpTestSuite() { typeOf<HostProbe>(); }
@@ -101,12 +102,8 @@ struct HostTest : ::testing::Test {
         fs::remove_all(dir);
         writeScene("start.json", kStartScene);
         writeScene("other.json", kOtherScene);
-        setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
-    void TearDown() override {
-        setLogSink({});
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     void writeScene(const std::string& file, const std::string& text) {
         fs::create_directories(dir / "scenes");
         std::ofstream(dir / "scenes" / file) << text;
@@ -123,7 +120,7 @@ struct HostTest : ::testing::Test {
     }
     // The log of a scripted run of `frames` frames.
     std::vector<std::string> run(const std::string& text, uint64_t frames, std::string* recording = nullptr) {
-        lines.clear();
+        capture.logLines.clear();
         Host host;
         EXPECT_TRUE(host.boot(settings(recording != nullptr)));
         std::vector<std::string> errors;
@@ -131,7 +128,7 @@ struct HostTest : ::testing::Test {
         EXPECT_TRUE(errors.empty());
         runHeadless(host, player, frames);
         if (recording) *recording = scriptText(scriptOf(host.recordedInputs(), host.fixedStep()), {"replay"});
-        return lines;
+        return capture.logLines;
     }
 };
 
@@ -262,11 +259,11 @@ TEST_F(HostTest, RequestsAreDrainedOnceAndOutcomesComeBack) {
     host.videoDone();
     host.rewardedShown();
     host.rewardedCompleted();
-    lines.clear();
+    capture.logLines.clear();
     host.frame();
     EXPECT_TRUE(host.snapshot().deviceRequests.empty());
     EXPECT_TRUE(host.snapshot().adRequests.empty());
-    EXPECT_EQ(lines, (std::vector<std::string>{"0.050 3 probe: video done", "0.050 3 probe: reward"}));
+    EXPECT_EQ(capture.logLines, (std::vector<std::string>{"0.050 3 probe: video done", "0.050 3 probe: reward"}));
 }
 
 TEST_F(HostTest, BadContentFailsBootWithoutOpeningTheStore) {
@@ -332,7 +329,7 @@ TEST_F(HostTest, ScriptedTapsAndQueriesReportEachFailure) {
     EXPECT_EQ(player.checks(), 7);
     EXPECT_EQ(player.failures(), 3);
     auto has = [&](const std::string& part) {
-        for (const auto& l : lines)
+        for (const auto& l : capture.logLines)
             if (l.find(part) != std::string::npos) return true;
         return false;
     };
@@ -362,7 +359,7 @@ TEST_F(HostTest, ScriptsCheckTheVolumeASoundIsHeardAt) {
         AT 0.1 expect audible Box 0       # fails: no sound source
     )", 10), 2);
     auto has = [&](const std::string& part) {
-        for (const auto& l : lines)
+        for (const auto& l : capture.logLines)
             if (l.find(part) != std::string::npos) return true;
         return false;
     };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Animator.h"
@@ -16,6 +15,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tests/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -26,12 +26,8 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class Media : public testing::Test {
+class Media : public testing::Test, public test::LogCapture {
 protected:
-    void SetUp() override {
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override { setLogSink({}); }
 
     // Adds a component with its fields set before it is enabled, as a scene load does.
     template <class T, class Setup>
@@ -48,13 +44,8 @@ protected:
         for (int i = 0; i < frames; ++i) world.frame(realDelta);
     }
     MediaSystem& media() { return world.system<MediaSystem>(); }
-    int logged(const std::string& text) const {
-        return int(std::count_if(logLines.begin(), logLines.end(),
-                                 [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-    }
 
     World world;
-    std::vector<std::string> logLines;
 };
 
 // ---- Cameras
@@ -225,7 +216,7 @@ TEST_F(Media, AnimatorBoolsResetWhenEnabledAgainAndUnknownNamesAreIgnored) {
 
     fade->setBool("fadeToBlak", true);
     EXPECT_FALSE(fade->getBool("fadeToBlak"));
-    EXPECT_EQ(logged("no bool parameter 'fadeToBlak'"), 1);
+    EXPECT_EQ(loggedContaining("no bool parameter 'fadeToBlak'"), 1);
 
     fade->gameObject().setActive(false);
     fade->gameObject().setActive(true);
@@ -324,8 +315,8 @@ TEST_F(Media, DeviceQueuesRequestsInOrderAndTheHostDrainsThem) {
                                                                   {Kind::AntiAliasing, "", 1}}));
     EXPECT_TRUE(device.takeRequests().empty());
     EXPECT_EQ(device.qualityLevel(), 5);
-    EXPECT_EQ(logged("not a web address"), 2);
-    EXPECT_EQ(logged("quality level 9 is out of range, using 5"), 1);
+    EXPECT_EQ(loggedContaining("not a web address"), 2);
+    EXPECT_EQ(loggedContaining("quality level 9 is out of range, using 5"), 1);
 }
 
 TEST_F(Media, VideoEndsWhenTheShellSaysSoOrOnATouchWhenAllowed) {

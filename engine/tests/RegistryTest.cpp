@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tests/LogCapture.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -122,12 +123,8 @@ const ReadCase readCases[] = {
 
 struct RegistryTest : ::testing::Test {
     World world;
-    std::vector<std::string> logged;
-    void SetUp() override {
-        setLogClock(nullptr);
-        setLogSink([this](const std::string& line) { logged.push_back(line); });
-    }
-    void TearDown() override { setLogSink(nullptr); }
+    test::LogCapture capture;
+    void SetUp() override { setLogClock(nullptr); }
 };
 
 TEST_F(RegistryTest, FieldValuesReadByKind) {
@@ -202,9 +199,9 @@ TEST_F(RegistryTest, CallsByNameCheckTheMethodAndItsArgument) {
     };
     for (const Call& c : calls) {
         SCOPED_TRACE(c.method);
-        logged.clear();
+        capture.logLines.clear();
         EXPECT_EQ(callMethod(*p, c.method, c.arg), c.ok);
-        EXPECT_EQ(logged, c.logLine[0] ? std::vector<std::string>{c.logLine} : std::vector<std::string>{});
+        EXPECT_EQ(capture.logLines, c.logLine[0] ? std::vector<std::string>{c.logLine} : std::vector<std::string>{});
     }
     EXPECT_EQ(p->count, 2);
     EXPECT_EQ(p->speed, 3.0f);

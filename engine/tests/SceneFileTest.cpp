@@ -12,6 +12,7 @@
 #include "engine/media/Audio.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/tests/LogCapture.h"
 
 using namespace engine;
 
@@ -80,7 +81,7 @@ public:
 struct SceneFileTest : ::testing::Test {
     World world;
     std::vector<std::string> notes;
-    std::vector<std::string> logged;
+    test::LogCapture capture;
 
     void SetUp() override {
         typeOf<SceneProbe>();
@@ -88,12 +89,8 @@ struct SceneFileTest : ::testing::Test {
         typeOf<AudioSource>();
         journal = &notes;
         setLogClock(nullptr);
-        setLogSink([this](const std::string& line) { logged.push_back(line); });
     }
-    void TearDown() override {
-        setLogSink(nullptr);
-        journal = nullptr;
-    }
+    void TearDown() override { journal = nullptr; }
     std::vector<std::string> load(const std::string& text, const std::string& file = "test.json") {
         nlohmann::json doc;
         std::string error;
@@ -198,7 +195,7 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
     ASSERT_GE(notes.size(), 2u);  // the copy wakes root first, with its references set
     EXPECT_EQ(notes[notes.size() - 2], "Bullet awake, target Trail");
     EXPECT_EQ(notes.back(), "Trail awake, target Bullet");
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(capture.logLines.empty());
 
     // A scene object the template names is gone: the copy is still made, without that reference.
     world.destroyImmediate(world.find("/Player"));
@@ -206,7 +203,7 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
     ASSERT_TRUE(late);
     EXPECT_FALSE(late->getComponent<SceneProbe>()->peer);
     EXPECT_EQ(late->getComponent<SceneProbe>()->target.get(), late->find("Trail"));
-    EXPECT_EQ(logged, std::vector<std::string>{"template 'bullet': /Bullet: SceneProbe.peer: unknown id 'player'"});
+    EXPECT_EQ(capture.logLines, std::vector<std::string>{"template 'bullet': /Bullet: SceneProbe.peer: unknown id 'player'"});
 
     // A scene change drops the old scene's templates.
     world.setSceneLoader([](World&, int) { return true; }, 1);
@@ -247,14 +244,14 @@ TEST_F(SceneFileTest, BindingsOfEveryKindRun) {
     EXPECT_FALSE(world.find("/Panel")->activeSelf());
     EXPECT_FALSE(probe("/B")->enabled());
     EXPECT_TRUE(world.find("/Radio")->getComponent<AudioSource>()->isPlaying());
-    EXPECT_EQ(logged, std::vector<std::string>{"binding SceneProbe.label: the value does not fit the field; call skipped"});
+    EXPECT_EQ(capture.logLines, std::vector<std::string>{"binding SceneProbe.label: the value does not fit the field; call skipped"});
 
     // A target gone at run time is skipped with one line, however often the event fires.
-    logged.clear();
+    capture.logLines.clear();
     world.destroyImmediate(world.find("/A"));
     calls[0].invoke();
     calls[0].invoke();
-    EXPECT_EQ(logged, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
+    EXPECT_EQ(capture.logLines, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
 }
 
 // A single instance's copy removes itself when the instance survived the scene load: calls
@@ -279,7 +276,7 @@ TEST_F(SceneFileTest, BindingsToARemovedCopyReachTheSurvivorAtItsPlace) {
     invokeAll(calls);
     EXPECT_EQ(survivor->getComponent<SceneProbe>()->count, 5);
     EXPECT_EQ(impostor->getComponent<SceneProbe>()->count, 0);
-    EXPECT_EQ(logged, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
+    EXPECT_EQ(capture.logLines, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
 }
 
 struct BadCase {

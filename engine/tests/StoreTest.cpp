@@ -13,8 +13,8 @@
 #include <optional>
 #include <regex>
 
-#include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "engine/tests/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -22,22 +22,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder for each test, and the log lines written meanwhile.
-class StoreFiles : public testing::Test {
+class StoreFiles : public testing::Test, public test::LogCapture {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "precinct-store-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
-    void TearDown() override {
-        setLogSink({});
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     std::string file(const std::string& name = "prefs.db") const { return (dir / name).string(); }
 
     fs::path dir;
-    std::vector<std::string> logLines;
 };
 
 void setValue(Store& store, const std::string& key, const StoreValue& value) {

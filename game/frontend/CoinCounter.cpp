@@ -1,7 +1,7 @@
 #include "game/frontend/CoinCounter.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/MyStoreHandler.h"
 
@@ -20,7 +20,7 @@ void CoinCounter::update() {
     MyStoreHandler* wallet = MyStoreHandler::myStoreInstance.get();
     engine::Text* label = gameObject().getComponent<engine::Text>();
     if (!wallet || !label) {
-        engine::logOnce("CoinCounter: no wallet or no text to show coins in");
+        engine::checked::logOnce(*this, "no wallet or no text to show coins in");
         return;
     }
     const int32_t total = wallet->getTotalCoins();

@@ -1,5 +1,6 @@
 #include "game/frontend/Menus_Script_Handler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Device.h"
@@ -14,8 +15,8 @@
 namespace game {
 
 using engine::GameObject;
+using engine::checked::setActive;
 using frontend::playButtonClick;
-using frontend::setActive;
 using Self = Menus_Script_Handler;
 
 namespace {
@@ -25,21 +26,21 @@ constexpr int kLevelButtonPlacement = 5;
 
 engine::AdService& ads(engine::World& world) { return world.system<engine::AdService>(); }
 
-GameObject* lockMarkerOf(const Self::ObjectRef& button) {
+GameObject* lockMarkerOf(const Self& menu, const Self::ObjectRef& button) {
     GameObject* marker = button ? button->child(0) : nullptr;
-    if (!marker) engine::logOnce("Menus_Script_Handler: a level button has no lock marker");
+    if (!marker) engine::checked::logOnce(menu, "a level button has no lock marker");
     return marker;
 }
 
-engine::Button* buttonOf(const Self::ObjectRef& object) {
+engine::Button* buttonOf(const Self& menu, const Self::ObjectRef& object) {
     engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
-    if (!button) engine::logOnce("Menus_Script_Handler: a level button has no button component");
+    if (!button) engine::checked::logOnce(menu, "a level button has no button component");
     return button;
 }
 
-void showLook(const engine::Ref<engine::Image>& image, const engine::Sprite& look) {
+void showLook(const Self& menu, const engine::Ref<engine::Image>& image, const engine::Sprite& look) {
     if (image) image->sprite = look;
-    else engine::logOnce("Menus_Script_Handler: a quality button has no image");
+    else engine::checked::logOnce(menu, "a quality button has no image");
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void Self::awake() {
     msh = this;
     level.clear();
     if (!levelParent) {
-        engine::log("Menus_Script_Handler: no levelParent; the level list is empty");
+        engine::checked::log(*this, "no levelParent; the level list is empty");
         return;
     }
     for (size_t i = 0; i < levelParent->childCount(); ++i) level.emplace_back(levelParent->child(i));
@@ -120,7 +121,7 @@ void Self::onDisable() {
 void Self::start() {
     SoundManager_Script* sound = SoundManager_Script::_instance.get();
     if (sound) sound->playMusic_Sound(sound->mmSound);
-    else engine::log("Menus_Script_Handler: no sound manager; menu music and volumes skipped");
+    else engine::checked::log(*this, "no sound manager; menu music and volumes skipped");
 
     startSequence("loadScreenDisplay", loadScreenDisplay());
 
@@ -185,12 +186,12 @@ void Self::backButton() {
 
 void Self::changeVolume() {
     if (SoundManager_Script* sound = SoundManager_Script::_instance.get()) sound->changeVolume();
-    else engine::logOnce("Menus_Script_Handler: no sound manager; volume not changed");
+    else engine::checked::logOnce(*this, "no sound manager; volume not changed");
 }
 
 void Self::changeMusic_Vol() {
     if (SoundManager_Script* sound = SoundManager_Script::_instance.get()) sound->changeMusic_Vol();
-    else engine::logOnce("Menus_Script_Handler: no sound manager; music volume not changed");
+    else engine::checked::logOnce(*this, "no sound manager; music volume not changed");
 }
 
 void Self::settingsDialoug(int32_t temp) {
@@ -218,19 +219,19 @@ void Self::levelCheck() {
     const int32_t unlocked = world().store().getInt(keys::unlockLevel, 1);
     playerPrefUnlockValue = unlocked;
     for (int64_t i = 0; i < unlocked && i < int64_t(level.size()); ++i)
-        if (GameObject* marker = lockMarkerOf(level[size_t(i)])) marker->setActive(false);
+        if (GameObject* marker = lockMarkerOf(*this, level[size_t(i)])) marker->setActive(false);
 
     if (level.size() < size_t(kLevelButtons))
-        engine::log("Menus_Script_Handler: " + std::to_string(kLevelButtons) + " level buttons expected, found " +
-                    std::to_string(level.size()));
+        engine::checked::log(
+            *this, std::to_string(kLevelButtons) + " level buttons expected, found " + std::to_string(level.size()));
     for (size_t i = 0; i < size_t(kLevelButtons) && i < level.size(); ++i)
-        if (engine::Button* button = buttonOf(level[i])) button->interactable = int64_t(i) < unlocked;
+        if (engine::Button* button = buttonOf(*this, level[i])) button->interactable = int64_t(i) < unlocked;
 }
 
 void Self::PlayLevel(int32_t levelNumber) {
     ads(world()).showInterstitial(kLevelButtonPlacement);
-    const ObjectRef* button = frontend::entry(level, int64_t(levelNumber) - 1, "Menus_Script_Handler", "level");
-    GameObject* marker = button ? lockMarkerOf(*button) : nullptr;
+    const ObjectRef* button = engine::checked::at(*this, level, int64_t(levelNumber) - 1, "level");
+    GameObject* marker = button ? lockMarkerOf(*this, *button) : nullptr;
     if (!marker || marker->activeSelf()) return;
 
     playButtonClick();
@@ -271,9 +272,9 @@ void Self::changeQuality_Settings(int32_t temp) {
 }
 
 void Self::showQualityLooks(const engine::Sprite& low, const engine::Sprite& medium, const engine::Sprite& high) {
-    showLook(lowButton, low);
-    showLook(mediumButton, medium);
-    showLook(highButton, high);
+    showLook(*this, lowButton, low);
+    showLook(*this, mediumButton, medium);
+    showLook(*this, highButton, high);
 }
 
 // ---- Web pages ---------------------------------------------------------------------------

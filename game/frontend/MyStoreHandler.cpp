@@ -1,5 +1,6 @@
 #include "game/frontend/MyStoreHandler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/services/AdService.h"
 #include "game/frontend/FrontendCommon.h"
@@ -58,12 +59,12 @@ bool Self::hasProduct(int32_t productNumber) const {
 }
 
 int32_t Self::returnCostOfProduct(int32_t productNumber) const {
-    const int32_t* price = frontend::entry(costOfProduct, productNumber, "MyStoreHandler", "costOfProduct");
+    const int32_t* price = engine::checked::at(*this, costOfProduct, productNumber, "costOfProduct");
     return price ? *price : 0;
 }
 
 bool Self::returnCheckTotalCoinsForProduct(int32_t productNumber) const {
-    const int32_t* price = frontend::entry(costOfProduct, productNumber, "MyStoreHandler", "costOfProduct");
+    const int32_t* price = engine::checked::at(*this, costOfProduct, productNumber, "costOfProduct");
     return price && getTotalCoins() >= *price;
 }
 
@@ -71,7 +72,7 @@ bool Self::buyProduct(int32_t productNumber) const { return returnCheckTotalCoin
 
 // The level number indexes the table as it comes, with no shift from counting from 1.
 int32_t Self::assignCoinsPerLevel(int32_t levelNumber) const {
-    const int32_t* coins = frontend::entry(totalRewardsPerLevel, levelNumber, "MyStoreHandler", "totalRewardsPerLevel");
+    const int32_t* coins = engine::checked::at(*this, totalRewardsPerLevel, levelNumber, "totalRewardsPerLevel");
     return coins ? *coins : 0;
 }
 

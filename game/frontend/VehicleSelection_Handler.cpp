@@ -1,6 +1,6 @@
 #include "game/frontend/VehicleSelection_Handler.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
 #include "engine/media/MediaSystem.h"
@@ -13,17 +13,15 @@
 
 namespace game {
 
+using engine::checked::setActive;
 using frontend::playButtonClick;
-using frontend::setActive;
 using Self = VehicleSelection_Handler;
 
 namespace {
 
-constexpr const char* kOwner = "VehicleSelection_Handler";
-
-MyStoreHandler* wallet() {
+MyStoreHandler* wallet(const Self& garage) {
     MyStoreHandler* store = MyStoreHandler::myStoreInstance.get();
-    if (!store) engine::logOnce("VehicleSelection_Handler: no coin wallet");
+    if (!store) engine::checked::logOnce(garage, "no coin wallet");
     return store;
 }
 
@@ -99,7 +97,7 @@ void Self::leftRight_Button_Activity() {
 
 void Self::showVehicleStats(int32_t vehicleId) {
     for (const ObjectRef& panel : vehicleStats) setActive(panel, false);
-    if (const ObjectRef* panel = frontend::entry(vehicleStats, vehicleId, kOwner, "vehicleStats"))
+    if (const ObjectRef* panel = engine::checked::at(*this, vehicleStats, vehicleId, "vehicleStats"))
         setActive(*panel, true);
 }
 
@@ -117,7 +115,7 @@ void Self::SelectionButtonEvent(const std::string& temp) {
 }
 
 void Self::setEngineSound(bool enabled) {
-    const ObjectRef* rev = frontend::entry(vehicleRev, shownId, kOwner, "vehicleRev");
+    const ObjectRef* rev = engine::checked::at(*this, vehicleRev, shownId, "vehicleRev");
     engine::AudioSource* source = rev && *rev ? (*rev)->getComponent<engine::AudioSource>() : nullptr;
     if (source) source->setEnabled(enabled);
 }
@@ -140,7 +138,7 @@ void Self::showLocked() {
     setActive(carLocked, true);
     setActive(unlockButton, true);
     setActive(selectButton, false);
-    MyStoreHandler* store = wallet();
+    MyStoreHandler* store = wallet(*this);
     if (store && store->hasProduct(shownId)) setPriceText(std::to_string(store->returnCostOfProduct(shownId)));
     else setPriceText("");
 }
@@ -149,16 +147,16 @@ void Self::setPriceText(const std::string& text) {
     engine::GameObject* holder = carLocked ? carLocked->child(0) : nullptr;
     engine::Text* price = holder ? holder->getComponent<engine::Text>() : nullptr;
     if (price) price->text = text;
-    else engine::logOnce("VehicleSelection_Handler: the lock panel has no price text");
+    else engine::checked::logOnce(*this, "the lock panel has no price text");
 }
 
 // The balance is paid first, then the vehicle marked bought. Exactly the price is enough.
 void Self::unlockCar() {
     playButtonClick();
-    MyStoreHandler* store = wallet();
+    MyStoreHandler* store = wallet(*this);
     if (!store) return;
     if (!store->hasProduct(shownId)) {
-        engine::log("VehicleSelection_Handler: vehicle " + std::to_string(shownId) + " has no price; not sold");
+        engine::checked::log(*this, "vehicle " + std::to_string(shownId) + " has no price; not sold");
         return;
     }
     const int32_t total = store->getTotalCoins();
@@ -199,7 +197,7 @@ void Self::selectCurrentCar() {
     setActive(videoCoins, false);
     setActive(coinBar, false);
     setActive(selectButton, true);
-    if (const ObjectRef* picker = frontend::entry(colorPicker, shownId, kOwner, "colorPicker"))
+    if (const ObjectRef* picker = engine::checked::at(*this, colorPicker, shownId, "colorPicker"))
         setActive(*picker, true);
     store.setInt(keys::carColour(shownId), 1);
 }
@@ -209,7 +207,7 @@ engine::Sequence Self::delayedSceneStart() {
     setActive(selectButton, false);
     co_await wait(2.0f);
     if (Menus_Script_Handler* menu = Menus_Script_Handler::msh.get()) setActive(menu->loadingScreenObject, true);
-    else engine::log("VehicleSelection_Handler: no menu controller for the loading screen");
+    else engine::checked::log(*this, "no menu controller for the loading screen");
     world().loadScene(kGameplayScene);
 }
 

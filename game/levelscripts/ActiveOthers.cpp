@@ -1,9 +1,9 @@
 #include "game/levelscripts/ActiveOthers.h"
 
-#include "game/minigames/Checked.h"
+#include "engine/core/Checked.h"
 
 namespace game {
 
-void ActiveOthers::start() { checked::setActive(*this, Activeit, "Activeit", true); }
+void ActiveOthers::start() { engine::checked::setActive(*this, Activeit, "Activeit", true); }
 
 }  // namespace game

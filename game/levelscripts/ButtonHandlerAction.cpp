@@ -1,9 +1,9 @@
 #include "game/levelscripts/ButtonHandlerAction.h"
 
+#include "engine/core/Checked.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
-#include "game/minigames/Checked.h"
 #include "game/mission/Gameplay_Script_Handler.h"
 
 namespace game {
@@ -15,16 +15,17 @@ void Self::describe(engine::Describe<Self>& d) { d.field("ActionButton", &Self::
 void Self::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
     ++playersInside_;
-    checked::setActive(*this, ActionButton, "ActionButton", true);
+    engine::checked::setActive(*this, ActionButton, "ActionButton", true);
     auto* controller = Gameplay_Script_Handler::running(*this);
-    auto* stick = controller ? checked::get(*this, controller->joystick, "joystick on the mission controller") : nullptr;
+    auto* stick =
+        controller ? engine::checked::get(*this, controller->joystick, "joystick on the mission controller") : nullptr;
     if (!stick) return;
     stick->forceRelease();
     stick->stopMovement = true;
     if (engine::GameObject* holder = stick->gameObject().parent())
         holder->setActive(false);
     else
-        checked::gap(*this, "parent above the joystick");
+        engine::checked::gap(*this, "parent above the joystick");
 }
 
 void Self::onTriggerExit(engine::Collider& other) {

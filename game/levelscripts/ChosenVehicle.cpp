@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actors/VehicleController.h"
-#include "engine/core/Log.h"
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/media/Renderers.h"
 #include "engine/store/Store.h"
@@ -33,11 +33,11 @@ int ChosenVehicle::chosen() const {
     const engine::Store& store = world().store();
     const int id = store.getInt(keys::selectedCar, 0);
     if (id < 0 || size_t(id) >= vehicles()) {
-        if (id != 0) engine::logOnce("ChosenVehicle: no vehicle " + std::to_string(id) + ", driving vehicle 0");
+        if (id != 0) engine::checked::logOnce(*this, "no vehicle " + std::to_string(id) + ", driving vehicle 0");
         return 0;
     }
     if (id != 0 && store.getInt(keys::carBought(id), 0) == 0) {
-        engine::logOnce("ChosenVehicle: vehicle " + std::to_string(id) + " is not owned, driving vehicle 0");
+        engine::checked::logOnce(*this, "vehicle " + std::to_string(id) + " is not owned, driving vehicle 0");
         return 0;
     }
     return id;
@@ -53,7 +53,7 @@ void ChosenVehicle::awake() {
 void ChosenVehicle::applyLook(int vehicle) {
     auto* mesh = body ? body->getComponent<engine::MeshRenderer>() : nullptr;
     if (!mesh) {
-        engine::logOnce("ChosenVehicle: the body has no MeshRenderer");
+        engine::checked::logOnce(*this, "the body has no MeshRenderer");
         return;
     }
     const glm::vec3 size = sizes[vehicle];

@@ -1,10 +1,10 @@
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Slider.h"
-#include "game/minigames/Checked.h"
 #include "game/mission/Gameplay_Script_Handler.h"
 
 namespace game {
@@ -37,7 +37,9 @@ void Self::lateUpdate() {
 // controller keeps the first completion. A lower limit other than 0 never reads 0.
 void Self::drain() {
     auto* controller = Gameplay_Script_Handler::running(*this);
-    auto* meter = controller ? checked::get(*this, controller->fireSlider, "fireSlider on the mission controller") : nullptr;
+    auto* meter = controller
+                      ? engine::checked::get(*this, controller->fireSlider, "fireSlider on the mission controller")
+                      : nullptr;
     if (!meter) return;
     meter->setValue(meter->value() - kDrainPerFrame);
     if (meter->value() != 0.0f) return;
@@ -50,7 +52,7 @@ engine::Sequence Self::delayedLevelComplete() {
     if (auto* controller = Gameplay_Script_Handler::running(*this)) {
         controller->events().freeze();
         controller->events().hideButtons();
-        checked::setActive(*this, controller->sprayWater, "sprayWater on the mission controller", false);
+        engine::checked::setActive(*this, controller->sprayWater, "sprayWater on the mission controller", false);
     }
     co_await wait(2.0f);
     if (MissionEvents* mission = missionEvents(*this)) mission->levelComplete();

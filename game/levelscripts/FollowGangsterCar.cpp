@@ -1,6 +1,6 @@
 #include "game/levelscripts/FollowGangsterCar.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Checked.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void FollowGangsterCar::describe(engine::Describe<FollowGangsterCar>& d) {
 
 void FollowGangsterCar::lateUpdate() {
     if (!target) {
-        engine::logOnce("FollowGangsterCar: '" + gameObject().name + "' has no target");
+        engine::checked::logOnce(*this, "'" + gameObject().name + "' has no target");
         return;
     }
     gameObject().setPosition(target->position() + offset);

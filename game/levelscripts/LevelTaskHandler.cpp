@@ -2,6 +2,7 @@
 
 #include "engine/actors/ThirdPersonController.h"
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
@@ -25,9 +26,7 @@ bool isVehicle(Collider& c) { return carriesVehicle(c.gameObject()) || carriesVe
 
 bool isWalker(Collider& c) { return c.gameObject().getComponent<engine::ThirdPersonController>() != nullptr; }
 
-void setActive(const LevelTaskHandler::ObjectRef& object, bool active) {
-    if (object) object->setActive(active);
-}
+using engine::checked::setActive;
 
 }  // namespace
 
@@ -99,7 +98,7 @@ void LevelTaskHandler::onTriggerExit(Collider& other) {
 // final spot's level end meets exactly one older sequence (rule e) or none.
 Sequence LevelTaskHandler::delayedUpdateHandler() {
     if (!imageFiller) {
-        engine::logOnce("LevelTaskHandler: no parking ring to fill on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no parking ring to fill on '" + gameObject().name + "'");
         co_return;
     }
     const bool filling = fill() < 1.0f && inParkingSpot && !levelCompleted;
@@ -153,12 +152,9 @@ Sequence LevelTaskHandler::deleyedLevelComplete() {
 GameObject* LevelTaskHandler::endingCutscene() {
     Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
     if (!c) return nullptr;
-    const int64_t index = int64_t(c->selectedLevel_Prefs) - 1;
-    if (index < 0 || index >= int64_t(c->levelEndingCutScenes.size())) {
-        engine::log("LevelTaskHandler: no entry " + std::to_string(index) + " in levelEndingCutScenes");
-        return nullptr;
-    }
-    return c->levelEndingCutScenes[size_t(index)].get();
+    const ObjectRef* ending = engine::checked::at(*this, c->levelEndingCutScenes, int64_t(c->selectedLevel_Prefs) - 1,
+                                                  "levelEndingCutScenes");
+    return ending ? ending->get() : nullptr;
 }
 
 void LevelTaskHandler::pickup_wireless() {

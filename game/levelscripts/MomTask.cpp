@@ -1,7 +1,7 @@
 #include "game/levelscripts/MomTask.h"
 
+#include "engine/core/Checked.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/minigames/Checked.h"
 
 namespace game {
 
@@ -18,20 +18,21 @@ void Self::describe(engine::Describe<Self>& d) {
 // A second contact before the collider goes off runs the steps a second time.
 void Self::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
-    checked::setActive(*this, Dialoguebox, "Dialoguebox", true);
-    checked::setActive(*this, Footpair, "Footpair", false);
+    engine::checked::setActive(*this, Dialoguebox, "Dialoguebox", true);
+    engine::checked::setActive(*this, Footpair, "Footpair", false);
     startSequence("delayedBoxOff", delayedBoxOff());
 }
 
 engine::Sequence Self::delayedBoxOff() {
     co_await wait(0.7f);
-    if (auto* box = checked::on<engine::BoxCollider>(*this, &gameObject(), "own object")) box->setEnabled(false);
+    if (auto* box = engine::checked::on<engine::BoxCollider>(*this, &gameObject(), "own object"))
+        box->setEnabled(false);
     co_await wait(1.5f);
-    checked::setActive(*this, ItemTopick, "ItemTopick", false);
-    checked::setActive(*this, Dialoguebox, "Dialoguebox", true);
-    checked::setActive(*this, fadein, "fadein", true);
+    engine::checked::setActive(*this, ItemTopick, "ItemTopick", false);
+    engine::checked::setActive(*this, Dialoguebox, "Dialoguebox", true);
+    engine::checked::setActive(*this, fadein, "fadein", true);
     co_await wait(1.0f);
-    checked::setActive(*this, fadein, "fadein", false);
+    engine::checked::setActive(*this, fadein, "fadein", false);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/levelscripts/MomTask1.h"
 
+#include "engine/core/Checked.h"
 #include "engine/media/Audio.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/minigames/Checked.h"
 
 namespace game {
 
@@ -26,14 +26,15 @@ void Self::onTriggerEnter(engine::Collider& other) {
 // The old item is hidden again with the swap, in case something showed it meanwhile.
 engine::Sequence Self::delayedBoxOff() {
     co_await wait(0.7f);
-    if (auto* box = checked::on<engine::BoxCollider>(*this, &gameObject(), "own object")) box->setEnabled(false);
+    if (auto* box = engine::checked::on<engine::BoxCollider>(*this, &gameObject(), "own object"))
+        box->setEnabled(false);
     co_await wait(0.3f);
-    checked::setActive(*this, Itemtohide, "Itemtohide", false);
+    engine::checked::setActive(*this, Itemtohide, "Itemtohide", false);
     co_await wait(1.2f);
-    checked::setActive(*this, Itemtohide, "Itemtohide", false);
-    checked::setActive(*this, Footpair, "Footpair", true);
-    checked::setActive(*this, Itemtoshow, "Itemtoshow", true);
-    if (auto* sound = checked::get(*this, AudioSource, "AudioSource")) {
+    engine::checked::setActive(*this, Itemtohide, "Itemtohide", false);
+    engine::checked::setActive(*this, Footpair, "Footpair", true);
+    engine::checked::setActive(*this, Itemtoshow, "Itemtoshow", true);
+    if (auto* sound = engine::checked::get(*this, AudioSource, "AudioSource")) {
         sound->setEnabled(true);
         sound->play();
     }

@@ -1,8 +1,8 @@
 #include "game/levelscripts/Passthroughsiound.h"
 
+#include "engine/core/Checked.h"
 #include "engine/media/Audio.h"
 #include "engine/physics/Collider.h"
-#include "game/minigames/Checked.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void Passthroughsiound::onTriggerExit(engine::Collider& other) {
 }
 
 void Passthroughsiound::play(bool on) {
-    auto* sound = checked::on<engine::AudioSource>(*this, &gameObject(), "own object");
+    auto* sound = engine::checked::on<engine::AudioSource>(*this, &gameObject(), "own object");
     if (!sound) return;
     if (on)
         sound->play();

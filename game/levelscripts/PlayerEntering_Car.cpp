@@ -6,6 +6,7 @@
 #include "engine/actors/FollowCamera.h"
 #include "engine/actors/ThirdPersonController.h"
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/mission/Gameplay_Script_Handler.h"
@@ -67,9 +68,7 @@ const ObjectRef& shownObject(const Mission& c, const PlayerEntering_Car& volume,
     return c.CityMap;
 }
 
-void setActive(const ObjectRef& object, bool active) {
-    if (object) object->setActive(active);
-}
+using engine::checked::setActive;
 
 }  // namespace
 
@@ -112,7 +111,7 @@ void PlayerEntering_Car::takeOver(Mission& c) {
     GameObject* vehicle = (c.*(row->vehicle)).get();
     auto* driving = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr;
     if (!driving) {
-        engine::log("PlayerEntering_Car: level " + std::to_string(c.selectedLevel_Prefs) + " has no vehicle to take");
+        engine::checked::log(*this, "level " + std::to_string(c.selectedLevel_Prefs) + " has no vehicle to take");
         return;
     }
     driving->acceptDrivingInput = true;
@@ -124,7 +123,7 @@ void PlayerEntering_Car::takeOver(Mission& c) {
             follow->height = row->height;
         }
     } else {
-        engine::log("PlayerEntering_Car: vehicleCam has no follow camera");
+        engine::checked::log(*this, "vehicleCam has no follow camera");
     }
     for (ObjectRef Mission::*hidden : row->hidden) setActive(c.*hidden, false);
     for (Shown shown : row->shown) setActive(shownObject(c, *this, shown), true);

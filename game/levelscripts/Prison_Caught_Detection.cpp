@@ -1,5 +1,6 @@
 #include "game/levelscripts/Prison_Caught_Detection.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/mission/MissionEvents.h"
@@ -30,7 +31,7 @@ void Prison_Caught_Detection::showShootButton(bool shown) {
     if (ShootButton)
         ShootButton->setActive(shown);
     else
-        engine::logOnce("Prison_Caught_Detection: no ShootButton on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no ShootButton on '" + gameObject().name + "'");
 }
 
 }  // namespace game

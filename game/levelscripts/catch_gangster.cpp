@@ -1,6 +1,7 @@
 #include "game/levelscripts/catch_gangster.h"
 
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,22 +23,20 @@ constexpr float kSmokeAt = 0.5f;
 constexpr float kGangsterSpeedUp = 5.0f;
 constexpr size_t kArrestCutscene = 5;
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
+using engine::checked::setActive;
 
-float speedOf(const Mission::ObjectRef& vehicle, const char* name) {
+float speedOf(const catch_gangster& ramming, const Mission::ObjectRef& vehicle, const char* name) {
     if (auto* driving = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr)
         return driving->currentSpeedKmh;
-    engine::logOnce(std::string("catch_gangster: ") + name + " has no vehicle controller");
+    engine::checked::logOnce(ramming, std::string(name) + " has no vehicle controller");
     return 0.0f;
 }
 
-void makeKinematic(engine::Rigidbody* body, const std::string& owner) {
+void makeKinematic(const catch_gangster& ramming, engine::Rigidbody* body, const std::string& owner) {
     if (body)
         body->isKinematic = true;
     else
-        engine::logOnce("catch_gangster: no rigid body on '" + owner + "'");
+        engine::checked::logOnce(ramming, "no rigid body on '" + owner + "'");
 }
 
 }  // namespace
@@ -78,14 +77,14 @@ bool catch_gangster::chaseOver(int32_t level) const {
 
 void catch_gangster::ram(Mission& c) {
     if (chaseOver(c.selectedLevel_Prefs)) return;
-    const float policeCar = speedOf(c.playerCar, "playerCar");
-    const float minigunCar = speedOf(c.policeShootingCar, "policeShootingCar");
+    const float policeCar = speedOf(*this, c.playerCar, "playerCar");
+    const float minigunCar = speedOf(*this, c.policeShootingCar, "policeShootingCar");
     if (policeCar <= kRamSpeed && minigunCar <= kRamSpeed) {
         engine::log("hollaa jiyaa hit");
         return;
     }
     if (!Greenbar) {
-        engine::logOnce("catch_gangster: no Greenbar on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no Greenbar on '" + gameObject().name + "'");
         return;
     }
     // The police car's speed when it moves at all, else the minigun car's.
@@ -106,7 +105,7 @@ void catch_gangster::speedUpGangster() {
     if (auto* driving = gangster ? gangster->getComponent<engine::VehicleController>() : nullptr)
         driving->currentSpeedKmh += kGangsterSpeedUp;
     else
-        engine::logOnce("catch_gangster: '" + gameObject().name + "' is not on a gangster vehicle");
+        engine::checked::logOnce(*this, "'" + gameObject().name + "' is not on a gangster vehicle");
 }
 
 // The health bar is empty: what that means depends on the level. In level 5 every further
@@ -122,13 +121,13 @@ void catch_gangster::stopped(Mission& c) {
             if (fireHandle)
                 fireHandle->FireGotHit();
             else
-                engine::logOnce("catch_gangster: no fireHandle on '" + gameObject().name + "'");
+                engine::checked::logOnce(*this, "no fireHandle on '" + gameObject().name + "'");
             break;
         case 7:
         case 8:
             over_ = true;
             invoke("InActiveCar", 0.0001f);
-            if (NextGangster) NextGangster->setActive(true);
+            setActive(NextGangster, true);
             c.events().taskDone();
             break;
         default: break;
@@ -138,13 +137,13 @@ void catch_gangster::stopped(Mission& c) {
 void catch_gangster::InActiveCar() {
     GameObject* gangster = gameObject().parent();
     if (!gangster) {
-        engine::logOnce("catch_gangster: '" + gameObject().name + "' is not on a gangster vehicle");
+        engine::checked::logOnce(*this, "'" + gameObject().name + "' is not on a gangster vehicle");
         return;
     }
     gangster->tag = "Untagged";
     setActive(PlayerDot.get(), false);
     setActive(Greenbar ? Greenbar->parent() : nullptr, false);
-    makeKinematic(gangster->getComponentInParent<engine::Rigidbody>(), gangster->name);
+    makeKinematic(*this, gangster->getComponentInParent<engine::Rigidbody>(), gangster->name);
     setActive(gangster->child(1), false);
     if (gangster->childCount() > 0) setActive(gangster->child(gangster->childCount() - 1), false);
 }
@@ -154,7 +153,7 @@ Sequence catch_gangster::cutscene_6() {
     if (!c) co_return;
     engine::Ref<GameObject> root;
     if (kArrestCutscene < c->Cutscene_level_1.size()) root = c->Cutscene_level_1[kArrestCutscene];
-    if (!root) engine::logOnce("catch_gangster: no arrest cutscene root (Cutscene_level_1 entry 5)");
+    if (!root) engine::checked::logOnce(*this, "no arrest cutscene root (Cutscene_level_1 entry 5)");
     // The controller is held weakly across the waits, like the root.
     const auto overlay = [&c](bool shown) {
         if (c) c->events().fadeOverlay(shown);
@@ -175,7 +174,7 @@ Sequence catch_gangster::cutscene_6() {
     if (c) {
         c->events().levelCompleteLater();
         GameObject* car = c->playerCar.get();
-        makeKinematic(car ? car->getComponent<engine::Rigidbody>() : nullptr, "playerCar");
+        makeKinematic(*this, car ? car->getComponent<engine::Rigidbody>() : nullptr, "playerCar");
     }
     overlay(true);
     co_await wait(1.0f);

@@ -1,5 +1,6 @@
 #include "game/levelscripts/fireHandler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levelscripts/catch_gangster.h"
@@ -15,9 +16,7 @@ namespace {
 constexpr float kDamagePerHit = 0.005f;
 constexpr float kBlink = 0.5f;
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
+using engine::checked::setActive;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ void fireHandler::describe(engine::Describe<fireHandler>& d) {
 // minigun stops hitting it at once.
 void fireHandler::FireGotHit() {
     if (!Greenbar) {
-        engine::logOnce("fireHandler: no Greenbar on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no Greenbar on '" + gameObject().name + "'");
         return;
     }
     Greenbar->localScale.x -= kDamagePerHit;
@@ -54,7 +53,7 @@ Sequence fireHandler::CarBroken() {
     if (auto* body = vehicle.getComponent<engine::Rigidbody>())
         body->isKinematic = true;
     else
-        engine::logOnce("fireHandler: no rigid body on '" + vehicle.name + "'");
+        engine::checked::logOnce(*this, "no rigid body on '" + vehicle.name + "'");
     setActive(vehicle.child(1), false);
     Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
     if (c) startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());
@@ -66,10 +65,10 @@ void fireHandler::showNextGangster() {
     GameObject* volume = gameObject().child(0);
     auto* ramming = volume ? volume->getComponent<catch_gangster>() : nullptr;
     if (!ramming) {
-        engine::logOnce("fireHandler: no catch_gangster on child 0 of '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no catch_gangster on child 0 of '" + gameObject().name + "'");
         return;
     }
-    if (ramming->NextGangster) ramming->NextGangster->setActive(true);
+    setActive(ramming->NextGangster, true);
 }
 
 }  // namespace game

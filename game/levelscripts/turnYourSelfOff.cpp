@@ -1,6 +1,6 @@
 #include "game/levelscripts/turnYourSelfOff.h"
 
-#include "game/minigames/Checked.h"
+#include "engine/core/Checked.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void Self::start() {
 void Self::turnThisOff() { gameObject().setActive(false); }
 
 void Self::turnObjectOn() {
-    checked::setActive(*this, nextObject, "nextObject", true);
+    engine::checked::setActive(*this, nextObject, "nextObject", true);
     turnThisOff();
 }
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Text.h"
-#include "game/minigames/Checked.h"
 #include "game/mission/MissionEvents.h"
 
 namespace game {
@@ -30,7 +30,7 @@ void Self::describe(engine::Describe<Self>& d) {
 
 void Self::start() {
     if (!part) part = gameObject().getComponent<engine::ParticleSystem>();
-    if (auto* camera = checked::get(*this, miniGameCamera, "miniGameCamera")) camera->setEnabled(true);
+    if (auto* camera = engine::checked::get(*this, miniGameCamera, "miniGameCamera")) camera->setEnabled(true);
 }
 
 // Apples already falling when the emission stops still count, past 30; the controller acts
@@ -39,11 +39,11 @@ void Self::onParticleCollision(engine::GameObject& other) {
     engine::log("I am Here in Toys" + other.name + other.tag);
     if (!toyContact(other)) return;
     CollectedApples += 1;
-    if (auto* text = checked::get(*this, CountText, "CountText"))
+    if (auto* text = engine::checked::get(*this, CountText, "CountText"))
         text->text = "Collected : " + std::to_string(CollectedApples) + "/30";
     if (CollectedApples < kApplesToCollect) return;
     if (MissionEvents* mission = missionEvents(*this)) mission->levelComplete();
-    if (auto* apples = checked::get(*this, part, "part")) apples->stop();
+    if (auto* apples = engine::checked::get(*this, part, "part")) apples->stop();
 }
 
 // A contact between the apples and the "Toys" object, told from either side: the apples
@@ -67,9 +67,9 @@ void Self::onDrag(engine::PointerEvent& event) {
 // Along x only: the height stays and the depth is always 10. The pointer is read at depth
 // 0, where only an orthographic camera spreads the screen across the world.
 void Self::follow(const engine::PointerEvent& event) {
-    auto* camera = checked::get(*this, miniGameCamera, "miniGameCamera");
+    auto* camera = engine::checked::get(*this, miniGameCamera, "miniGameCamera");
     if (!camera) return;
-    if (!camera->orthographic) checked::gap(*this, "orthographic miniGameCamera: the basket cannot follow");
+    if (!camera->orthographic) engine::checked::gap(*this, "orthographic miniGameCamera: the basket cannot follow");
     const glm::vec3 point = camera->screenToWorldPoint({event.position.x, event.position.y, 0.0f});
     gameObject().setPosition({point.x, gameObject().position().y, kDragDepth});
 }

@@ -1,7 +1,7 @@
 #include "game/minigames/CompareHomeWorkOptions.h"
 
+#include "engine/core/Checked.h"
 #include "engine/ui/Button.h"
-#include "game/minigames/Checked.h"
 #include "game/minigames/HomeworkMarks.h"
 #include "game/mission/MissionEvents.h"
 
@@ -30,20 +30,21 @@ void Self::describe(engine::Describe<Self>& d) {
 
 void Self::CompareClickedValues() {
     if (value != selectedValue) {
-        if (auto* wrongButton = checked::get(*this, btn2, "btn2")) homework::mark(*this, *wrongButton, wrong);
+        if (auto* wrongButton = engine::checked::get(*this, btn2, "btn2")) homework::mark(*this, *wrongButton, wrong);
         return;
     }
-    auto* right = checked::get(*this, btn, "btn");
-    if (!right || !homework::countRight(*this, *right, checked::get(*this, btn2, "btn2"))) return;
+    auto* right = engine::checked::get(*this, btn, "btn");
+    if (!right || !homework::countRight(*this, *right, engine::checked::get(*this, btn2, "btn2"))) return;
     homework::mark(*this, *right, correct);
     if (homework::answersCounted(*this) != kAnswersToFinish) return;
-    if (auto* finish = checked::on<engine::Button>(*this, ok_button.get(), "ok_button")) finish->interactable = true;
+    if (auto* finish = engine::checked::on<engine::Button>(*this, ok_button.get(), "ok_button"))
+        finish->interactable = true;
 }
 
 // Usable or not, the button acts only at exactly three right answers.
 void Self::ok_btn() {
     if (homework::answersCounted(*this) != kAnswersToFinish) return;
-    checked::setActive(*this, Canavs, "Canavs", false);
+    engine::checked::setActive(*this, Canavs, "Canavs", false);
     if (MissionEvents* mission = missionEvents(*this)) mission->levelCompleteLater();
 }
 

@@ -1,8 +1,8 @@
 #include "game/minigames/EyeScanner_Handler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/minigames/Checked.h"
 #include "game/minigames/Eye_BlinkEffect_Handler.h"
 
 namespace game {
@@ -30,11 +30,12 @@ void Self::describe(engine::Describe<Self>& d) {
 
 // The light's cycle belongs to the light, so hiding it ends the blinking.
 void Self::startScanner() {
-    checked::setActive(*this, scannerButton, "scannerButton", false);
-    checked::setActive(*this, scanBlinker, "scanBlinker", true);
-    if (auto* blink = checked::on<Eye_BlinkEffect_Handler>(*this, scanBlinker.get(), "scanBlinker")) blink->StartBlinking();
-    checked::setActive(*this, scannerBar, "scannerBar", true);
-    checked::setActive(*this, scannerLookAt, "scannerLookAt", true);
+    engine::checked::setActive(*this, scannerButton, "scannerButton", false);
+    engine::checked::setActive(*this, scanBlinker, "scanBlinker", true);
+    if (auto* blink = engine::checked::on<Eye_BlinkEffect_Handler>(*this, scanBlinker.get(), "scanBlinker"))
+        blink->StartBlinking();
+    engine::checked::setActive(*this, scannerBar, "scannerBar", true);
+    engine::checked::setActive(*this, scannerLookAt, "scannerLookAt", true);
     startSequence("delayedEyeConfirm", delayedEyeConfirm());
 }
 
@@ -42,10 +43,10 @@ void Self::accessApproved() { startSequence("DoneDonaDone", DoneDonaDone()); }
 
 // The bar stays up after a denial, until the next scan.
 Sequence Self::delayedEyeConfirm() {
-    checked::setActive(*this, scanningEye, "scanningEye", true);
+    engine::checked::setActive(*this, scanningEye, "scanningEye", true);
     co_await wait(6.0f);
-    checked::setActive(*this, scanningEye, "scanningEye", false);
-    checked::setActive(*this, accessType, "accessType", true);
+    engine::checked::setActive(*this, scanningEye, "scanningEye", false);
+    engine::checked::setActive(*this, accessType, "accessType", true);
     if (world().random().range(randomAccessUpperLimit, randmoAccessLowerLimit) <= 1) {
         showBadge(accessGranted);
         hideLightAndTarget();
@@ -59,8 +60,8 @@ Sequence Self::delayedEyeConfirm() {
 
 Sequence Self::delayedDenied() {
     co_await wait(2.0f);
-    checked::setActive(*this, accessType, "accessType", false);
-    checked::setActive(*this, scannerButton, "scannerButton", true);
+    engine::checked::setActive(*this, accessType, "accessType", false);
+    engine::checked::setActive(*this, scannerButton, "scannerButton", true);
 }
 
 Sequence Self::DoneDonaDone() {
@@ -69,12 +70,13 @@ Sequence Self::DoneDonaDone() {
 }
 
 void Self::showBadge(const engine::Sprite& picture) {
-    if (auto* badge = checked::on<engine::Image>(*this, accessType.get(), "accessType")) badge->sprite = picture;
+    if (auto* badge = engine::checked::on<engine::Image>(*this, accessType.get(), "accessType"))
+        badge->sprite = picture;
 }
 
 void Self::hideLightAndTarget() {
-    checked::setActive(*this, scanBlinker, "scanBlinker", false);
-    checked::setActive(*this, scannerLookAt, "scannerLookAt", false);
+    engine::checked::setActive(*this, scanBlinker, "scanBlinker", false);
+    engine::checked::setActive(*this, scannerLookAt, "scannerLookAt", false);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/minigames/Eye_BlinkEffect_Handler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/ui/Image.h"
-#include "game/minigames/Checked.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ engine::Sequence Self::delayedBlinkingEffect() {
 }
 
 void Self::show(const engine::Sprite& picture) {
-    if (auto* light = checked::get(*this, lightOn_Off, "lightOn_Off")) light->sprite = picture;
+    if (auto* light = engine::checked::get(*this, lightOn_Off, "lightOn_Off")) light->sprite = picture;
 }
 
 }  // namespace game

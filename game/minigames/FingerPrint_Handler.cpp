@@ -1,10 +1,10 @@
 #include "game/minigames/FingerPrint_Handler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "game/minigames/Checked.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void Self::fingerPrintScanner_State(const std::string& temp) {
 
 void Self::press() {
     fingerPrintDetected = true;
-    checked::setActive(*this, greenBar, "greenBar", true);
+    engine::checked::setActive(*this, greenBar, "greenBar", true);
     showLight(redOn);
     startSequence("delayedScanningText", delayedScanningText());
     if (!inDelay) startSequence("delayedFingerCheck", delayedFingerCheck());
@@ -56,7 +56,7 @@ void Self::release() {
     fingerPrintDetected = false;
     inDetection = false;
     inFingerDetectors = 0;
-    checked::setActive(*this, greenBar, "greenBar", false);
+    engine::checked::setActive(*this, greenBar, "greenBar", false);
     showLight(redOFF);
     if (badgeShown()) accessButton->setActive(false);
     showScanningText(false);
@@ -84,13 +84,13 @@ Sequence Self::delayedFingerCheck() {
 }
 
 void Self::checkingFinger() {
-    checked::setActive(*this, accessButton, "accessButton", true);
-    checked::setActive(*this, greenBar, "greenBar", false);
+    engine::checked::setActive(*this, accessButton, "accessButton", true);
+    engine::checked::setActive(*this, greenBar, "greenBar", false);
     if (world().random().range(upperLimit, lowerLimit) == 1) {
         showBadge(accessGranted);
-        if (auto* finger = checked::get(*this, fadedFinger, "fadedFinger")) {
+        if (auto* finger = engine::checked::get(*this, fadedFinger, "fadedFinger")) {
             finger->colour = {0.3f, 1.0f, 0.0f, 1.0f};
-            if (auto* outline = checked::on<engine::Outline>(*this, &finger->gameObject(), "fadedFinger"))
+            if (auto* outline = engine::checked::on<engine::Outline>(*this, &finger->gameObject(), "fadedFinger"))
                 outline->setEnabled(true);
         }
         startSequence("delayedAccessButton", delayedAccessButton());
@@ -120,24 +120,25 @@ Sequence Self::delayedScanningText() {
 
 Sequence Self::delayedAccessButton() {
     co_await wait(2.0f);
-    engine::GameObject* bar = checked::get(*this, greenBar, "greenBar");
+    engine::GameObject* bar = engine::checked::get(*this, greenBar, "greenBar");
     if (engine::GameObject* panel = bar ? bar->parent() : nullptr)
         panel->setActive(false);
     else if (bar)
-        checked::gap(*this, "scanner panel above greenBar");
+        engine::checked::gap(*this, "scanner panel above greenBar");
     gameObject().setActive(false);
 }
 
 void Self::showLight(const engine::Sprite& picture) {
-    if (auto* light = checked::on<engine::Image>(*this, redLight.get(), "redLight")) light->sprite = picture;
+    if (auto* light = engine::checked::on<engine::Image>(*this, redLight.get(), "redLight")) light->sprite = picture;
 }
 
 void Self::showBadge(const engine::Sprite& picture) {
-    if (auto* badge = checked::on<engine::Image>(*this, accessButton.get(), "accessButton")) badge->sprite = picture;
+    if (auto* badge = engine::checked::on<engine::Image>(*this, accessButton.get(), "accessButton"))
+        badge->sprite = picture;
 }
 
 void Self::showScanningText(bool on) {
-    if (auto* text = checked::get(*this, scanningText, "scanningText")) text->gameObject().setActive(on);
+    if (auto* text = engine::checked::get(*this, scanningText, "scanningText")) text->gameObject().setActive(on);
 }
 
 bool Self::badgeShown() const { return accessButton && accessButton->activeSelf(); }

@@ -1,7 +1,7 @@
 #include "game/minigames/HomeWorkHandler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/ui/Button.h"
-#include "game/minigames/Checked.h"
 #include "game/minigames/HomeworkMarks.h"
 #include "game/mission/MissionEvents.h"
 
@@ -33,23 +33,24 @@ void Self::CompareAnswer(int32_t value) {
         markWrong(value - kQuestions);
     else if (value >= 0 && value < kQuestions)
         markRight(value);
-    if (homework::answersCounted(*this) == kAnswersToFinish) checked::setActive(*this, Ok_Button, "Ok_Button", true);
+    if (homework::answersCounted(*this) == kAnswersToFinish)
+        engine::checked::setActive(*this, Ok_Button, "Ok_Button", true);
 }
 
 void Self::markWrong(int32_t question) {
-    const auto* button = checked::at(*this, WrongButtons, question, "WrongButtons");
-    const auto* picture = checked::at(*this, WrongTextures, question, "WrongTextures");
-    if (auto* wrong = button ? checked::get(*this, *button, "WrongButtons button") : nullptr; wrong && picture)
+    const auto* button = engine::checked::at(*this, WrongButtons, question, "WrongButtons");
+    const auto* picture = engine::checked::at(*this, WrongTextures, question, "WrongTextures");
+    if (auto* wrong = button ? engine::checked::get(*this, *button, "WrongButtons button") : nullptr; wrong && picture)
         homework::mark(*this, *wrong, *picture);
 }
 
 void Self::markRight(int32_t question) {
-    const auto* button = checked::at(*this, RightButtons, question, "RightButtons");
-    const auto* picture = checked::at(*this, RightTexture, question, "RightTexture");
-    auto* right = button ? checked::get(*this, *button, "RightButtons button") : nullptr;
+    const auto* button = engine::checked::at(*this, RightButtons, question, "RightButtons");
+    const auto* picture = engine::checked::at(*this, RightTexture, question, "RightTexture");
+    auto* right = button ? engine::checked::get(*this, *button, "RightButtons button") : nullptr;
     if (!right) return;
-    const auto* wrongEntry = checked::at(*this, WrongButtons, question, "WrongButtons");
-    engine::Button* wrong = wrongEntry ? checked::get(*this, *wrongEntry, "WrongButtons button") : nullptr;
+    const auto* wrongEntry = engine::checked::at(*this, WrongButtons, question, "WrongButtons");
+    engine::Button* wrong = wrongEntry ? engine::checked::get(*this, *wrongEntry, "WrongButtons button") : nullptr;
     if (!homework::countRight(*this, *right, wrong)) return;
     if (picture) homework::mark(*this, *right, *picture);
 }
@@ -61,7 +62,7 @@ void Self::Complete_Pressed() {
         mission->fadeOverlay(true);
         mission->levelCompleteLater();
     }
-    checked::setActive(*this, mStudyCanvas, "mStudyCanvas", false);
+    engine::checked::setActive(*this, mStudyCanvas, "mStudyCanvas", false);
 }
 
 }  // namespace game

@@ -1,14 +1,14 @@
 #include "game/minigames/HomeworkMarks.h"
 
+#include "engine/core/Checked.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/minigames/Checked.h"
 #include "game/mission/MissionEvents.h"
 
 namespace game::homework {
 
 void mark(const engine::Component& owner, engine::Button& button, const engine::Sprite& picture) {
-    if (auto* image = checked::on<engine::Image>(owner, &button.gameObject(), "answer button"))
+    if (auto* image = engine::checked::on<engine::Image>(owner, &button.gameObject(), "answer button"))
         image->overrideSprite = picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/minigames/Checked.h"
 
 namespace game {
 
@@ -63,13 +63,14 @@ void Self::makeCode() {
         appendToHint(RandomHintNumber, vaultkeyCode[i]);
     }
     if (fakeKeyCodes_1.size() < vaultkeyCode.size() || fakeKeyCodes_2.size() < vaultkeyCode.size())
-        checked::gap(*this, "decoy code as long as vaultkeyCode");
+        engine::checked::gap(*this, "decoy code as long as vaultkeyCode");
 }
 
 // The scene's text stays in front, with the digits right after it.
 void Self::appendToHint(int32_t hint, int32_t digit) {
-    const auto* entry = checked::at(*this, keyCodeHint, hint, "keyCodeHint");
-    if (auto* text = entry ? checked::get(*this, *entry, "keyCodeHint text") : nullptr) text->text += std::to_string(digit);
+    const auto* entry = engine::checked::at(*this, keyCodeHint, hint, "keyCodeHint");
+    if (auto* text = entry ? engine::checked::get(*this, *entry, "keyCodeHint text") : nullptr)
+        text->text += std::to_string(digit);
 }
 
 void Self::assignOtherHints(int32_t temp) {
@@ -82,7 +83,7 @@ void Self::assignOtherHints(int32_t temp) {
     }
     for (size_t i = 0; i < fakeKeyCodes_1.size(); ++i) {
         appendToHint(RandomHintNumber + first, fakeKeyCodes_1[i]);
-        if (const int32_t* digit = checked::at(*this, fakeKeyCodes_2, int64_t(i), "fakeKeyCodes_2"))
+        if (const int32_t* digit = engine::checked::at(*this, fakeKeyCodes_2, int64_t(i), "fakeKeyCodes_2"))
             appendToHint(RandomHintNumber + second, *digit);
     }
 }
@@ -97,7 +98,7 @@ void Self::keyCodePressed(int32_t temp) {
             appendToEntry(temp);
             arrayIndex += 1;
         } else {
-            checked::gap(*this, "room in keysPressed for arrayLength " + std::to_string(arrayLength));
+            engine::checked::gap(*this, "room in keysPressed for arrayLength " + std::to_string(arrayLength));
         }
     }
     if (arrayIndex >= 0 && size_t(arrayIndex) == keysPressed.size()) setConfirmInteractable(true);
@@ -132,7 +133,7 @@ void Self::confirmButton() {
 
 // A code shorter than the buffer has no digit to match at its end.
 bool Self::digitMatches() {
-    const int32_t* expected = checked::at(*this, vaultkeyCode, confirmationIndex, "vaultkeyCode");
+    const int32_t* expected = engine::checked::at(*this, vaultkeyCode, confirmationIndex, "vaultkeyCode");
     return expected && keysPressed[size_t(confirmationIndex)] == *expected;
 }
 
@@ -165,30 +166,31 @@ Sequence Self::Keypaddoff() {
 }
 
 void Self::appendToEntry(int32_t digit) {
-    if (auto* field = checked::get(*this, textkeyCodeEnteredTextField, "textkeyCodeEnteredTextField"))
+    if (auto* field = engine::checked::get(*this, textkeyCodeEnteredTextField, "textkeyCodeEnteredTextField"))
         field->setText(field->text + std::to_string(digit));
 }
 
 void Self::clearEntry() {
-    if (auto* field = checked::get(*this, textkeyCodeEnteredTextField, "textkeyCodeEnteredTextField"))
+    if (auto* field = engine::checked::get(*this, textkeyCodeEnteredTextField, "textkeyCodeEnteredTextField"))
         field->setText("");
 }
 
 void Self::paintBox(float r, float g, float b) {
-    if (auto* box = checked::get(*this, CodeBox, "CodeBox")) box->colour = {r, g, b, 1.0f};
+    if (auto* box = engine::checked::get(*this, CodeBox, "CodeBox")) box->colour = {r, g, b, 1.0f};
 }
 
 void Self::setKeysInteractable(bool on) {
     for (const auto& key : keys)
-        if (auto* button = checked::get(*this, key, "keys entry")) button->interactable = on;
+        if (auto* button = engine::checked::get(*this, key, "keys entry")) button->interactable = on;
 }
 
 void Self::setConfirmInteractable(bool on) {
-    if (auto* button = checked::get(*this, confirmButton_Scene, "confirmButton_Scene")) button->interactable = on;
+    if (auto* button = engine::checked::get(*this, confirmButton_Scene, "confirmButton_Scene"))
+        button->interactable = on;
 }
 
 void Self::playSound(const engine::Ref<engine::AudioSource>& source, const char* field, bool play) {
-    auto* sound = checked::get(*this, source, field);
+    auto* sound = engine::checked::get(*this, source, field);
     if (!sound) return;
     if (play)
         sound->play();

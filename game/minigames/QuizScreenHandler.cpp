@@ -1,9 +1,9 @@
 #include "game/minigames/QuizScreenHandler.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/minigames/Checked.h"
 #include "game/mission/MissionEvents.h"
 
 namespace game {
@@ -64,7 +64,7 @@ void Self::GenerateNewEquation() {
         mOperand2 = drawInclusive(world(), 1, 19);
     } while (mOperand2 > mOperand1);
     mOperator = drawInclusive(world(), 1, 99) % 3;
-    if (auto* text = checked::get(*this, EquationText, "EquationText")) text->text = BuildEquation();
+    if (auto* text = engine::checked::get(*this, EquationText, "EquationText")) text->text = BuildEquation();
     CalculateRightAnswer();
     SetOptions();
     TotalQuestions += 1;
@@ -102,15 +102,16 @@ void Self::SetOptions() {
 }
 
 void Self::setLabel(const engine::Ref<engine::Button>& option, const char* field, int32_t number) {
-    engine::Button* button = checked::get(*this, option, field);
+    engine::Button* button = engine::checked::get(*this, option, field);
     const engine::GameObject* child = button ? button->gameObject().child(0) : nullptr;
-    if (auto* label = button ? checked::on<engine::Text>(*this, child, std::string(field) + " child 0") : nullptr)
+    if (auto* label =
+            button ? engine::checked::on<engine::Text>(*this, child, std::string(field) + " child 0") : nullptr)
         label->text = std::to_string(number);
 }
 
 // By text, so a wrong button that happens to show the right number counts as right.
 void Self::CheckAnswer(engine::GameObject* value) {
-    const auto* shown = checked::on<engine::Text>(*this, value, "answer label");
+    const auto* shown = engine::checked::on<engine::Text>(*this, value, "answer label");
     if (!shown) return;
     if (shown->text == std::to_string(mAnswer)) {
         RightAnswerCount += 1;
@@ -137,7 +138,7 @@ void Self::finish(bool passed) {
         else
             mission->levelFailed();
     }
-    checked::setActive(*this, mQuizScreen, "mQuizScreen", false);
+    engine::checked::setActive(*this, mQuizScreen, "mQuizScreen", false);
 }
 
 // The counters change only here, between questions: the quiz ends without writing them.
@@ -146,10 +147,10 @@ Sequence Self::ChangeQuestion(int32_t value) {
     const bool right = value == 1;
     const auto& alert = right ? AlertRight : AlertWrong;
     const char* alertName = right ? "AlertRight" : "AlertWrong";
-    checked::setActive(*this, QuestionPanel, "QuestionPanel", false);
-    checked::setActive(*this, alert, alertName, true);
+    engine::checked::setActive(*this, QuestionPanel, "QuestionPanel", false);
+    engine::checked::setActive(*this, alert, alertName, true);
     co_await wait(1.0f);
-    checked::setActive(*this, alert, alertName, false);
+    engine::checked::setActive(*this, alert, alertName, false);
     if (right) {
         GenerateNewEquation();
         UpdateAnswerByUserText();
@@ -157,13 +158,13 @@ Sequence Self::ChangeQuestion(int32_t value) {
         UpdateAnswerByUserText();
         GenerateNewEquation();
     }
-    checked::setActive(*this, QuestionPanel, "QuestionPanel", true);
+    engine::checked::setActive(*this, QuestionPanel, "QuestionPanel", true);
 }
 
 void Self::UpdateAnswerByUserText() {
-    if (auto* text = checked::get(*this, RightAnwerByUserText, "RightAnwerByUserText"))
+    if (auto* text = engine::checked::get(*this, RightAnwerByUserText, "RightAnwerByUserText"))
         text->text = "RIGHT ANSWERS " + std::to_string(RightAnswerCount) + "/6";
-    if (auto* text = checked::get(*this, WrongAnswerByUserText, "WrongAnswerByUserText"))
+    if (auto* text = engine::checked::get(*this, WrongAnswerByUserText, "WrongAnswerByUserText"))
         text->text = "WRONG ANSWERS " + std::to_string(WrongAnswerCount) + "/6";
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/actors/FollowCamera.h"
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
@@ -30,24 +31,13 @@ namespace {
 constexpr float kFrozenTimeScale = 0.0000001f;
 
 // Missing scene content must not crash the level: switching an empty reference does nothing.
-void setActive(const Self::ObjectRef& object, bool active) {
-    if (object) object->setActive(active);
-}
-void setActive(GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
+using engine::checked::setActive;
+
 void setAll(const Self::ObjectList& objects, bool active) {
     for (const auto& o : objects) setActive(o, active);
 }
 
 SoundManager_Script* soundManager() { return SoundManager_Script::_instance.get(); }
-
-template <class T>
-const T* entry(const std::vector<T>& list, int64_t index, const char* listName) {
-    if (index >= 0 && index < int64_t(list.size())) return &list[size_t(index)];
-    engine::log(std::string("Gameplay_Script_Handler: no entry ") + std::to_string(index) + " in " + listName);
-    return nullptr;
-}
 
 void playSourceOn(GameObject* object) {
     if (auto* source = object ? object->getComponent<engine::AudioSource>() : nullptr) source->play();
@@ -224,12 +214,12 @@ void Self::awake() {
     if (selectedLevel_Prefs >= 1 && selectedLevel_Prefs < int32_t(totalLevels.size()))
         loadNextLevel(selectedLevel_Prefs);
     else
-        engine::log("Gameplay_Script_Handler: no level root for level " + std::to_string(selectedLevel_Prefs));
+        engine::checked::log(*this, "no level root for level " + std::to_string(selectedLevel_Prefs));
     startSequence("loadScreenDisplay", loadScreenDisplay());
 }
 
 void Self::loadNextLevel(int32_t levelNumber) {
-    const ObjectRef* root = entry(totalLevels, levelNumber, "totalLevels");
+    const ObjectRef* root = engine::checked::at(*this, totalLevels, levelNumber, "totalLevels");
     if (!root) return;
     setActive(*root, true);
     engine::log("loadNexrLevel");
@@ -293,11 +283,11 @@ void Self::seatPlayerInCar(int32_t levelNumber) {
 
 // The marks are those of the level being set up, which need not be the one selected.
 void Self::placeAtLevelChild(GameObject* object, size_t child, int32_t levelNumber) {
-    const ObjectRef* levelRoot = entry(totalLevels, levelNumber, "totalLevels");
+    const ObjectRef* levelRoot = engine::checked::at(*this, totalLevels, levelNumber, "totalLevels");
     GameObject* root = levelRoot ? levelRoot->get() : nullptr;
     GameObject* mark = root ? root->child(child) : nullptr;
     if (!object || !mark) {
-        engine::log("Gameplay_Script_Handler: nothing to place at child " + std::to_string(child));
+        engine::checked::log(*this, "nothing to place at child " + std::to_string(child));
         return;
     }
     object->setPosition(mark->position());
@@ -305,12 +295,12 @@ void Self::placeAtLevelChild(GameObject* object, size_t child, int32_t levelNumb
 }
 
 GameObject* Self::currentLevelRoot() {
-    const ObjectRef* root = entry(totalLevels, selectedLevel_Prefs, "totalLevels");
+    const ObjectRef* root = engine::checked::at(*this, totalLevels, selectedLevel_Prefs, "totalLevels");
     return root ? root->get() : nullptr;
 }
 
 GameObject* Self::cutsceneRoot(size_t index) {
-    const ObjectRef* root = entry(Cutscene_level_1, int64_t(index), "Cutscene_level_1");
+    const ObjectRef* root = engine::checked::at(*this, Cutscene_level_1, int64_t(index), "Cutscene_level_1");
     return root ? root->get() : nullptr;
 }
 
@@ -339,8 +329,7 @@ void Self::turnHoseToFire() {
     GameObject* fire = fits ? fireInLevels[size_t(selectedLevel_Prefs)].get() : nullptr;
     if (!fire || !hoseInHand_Person) {
         // Every frame: one line is enough.
-        engine::logOnce("Gameplay_Script_Handler: no fire to turn the hose to in level " +
-                        std::to_string(selectedLevel_Prefs));
+        engine::checked::logOnce(*this, "no fire to turn the hose to in level " + std::to_string(selectedLevel_Prefs));
         return;
     }
     hoseInHand_Person->lookAt(fire->position());
@@ -629,14 +618,15 @@ void Self::setDialogText(GameObject* dialog, const std::string& text) {
     GameObject* line = panel ? panel->child(0) : nullptr;
     auto* widget = line ? line->getComponent<engine::Text>() : nullptr;
     if (!widget) {
-        engine::log("Gameplay_Script_Handler: dialog has no text on child 0 of child 1");
+        engine::checked::log(*this, "dialog has no text on child 0 of child 1");
         return;
     }
     widget->text = text;
 }
 
 void Self::initializeObjective_Text() {
-    if (const std::string* text = entry(objectiveText, int64_t(selectedLevel_Prefs) - 1, "objectiveText"))
+    if (const std::string* text =
+            engine::checked::at(*this, objectiveText, int64_t(selectedLevel_Prefs) - 1, "objectiveText"))
         objective_text(*text);
     setActive(objective_dailoug, true);
 }
@@ -644,7 +634,8 @@ void Self::initializeObjective_Text() {
 void Self::objective_text(const std::string& temp) { setDialogText(objective_dailoug.get(), temp); }
 
 void Self::objective_textSec(int32_t temp) {
-    if (const std::string* text = entry(secObjective, temp, "secObjective")) setDialogText(secObjective_dailoug.get(), *text);
+    if (const std::string* text = engine::checked::at(*this, secObjective, temp, "secObjective"))
+        setDialogText(secObjective_dailoug.get(), *text);
 }
 
 void Self::openSecondaryObjective(int32_t temp) {
@@ -660,11 +651,11 @@ Sequence Self::delayedPopUp() {
     GameObject* root = currentLevelRoot();
     auto* assign = root ? root->getComponent<SecondaryObjective_Assign>() : nullptr;
     if (!assign) {
-        engine::log("Gameplay_Script_Handler: the level root has no SecondaryObjective_Assign");
+        engine::checked::log(*this, "the level root has no SecondaryObjective_Assign");
         co_return;
     }
     // Past the end the dialog keeps the text it has.
-    if (const std::string* text = entry(assign->objectives, assign->indexNum, "objectives")) {
+    if (const std::string* text = engine::checked::at(*this, assign->objectives, assign->indexNum, "objectives")) {
         setDialogText(secObjective_dailoug.get(), *text);
         ++assign->indexNum;
     }
@@ -680,7 +671,7 @@ void Self::activateLevelChild(size_t child) {
     GameObject* root = currentLevelRoot();
     GameObject* object = root ? root->child(child) : nullptr;
     if (!object) {
-        engine::log("Gameplay_Script_Handler: the level root has no child " + std::to_string(child));
+        engine::checked::log(*this, "the level root has no child " + std::to_string(child));
         return;
     }
     object->setActive(true);
@@ -717,7 +708,7 @@ void Self::startTimer(float seconds) {
     if (auto* timer = timerBg ? timerBg->getComponent<TimeScript>() : nullptr)
         timer->TimerVal = seconds;
     else
-        engine::log("Gameplay_Script_Handler: timerBg has no TimeScript");
+        engine::checked::log(*this, "timerBg has no TimeScript");
     setActive(timerBg, true);
 }
 
@@ -725,7 +716,7 @@ void Self::acceptDrivingInput(GameObject* vehicle) {
     if (auto* car = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr)
         car->acceptDrivingInput = true;
     else
-        engine::log("Gameplay_Script_Handler: no vehicle controller to drive");
+        engine::checked::log(*this, "no vehicle controller to drive");
 }
 
 // ---- Task progression ---------------------------------------------------------------------
@@ -742,13 +733,14 @@ void Self::callTaskHandler() { taskHandler(selectedLevel_Prefs); }
 void Self::startFade() { startSequence("initFadeToBlack", initFadeToBlack(1.0f)); }
 
 void Self::playBackgroundMusic() {
-    if (const engine::Clip* clip = entry(BackgroundSounds, 0, "BackgroundSounds")) playMusic(*clip);
+    if (const engine::Clip* clip = engine::checked::at(*this, BackgroundSounds, 0, "BackgroundSounds"))
+        playMusic(*clip);
 }
 
 void Self::playMusic(const engine::Clip& clip) {
     SoundManager_Script* sound = soundManager();
     if (!sound) {
-        engine::log("Gameplay_Script_Handler: no sound manager for the music");
+        engine::checked::log(*this, "no sound manager for the music");
         return;
     }
     sound->playMusic_Sound(clip);
@@ -773,7 +765,8 @@ Sequence Self::RadioCoroutine(int32_t lowerLimit, int32_t upperLimit) {
     for (;;) {
         const int32_t index = world().random().range(lowerLimit, upperLimit);
         auto* radio = playerCar ? playerCar->getComponent<engine::AudioSource>() : nullptr;
-        const engine::Clip* clip = entry(RadioSounds, index, "RadioSounds");
+        const engine::Clip* clip =
+            engine::checked::at(*this, RadioSounds, index, "RadioSounds", engine::checked::Report::Every);
         if (radio && clip) {
             radio->clip = *clip;
             radio->play();

@@ -3,6 +3,7 @@
 // half, the radio, the delayed level-complete dialog) runs on the controller.
 #include <string>
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Camera.h"
@@ -20,32 +21,31 @@ namespace {
 
 // A scene may lack what a cutscene switches: the switch is skipped and the missing object
 // named once in the log, so the cutscene still hands play back.
-void setActive(GameObject* object, bool active, const std::string& what) {
-    if (object)
-        object->setActive(active);
-    else
-        engine::logOnce("Gameplay_Script_Handler: cutscene has no " + what);
+void setActive(const Self& c, GameObject* object, bool active, const std::string& what) {
+    if (!engine::checked::setActive(object, active)) engine::checked::logOnce(c, "cutscene has no " + what);
 }
 
-void overlay(Self& c, bool on) { setActive(c.fadeToBlack.get(), on, "fadeToBlack"); }
+void overlay(Self& c, bool on) { setActive(c, c.fadeToBlack.get(), on, "fadeToBlack"); }
 
 // An entry of Cutscene_level_1 and its playing parts (its children), held weakly across
 // the waits.
 class Shot {
 public:
-    Shot(Self& c, size_t entry) : root_(c.cutsceneRoot(entry)), name_("Cutscene_level_1 entry " + std::to_string(entry)) {
+    Shot(Self& c, size_t entry)
+        : c_(c), root_(c.cutsceneRoot(entry)), name_("Cutscene_level_1 entry " + std::to_string(entry)) {
         // cutsceneRoot has logged an entry past the end; an empty entry is logged here.
-        if (!root_ && entry < c.Cutscene_level_1.size()) engine::logOnce("Gameplay_Script_Handler: " + name_ + " is empty");
+        if (!root_ && entry < c.Cutscene_level_1.size()) engine::checked::logOnce(c, name_ + " is empty");
     }
     GameObject* root() const { return root_.get(); }
     void show(bool on) const {
-        if (root_) root_->setActive(on);
+        engine::checked::setActive(root_, on);
     }
     void part(size_t child, bool on) const {
-        if (root_) setActive(root_->child(child), on, name_ + " child " + std::to_string(child));
+        if (root_) setActive(c_, root_->child(child), on, name_ + " child " + std::to_string(child));
     }
 
 private:
+    const Self& c_;
     Self::ObjectRef root_;
     std::string name_;
 };
@@ -53,9 +53,9 @@ private:
 // Play goes back to a walker: the player model, the walking controls, the camera.
 void walkOn(Self& c, const Self::ObjectRef& player, const char* playerName, const Self::ObjectRef& camera,
             const char* cameraName) {
-    setActive(player.get(), true, playerName);
+    setActive(c, player.get(), true, playerName);
     c.loadThirdPersonControls();
-    setActive(camera.get(), true, cameraName);
+    setActive(c, camera.get(), true, cameraName);
 }
 
 void handBackWalking(Self& c) { walkOn(c, c.thirdPersonPlayer, "thirdPersonPlayer", c.thirdPersonPlayerCam, "thirdPersonPlayerCam"); }
@@ -63,9 +63,9 @@ void handBackWalking(Self& c) { walkOn(c, c.thirdPersonPlayer, "thirdPersonPlaye
 // Only the control sets, the car and the music: for the levels that start in the car, the
 // level start has already seated the player and aimed the follow camera.
 void handBackDriving(Self& c) {
-    setActive(c.vehicleControls.get(), true, "vehicleControls");
-    setActive(c.playerCar.get(), true, "playerCar");
-    setActive(c.thirdPersonControl.get(), false, "thirdPersonControl");
+    setActive(c, c.vehicleControls.get(), true, "vehicleControls");
+    setActive(c, c.playerCar.get(), true, "playerCar");
+    setActive(c, c.thirdPersonControl.get(), false, "thirdPersonControl");
     c.playBackgroundMusic();
 }
 
@@ -159,7 +159,7 @@ Sequence Self::initFadeToBlack(float animSpeed) {
         if (animator)
             animator->setBool("fadeToBlack", true);
         else
-            engine::logOnce("Gameplay_Script_Handler: fadeToBlack has no Animator");
+            engine::checked::logOnce(*this, "fadeToBlack has no Animator");
         co_await wait(2.0f);
         overlay(*this, false);
     }
@@ -222,14 +222,14 @@ Sequence Self::cutscene10_1() {
     co_await wait(1.0f);
     overlay(*this, false);
     co_await wait(2.0f);
-    setActive(CityMap.get(), true, "CityMap");
+    setActive(*this, CityMap.get(), true, "CityMap");
     shot.show(false);
     handBackWalking(*this);
     auto* miniMapCamera = miniMap ? miniMap->getComponent<engine::Camera>() : nullptr;
     if (miniMapCamera)
         miniMapCamera->depth = 1.0f;
     else
-        engine::logOnce("Gameplay_Script_Handler: miniMap has no Camera");
+        engine::checked::logOnce(*this, "miniMap has no Camera");
     playBackgroundMusic();
 }
 
@@ -288,10 +288,10 @@ Sequence Self::cutscene8_1() {
     shot.part(0, false);
     shot.show(false);
     playBackgroundMusic();
-    setActive(thirdPersonPlayer.get(), true, "thirdPersonPlayer");
-    setActive(thirdPersonPlayer ? thirdPersonPlayer->child(8) : nullptr, true, "thirdPersonPlayer child 8");
+    setActive(*this, thirdPersonPlayer.get(), true, "thirdPersonPlayer");
+    setActive(*this, thirdPersonPlayer ? thirdPersonPlayer->child(8) : nullptr, true, "thirdPersonPlayer child 8");
     loadThirdPersonControls();
-    setActive(thirdPersonPlayerCam.get(), true, "thirdPersonPlayerCam");
+    setActive(*this, thirdPersonPlayerCam.get(), true, "thirdPersonPlayerCam");
     openSecondaryObjective(6);
 }
 
@@ -341,17 +341,17 @@ Sequence Self::CutSceneLevel9_1() {
     if (auto* body = playerCar ? playerCar->getComponent<engine::Rigidbody>() : nullptr)
         body->isKinematic = true;
     else
-        engine::logOnce("Gameplay_Script_Handler: playerCar has no Rigidbody");
+        engine::checked::logOnce(*this, "playerCar has no Rigidbody");
     ObjectRef mark;
     if (!cutscenePosition.empty()) mark = cutscenePosition[0];
-    if (!mark) engine::logOnce("Gameplay_Script_Handler: cutscene has no cutscenePosition entry 0");
+    if (!mark) engine::checked::logOnce(*this, "cutscene has no cutscenePosition entry 0");
     if (mark && shot.root()) {
         shot.root()->setPosition(mark->position());
         shot.root()->setRotation(mark->rotation());
     }
     co_await wait(0.5f);
-    setActive(playerCar.get(), false, "playerCar");
-    if (mark) setActive(mark->parent(), false, "parent of cutscenePosition entry 0");
+    setActive(*this, playerCar.get(), false, "playerCar");
+    if (mark) setActive(*this, mark->parent(), false, "parent of cutscenePosition entry 0");
     shot.part(0, true);
     co_await wait(2.5f);
     overlay(*this, false);

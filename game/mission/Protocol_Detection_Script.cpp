@@ -4,6 +4,7 @@
 
 #include "engine/actors/PathMover.h"
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
@@ -25,12 +26,12 @@ bool isPlayerVehicle(engine::Collider& other) {
     return object.tag == "Player" && object.getComponent<engine::VehicleController>();
 }
 
-void pausePath(engine::GameObject* object) {
+void pausePath(const Self& zone, engine::GameObject* object) {
     if (auto* mover = object ? object->getComponent<engine::PathMover>() : nullptr)
         mover->pause();
     else
-        engine::logOnce("Protocol_Detection_Script: no path mover to pause" +
-                        (object ? " on '" + object->name + "'" : std::string()));
+        engine::checked::logOnce(zone,
+                                 "no path mover to pause" + (object ? " on '" + object->name + "'" : std::string()));
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ void Self::describe(engine::Describe<Self>& d) {
 }
 
 void Self::onEnable() {
-    if (tempProtocol) tempProtocol->setActive(false);
+    engine::checked::setActive(tempProtocol, false);
     TimerVal = kAllowedSeconds;
 }
 
@@ -61,7 +62,7 @@ void Self::showTime(bool on) {
     if (TimerText)
         TimerText->setEnabled(on);
     else
-        engine::logOnce("Protocol_Detection_Script: no TimerText on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no TimerText on '" + gameObject().name + "'");
 }
 
 void Self::onTriggerEnter(engine::Collider& other) {
@@ -119,11 +120,10 @@ Sequence Self::delayedLevelFail() {
     while (TimerVal != 0.0f);
     expired_ = true;
     showTime(false);
-    pausePath(&gameObject());
+    pausePath(*this, &gameObject());
     if (MissionEvents* mission = missionEvents(*this)) mission->freeze();
-    for (const auto& vehicle : OtherVehicles) pausePath(vehicle.get());
-    for (const auto& o : levelFailCutSceneObjects)
-        if (o) o->setActive(true);
+    for (const auto& vehicle : OtherVehicles) pausePath(*this, vehicle.get());
+    for (const auto& o : levelFailCutSceneObjects) engine::checked::setActive(o, true);
     co_await wait(3.0f);
     if (MissionEvents* mission = missionEvents(*this)) mission->levelFailed();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/media/Animation.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,7 @@ void TimeScript::start() {
     if (TimerText)
         TimerText->text = plainDecimal(TimerVal);
     else
-        engine::logOnce("TimeScript: no TimerText on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no TimerText on '" + gameObject().name + "'");
 }
 
 engine::Sequence TimeScript::TimeCounter() {

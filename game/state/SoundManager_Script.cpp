@@ -1,6 +1,6 @@
 #include "game/state/SoundManager_Script.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
 #include "engine/media/MediaSystem.h"
@@ -41,13 +41,13 @@ void SoundManager_Script::awake() {
 AudioSource* SoundManager_Script::source(size_t index) const {
     engine::GameObject* child = gameObject().child(index);
     AudioSource* s = child ? child->getComponent<AudioSource>() : nullptr;
-    if (!s) engine::logOnce("SoundManager_Script: no sound source on child " + std::to_string(index));
+    if (!s) engine::checked::logOnce(*this, "no sound source on child " + std::to_string(index));
     return s;
 }
 
 void SoundManager_Script::changeVolume() {
     if (!volumeSilder) {
-        engine::logOnce("SoundManager_Script: no volume slider");
+        engine::checked::logOnce(*this, "no volume slider");
         return;
     }
     const float value = volumeSilder->value();
@@ -57,7 +57,7 @@ void SoundManager_Script::changeVolume() {
 
 void SoundManager_Script::changeMusic_Vol() {
     if (!musicSilder) {
-        engine::logOnce("SoundManager_Script: no music slider");
+        engine::checked::logOnce(*this, "no music slider");
         return;
     }
     const float value = musicSilder->value();

@@ -2,14 +2,12 @@
 
 #include "game/tests/Stepping.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/actors/FollowCamera.h"
 #include "engine/actors/ThirdPersonController.h"
 #include "engine/actors/VehicleController.h"
-#include "engine/core/Log.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Camera.h"
@@ -211,18 +209,10 @@ void GameplayFixture::buildGameplayScene(World& world) {
 }
 
 GameplayFixture::GameplayFixture(Options options) : options_(std::move(options)) {
-    engine::setLogSink([this](const std::string& line) {
-        // Lines start with "<game time> <frame> ".
-        const size_t first = line.find(' ');
-        const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-        logLines.push_back(second == std::string::npos ? line : line.substr(second + 1));
-    });
     world.setSceneLoader([this](World&, int index) { return load(index); }, 3);
     if (options_.level != 0) world.store().setInt(keys::selectedLevel, options_.level);
     if (options_.load) loadGameplay();
 }
-
-GameplayFixture::~GameplayFixture() { engine::setLogSink(nullptr); }
 
 bool GameplayFixture::load(int buildIndex) {
     sceneLoads.push_back(buildIndex);
@@ -263,12 +253,6 @@ GameObject& GameplayFixture::levelRoot(int level) const { return object("/Levels
 
 std::string GameplayFixture::dialogText(const GameObject& dialog) const {
     return dialog.child(1)->child(0)->getComponent<engine::Text>()->text;
-}
-
-bool GameplayFixture::logged(const std::string& line) const { return loggedCount(line) > 0; }
-
-int GameplayFixture::loggedCount(const std::string& line) const {
-    return int(std::count(logLines.begin(), logLines.end(), line));
 }
 
 }  // namespace game

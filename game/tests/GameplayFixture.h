@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/tests/LogCapture.h"
 
 namespace engine {
 class Text;
@@ -22,7 +23,8 @@ namespace game {
 class Gameplay_Script_Handler;
 class SoundManager_Script;
 
-class GameplayFixture {
+// The log is captured (logLines, logged, loggedCount) for the fixture's life.
+class GameplayFixture : public engine::test::LogCapture {
 public:
     static constexpr double kStep = 1.0 / 60.0;
     static constexpr int kLevelRoots = 14;
@@ -39,13 +41,11 @@ public:
 
     GameplayFixture() : GameplayFixture(Options{}) {}
     explicit GameplayFixture(Options options);
-    ~GameplayFixture();
     GameplayFixture(const GameplayFixture&) = delete;
     GameplayFixture& operator=(const GameplayFixture&) = delete;
 
     engine::World world;
-    std::vector<std::string> logLines;  // without the time prefix
-    std::vector<int> sceneLoads;        // build indices loaded, in order
+    std::vector<int> sceneLoads;  // build indices loaded, in order
 
     // Requests the gameplay scene and runs the frame that loads it.
     void loadGameplay();
@@ -62,9 +62,6 @@ public:
     engine::GameObject& levelRoot(int level) const;
     // The text on child 0 of child 1 of a dialog.
     std::string dialogText(const engine::GameObject& dialog) const;
-
-    bool logged(const std::string& line) const;
-    int loggedCount(const std::string& line) const;
 
     // The parts of the scene, built inside World::beginBuild / endBuild.
     static void buildSoundManager(engine::World& world);

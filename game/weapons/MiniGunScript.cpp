@@ -3,6 +3,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/media/Audio.h"
 #include "engine/media/ParticleSystem.h"
@@ -31,9 +32,7 @@ GameObject& struckObject(const Collider& c) {
     return c.gameObject();
 }
 
-void setActive(const MiniGunScript::ObjectRef& object, bool active) {
-    if (object) object->setActive(active);
-}
+using engine::checked::setActive;
 
 }  // namespace
 
@@ -69,7 +68,7 @@ engine::PhysicsWorld& MiniGunScript::physics() const { return world().system<eng
 
 void MiniGunScript::start() {
     pst = bulletTracer ? bulletTracer->getComponent<engine::ParticleSystem>() : nullptr;
-    if (!pst) engine::logOnce("MiniGunScript: no tracer particle system on '" + gameObject().name + "'");
+    if (!pst) engine::checked::logOnce(*this, "no tracer particle system on '" + gameObject().name + "'");
 }
 
 void MiniGunScript::fireButton_State(bool temp) { gunStartFiring = temp; }
@@ -98,7 +97,7 @@ void MiniGunScript::lateUpdate() {
 void MiniGunScript::castAimLine() {
     GameObject* end = gameObject().child(0);
     if (!startPosition || !end) {
-        engine::logOnce("MiniGunScript: '" + gameObject().name + "' needs startPosition and child 0 for its aim line");
+        engine::checked::logOnce(*this, "'" + gameObject().name + "' needs startPosition and child 0 for its aim line");
         return;
     }
     const auto hit = physics().linecast(startPosition->position(), end->position());
@@ -137,7 +136,7 @@ void MiniGunScript::setFiringEffects(bool on) {
     if (pst) pst->setEmission(on);
     auto* sound = gameObject().getComponent<engine::AudioSource>();
     if (!sound)
-        engine::logOnce("MiniGunScript: no firing sound on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no firing sound on '" + gameObject().name + "'");
     else if (!on)
         sound->stop();
     else if (!sound->isPlaying())
@@ -150,7 +149,7 @@ void MiniGunScript::setMuzzleFlash(bool on) {
     if (auto* mesh = flash ? flash->getComponent<engine::MeshRenderer>() : nullptr)
         mesh->setEnabled(on);
     else
-        engine::logOnce("MiniGunScript: no muzzle flash on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no muzzle flash on '" + gameObject().name + "'");
 }
 
 void MiniGunScript::showCrossHair(bool enemy) {
@@ -164,12 +163,12 @@ void MiniGunScript::ApplyDamage(GameObject* enemyObject) {
     if (auto* bar = enemyObject->getComponent<fireHandler>())
         bar->FireGotHit();
     else
-        engine::logOnce("MiniGunScript: '" + enemyObject->name + "' is an Enemy without a fireHandler");
+        engine::checked::logOnce(*this, "'" + enemyObject->name + "' is an Enemy without a fireHandler");
 }
 
 void MiniGunScript::spawnParticle(GameObject& obj, const glm::vec3& pos) {
     if (!fireParticle) {
-        engine::logOnce("MiniGunScript: no fireParticle on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no fireParticle on '" + gameObject().name + "'");
         return;
     }
     if (GameObject* effect = engine::instantiate(world(), *fireParticle, pos, obj.rotation()))
@@ -183,13 +182,13 @@ Sequence MiniGunScript::spawnEmptyBullets() {
     if (at && emptyshells)
         engine::instantiate(world(), *emptyshells, at->position(), at->rotation());
     else
-        engine::logOnce("MiniGunScript: no shell or shell spawn location on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no shell or shell spawn location on '" + gameObject().name + "'");
     startSequence("spawnEmptyBullets", spawnEmptyBullets());
 }
 
 void MiniGunScript::fireBarrel_Rotation() {
     if (!miniGun_FrontSideRotator) {
-        engine::logOnce("MiniGunScript: no miniGun_FrontSideRotator on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no miniGun_FrontSideRotator on '" + gameObject().name + "'");
         return;
     }
     // The first three components of the rotation quaternion, taken as degrees: the turn
@@ -202,7 +201,7 @@ void MiniGunScript::fireBarrel_Rotation() {
 
 void MiniGunScript::AutoAimPressed() {
     if (!robotObject) {
-        engine::logOnce("MiniGunScript: no robotObject on '" + gameObject().name + "'");
+        engine::checked::logOnce(*this, "no robotObject on '" + gameObject().name + "'");
         return;
     }
     const auto targets = physics().overlapSphere(robotObject->position(), radius, uint32_t(layerMask));

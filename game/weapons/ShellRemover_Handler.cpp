@@ -1,6 +1,6 @@
 #include "game/weapons/ShellRemover_Handler.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -22,7 +22,7 @@ void ShellRemover_Handler::awake() {
         const float force = float(world().random().range(kForceFrom, kForceTo));
         body->addForce(gameObject().forward() * force);
     } else {
-        engine::logOnce("ShellRemover_Handler: shell '" + gameObject().name + "' has no rigid body");
+        engine::checked::logOnce(*this, "shell '" + gameObject().name + "' has no rigid body");
     }
     startSequence("delayed_ObjectPool_Destroyer", delayed_ObjectPool_Destroyer());
 }

@@ -1,6 +1,6 @@
 #include "game/weapons/WeaponSetupScript.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Checked.h"
 #include "game/weapons/MiniGunScript.h"
 
 namespace game {
@@ -36,7 +36,7 @@ void WeaponSetupScript::FireButtonState(bool held) {
         if (gun)
             gun->fireButton_State(held);
         else
-            engine::logOnce("WeaponSetupScript: an empty turret entry on '" + gameObject().name + "'");
+            engine::checked::logOnce(*this, "an empty turret entry on '" + gameObject().name + "'");
     }
 }
 

@@ -1,6 +1,6 @@
 #include "game/weapons/fire_control_script.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Checked.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/weapons/WeaponSetupScript.h"
 
@@ -16,7 +16,7 @@ void fire_control_script::describe(engine::Describe<fire_control_script>& d) {
 void fire_control_script::start() {
     auto* trigger = gameObject().getComponent<engine::EventTrigger>();
     if (!trigger) {
-        engine::log("fire_control_script: no event trigger on '" + gameObject().name + "'");
+        engine::checked::log(*this, "no event trigger on '" + gameObject().name + "'");
         return;
     }
     // The trigger lives on this object, yet a weak handle keeps the entries harmless should
@@ -39,7 +39,7 @@ void fire_control_script::update() {
     if (rig)
         rig->FireButtonState(down);
     else
-        engine::logOnce("fire_control_script: gun_object of '" + gameObject().name + "' has no WeaponSetupScript");
+        engine::checked::logOnce(*this, "gun_object of '" + gameObject().name + "' has no WeaponSetupScript");
 }
 
 }  // namespace game

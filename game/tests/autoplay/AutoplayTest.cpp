@@ -8,9 +8,9 @@
 #include "bot/Autoplay.h"
 #include "bot/MiniGames.h"
 #include "bot/NavGrid.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tests/LogCapture.h"
 
 namespace {
 
@@ -91,14 +91,8 @@ TEST(AutoplayPaths, SolidsAndGoalsFarAwayAreLeftOut) {
 }
 
 // Whole plays log thousands of lines; a failure tells its own reason.
-class QuietLog {
-protected:
-    QuietLog() { engine::setLogSink([](const std::string&) {}); }
-    ~QuietLog() { engine::setLogSink({}); }
-};
-
-class AutoplayLevel : public ::testing::TestWithParam<int>, protected QuietLog {};
-class AutoplayMenuFlow : public ::testing::Test, protected QuietLog {};
+class AutoplayLevel : public ::testing::TestWithParam<int>, protected engine::test::QuietLog {};
+class AutoplayMenuFlow : public ::testing::Test, protected engine::test::QuietLog {};
 
 TEST_P(AutoplayLevel, IsCompletedThroughInputAlone) {
     const bot::LevelRun run = bot::playLevel(shippedContent(), GetParam());

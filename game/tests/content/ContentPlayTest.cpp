@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "engine/actors/VehicleController.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
 #include "engine/host/Script.h"
 #include "engine/host/ScriptPlayer.h"
+#include "engine/tests/LogCapture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -35,13 +35,11 @@ constexpr int kStickPointer = 1;
 
 class ContentPlayTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::setLogSink({}); }
-
     // Boots the shipped content with a fresh store holding these levels as chosen and unlocked.
     void boot(int scene, int level = 1, int unlocked = 1, int car = -1) {
         game::registerGameTypes();
         hostPtr = std::make_unique<engine::Host>();
-        log.clear();
+        capture.logLines.clear();
         engine::HostSettings s;
         s.contentDir = std::string(PRECINCT_SOURCE_DIR) + "/content";
         s.seed = 3;
@@ -53,7 +51,6 @@ protected:
             if (car >= 0) store->setInt("selectedCar", car);
             return store;
         };
-        engine::setLogSink([this](const std::string& line) { log.push_back(line); });
         ASSERT_TRUE(host().boot(std::move(s))) << host().errors().front();
     }
 
@@ -74,9 +71,7 @@ protected:
         auto* t = o ? o->getComponent<engine::Text>() : nullptr;
         return t ? t->text : "<no text at " + path + ">";
     }
-    bool logged(const std::string& part) const {
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
-    }
+    bool logged(const std::string& part) const { return capture.loggedContaining(part) > 0; }
 
     // A finger down and up at the widget's centre.
     void tap(const std::string& path) {
@@ -132,7 +127,7 @@ protected:
     engine::Host& host() { return *hostPtr; }
 
     std::unique_ptr<engine::Host> hostPtr;
-    std::vector<std::string> log;
+    engine::test::LogCapture capture{engine::test::LogCapture::Clock::Kept};
 };
 
 // The result of a sum as the quiz writes it, " a op b = ?".
@@ -172,7 +167,7 @@ TEST_F(ContentPlayTest, EveryLevelOpensWithItsBriefingAndNothingMissing) {
         run(12.0);
         ASSERT_NE(controller(), nullptr);
         EXPECT_EQ(controller()->selectedLevel_Prefs, level);
-        for (const std::string& l : log) {
+        for (const std::string& l : capture.logLines) {
             EXPECT_EQ(l.find("Gameplay_Script_Handler: no"), l.npos) << l;
             EXPECT_EQ(l.find("skipped"), l.npos) << l;
             EXPECT_EQ(l.find("cannot"), l.npos) << l;

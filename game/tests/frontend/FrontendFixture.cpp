@@ -2,11 +2,9 @@
 
 #include "game/tests/Stepping.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/media/Audio.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
@@ -166,17 +164,9 @@ std::string describeRequest(const engine::AdRequest& r) {
 }  // namespace
 
 FrontendFixture::FrontendFixture(Options options) : options_(std::move(options)) {
-    engine::setLogSink([this](const std::string& line) {
-        // Lines start with "<game time> <frame> ".
-        const size_t first = line.find(' ');
-        const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-        logLines.push_back(second == std::string::npos ? line : line.substr(second + 1));
-    });
     world.setSceneLoader([this](World&, int index) { return build(index); }, 3);
     if (options_.firstScene >= 0) load(options_.firstScene);
 }
-
-FrontendFixture::~FrontendFixture() { engine::setLogSink(nullptr); }
 
 bool FrontendFixture::build(int buildIndex) {
     sceneLoads.push_back(buildIndex);
@@ -252,10 +242,6 @@ bool FrontendFixture::clicked() {
 void FrontendFixture::openGarage() {
     object("Garage").setActive(true);
     garage().initializeData();
-}
-
-bool FrontendFixture::logged(const std::string& line) const {
-    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
 }
 
 }  // namespace game

@@ -4,13 +4,15 @@
 // manager, the coin wallet, the menu controller with its screens, twelve level buttons,
 // settings dialog and links, and the garage with four vehicles; the gameplay scene (index
 // 2) loads empty. Scenes load as in the game, so the sound manager and the wallet survive
-// loads and the copies a reloaded menu brings remove themselves. Fixed step of 1/60 s.
+// loads and the copies a reloaded menu brings remove themselves. Fixed step of 1/60 s. The
+// log is captured for the fixture's life.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/media/Device.h"
+#include "engine/tests/LogCapture.h"
 
 namespace game {
 
@@ -19,7 +21,7 @@ class MyStoreHandler;
 class SoundManager_Script;
 class VehicleSelection_Handler;
 
-class FrontendFixture {
+class FrontendFixture : public engine::test::LogCapture {
 public:
     static constexpr double kStep = 1.0 / 60.0;
     static constexpr int kLevelButtons = 12;
@@ -35,13 +37,11 @@ public:
 
     FrontendFixture() : FrontendFixture(Options{}) {}
     explicit FrontendFixture(Options options);
-    ~FrontendFixture();
     FrontendFixture(const FrontendFixture&) = delete;
     FrontendFixture& operator=(const FrontendFixture&) = delete;
 
     engine::World world;
-    std::vector<std::string> logLines;  // without the time prefix
-    std::vector<int> sceneLoads;        // build indices loaded, in order
+    std::vector<int> sceneLoads;  // build indices loaded, in order
 
     // Requests the scene and runs the frame that loads it.
     void load(int buildIndex);
@@ -65,8 +65,6 @@ public:
     bool clicked();
     // Opens the garage as its scene control does: the panel shows, then initializeData.
     void openGarage();
-
-    bool logged(const std::string& line) const;
 
 private:
     bool build(int buildIndex);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/actors/VehicleController.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/media/Renderers.h"
+#include "engine/tests/LogCapture.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -34,10 +34,11 @@ Drawn bootWith(const std::map<std::string, int>& saved) {
         for (const auto& [key, value] : saved) store->setInt(key, value);
         return store;
     };
-    engine::setLogSink([](const std::string&) {});
-    EXPECT_TRUE(host.boot(std::move(s)));
-    host.frame();
-    engine::setLogSink({});
+    {
+        const engine::test::QuietLog quiet;
+        EXPECT_TRUE(host.boot(std::move(s)));
+        host.frame();
+    }
     engine::GameObject* car = host.world().find("PoliceCar");
     engine::GameObject* body = host.world().find("/PoliceCar/Body");
     if (!car || !body) return {"<no police car>", {}, 0};

@@ -7,30 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
+#include "engine/tests/LogCapture.h"
 
 namespace game::test {
 
-class MiniGameWorld {
+class MiniGameWorld : public engine::test::LogCapture {
 public:
     static constexpr double kStep = 1.0 / 60.0;
 
-    explicit MiniGameWorld(uint64_t seed = 1) : world(nullptr, seed) {
-        engine::setLogSink([this](const std::string& line) {
-            const size_t first = line.find(' ');
-            const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-            logLines.push_back(second == std::string::npos ? line : line.substr(second + 1));
-        });
-        world.beginBuild();
-    }
-    ~MiniGameWorld() { engine::setLogSink(nullptr); }
+    explicit MiniGameWorld(uint64_t seed = 1) : world(nullptr, seed) { world.beginBuild(); }
     MiniGameWorld(const MiniGameWorld&) = delete;
     MiniGameWorld& operator=(const MiniGameWorld&) = delete;
 
     engine::World world;
-    std::vector<std::string> logLines;
 
     engine::GameObject* make(const std::string& name, engine::GameObject* parent = nullptr, bool active = true) {
         engine::GameObject* o = world.createObject(name, parent);
@@ -51,12 +42,6 @@ public:
         for (int i = 0; i < frames; ++i) world.frame(kStep);
     }
     void advance(double seconds) { step(int(std::lround(seconds / kStep))); }
-
-    int loggedCount(const std::string& line) const { return int(std::count(logLines.begin(), logLines.end(), line)); }
-    // The lines logged since `from` lines had been.
-    std::vector<std::string> logSince(size_t from) const {
-        return {logLines.begin() + long(std::min(from, logLines.size())), logLines.end()};
-    }
 };
 
 }  // namespace game::test

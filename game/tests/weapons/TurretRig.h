@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tests/LogCapture.h"
 #include "game/levelscripts/fireHandler.h"
 #include "game/weapons/MiniGunScript.h"
 #include "game/weapons/ShellRemover_Handler.h"
@@ -27,22 +27,15 @@ inline nlohmann::json shellTemplate() {
             {"components", {{{"type", "Rigidbody"}, {"useGravity", false}}, {{"type", "ShellRemover_Handler"}}}}};
 }
 
-struct TurretRig {
-    std::vector<std::string> logLines;
+struct TurretRig : engine::test::LogCapture {
     engine::World world;
     engine::Template shell{"shell", shellTemplate()};
     engine::Template hitEffect{"effect", {{"id", "effect"}, {"name", "HitEffect"}}};
 
     explicit TurretRig(const std::string& name = "Turret", glm::vec3 at = glm::vec3(0.0f)) {
         engine::typeOf<ShellRemover_Handler>();
-        engine::setLogSink([this](const std::string& line) {
-            const size_t first = line.find(' ');
-            const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-            logLines.push_back(second == std::string::npos ? line : line.substr(second + 1));
-        });
         gun = addTurret(name, at);
     }
-    ~TurretRig() { engine::setLogSink(nullptr); }
     TurretRig(const TurretRig&) = delete;
     TurretRig& operator=(const TurretRig&) = delete;
 
@@ -113,9 +106,6 @@ struct TurretRig {
         int n = 0;
         world.forEachObject([&](engine::GameObject& o) { n += o.name == name && !o.destroyed(); });
         return n;
-    }
-    bool logged(const std::string& line) const {
-        return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }
 
     bool effectsOn(const MiniGunScript& g) const {
