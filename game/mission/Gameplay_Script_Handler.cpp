@@ -30,6 +30,13 @@ namespace {
 // it, yet every wait practically stops.
 constexpr float kFrozenTimeScale = 0.0000001f;
 
+// The children of a level root that the controller uses (content/LEVELS.md); the last one is
+// the level-complete trigger.
+constexpr size_t kVehicleMark = 0;
+constexpr size_t kWalkerMark = 1;
+constexpr size_t kBriefingStage = 3;   // on at the briefing's OK (levels 1, 2 and 10)
+constexpr size_t kObjectiveStage = 4;  // on at the follow-up objective's OK (level 6)
+
 // Missing scene content must not crash the level: switching an empty reference does nothing.
 using engine::checked::setActive;
 
@@ -231,7 +238,7 @@ namespace {
 // What each level's set-up does besides activating its root.
 struct LevelPlacement {
     bool hideMiniMap;
-    Self::ObjectRef Self::*vehicle;  // placed at the root's child 0; null: none
+    Self::ObjectRef Self::*vehicle;  // placed at the vehicle mark; null: none
     bool logLevel;                   // "loadNexrLevelleveno+" with the level before placing the walker
 };
 
@@ -261,14 +268,14 @@ void Self::placeLevel(int32_t levelNumber) {
     const LevelPlacement* p = placementOf(levelNumber);
     if (!p) return;
     if (p->hideMiniMap) setActive(miniMap, false);
-    if (p->vehicle) placeAtLevelChild((this->*(p->vehicle)).get(), 0, levelNumber);
+    if (p->vehicle) placeAtLevelChild((this->*(p->vehicle)).get(), kVehicleMark, levelNumber);
     if (p->logLevel) engine::log("loadNexrLevelleveno+" + std::to_string(levelNumber));
-    placeAtLevelChild(thirdPersonPlayer.get(), 1, levelNumber);
+    placeAtLevelChild(thirdPersonPlayer.get(), kWalkerMark, levelNumber);
 }
 
 // Levels 11 and 12 start in the car, so its entry trigger is not offered.
 void Self::seatPlayerInCar(int32_t levelNumber) {
-    placeAtLevelChild(playerCar.get(), 0, levelNumber);
+    placeAtLevelChild(playerCar.get(), kVehicleMark, levelNumber);
     acceptDrivingInput(playerCar.get());
     setActive(vehicleCam, true);
     if (auto* follow = vehicleCam ? vehicleCam->getComponent<engine::FollowCamera>() : nullptr) {
@@ -393,7 +400,7 @@ Action bringIn(int32_t objective, ObjectField vehicle, ObjectField entry, bool a
 }
 Action drive(ObjectField vehicle) { return {.kind = Kind::Drive, .object = vehicle}; }
 Action timer(float seconds) { return {.kind = Kind::Timer, .seconds = seconds}; }
-Action levelChild(int32_t child) { return {.kind = Kind::LevelChild, .number = child}; }
+Action levelChild(size_t child) { return {.kind = Kind::LevelChild, .number = int32_t(child)}; }
 Action walkerIn(float seconds) { return {.kind = Kind::WalkerIn, .seconds = seconds}; }
 Action cutscene(const char* name, Sequence (Self::*sequence)()) {
     return {.kind = Kind::Cutscene, .text = name, .sequence = sequence};
@@ -416,18 +423,18 @@ const Row* rowOf(const std::vector<Row>& rows, int64_t index) {
 const std::vector<Row>& briefingRows() {
     using namespace act;
     static const std::vector<Row> rows = {
-        {ownSound(), show(&Self::Traffic), levelChild(3), walkerIn(1.5f)},                       // 1
-        {ownSound(), cutscene("cutscene_7", &Self::cutscene_7), levelChild(3), walkerIn(5.5f)},  // 2
-        {cutscene("cutscene_5", &Self::cutscene_5)},                                             // 3
-        {cutscene("cutscene10_1", &Self::cutscene10_1)},                                         // 4
-        {cutscene("cutscene_GangsterCarStart", &Self::cutscene_GangsterCarStart)},               // 5
-        {cutscene("cutscene8_1", &Self::cutscene8_1)},                                           // 6
-        {cutscene("cutScene_level7", &Self::cutScene_level7)},                                   // 7
-        {cutscene("cutScene_level8", &Self::cutScene_level8)},                                   // 8
-        {cutscene("CutSceneLevel9", &Self::CutSceneLevel9)},                                     // 9
-        {levelChild(3), walkerIn(1.5f)},                                                         // 10
-        {cutscene("cutscene11_1", &Self::cutscene11_1)},                                         // 11
-        {cutscene("cutscene12_1", &Self::cutscene12_1)},                                         // 12
+        {ownSound(), show(&Self::Traffic), levelChild(kBriefingStage), walkerIn(1.5f)},                       // 1
+        {ownSound(), cutscene("cutscene_7", &Self::cutscene_7), levelChild(kBriefingStage), walkerIn(5.5f)},  // 2
+        {cutscene("cutscene_5", &Self::cutscene_5)},                                                          // 3
+        {cutscene("cutscene10_1", &Self::cutscene10_1)},                                                      // 4
+        {cutscene("cutscene_GangsterCarStart", &Self::cutscene_GangsterCarStart)},                            // 5
+        {cutscene("cutscene8_1", &Self::cutscene8_1)},                                                        // 6
+        {cutscene("cutScene_level7", &Self::cutScene_level7)},                                                // 7
+        {cutscene("cutScene_level8", &Self::cutScene_level8)},                                                // 8
+        {cutscene("CutSceneLevel9", &Self::CutSceneLevel9)},                                                  // 9
+        {levelChild(kBriefingStage), walkerIn(1.5f)},                                                         // 10
+        {cutscene("cutscene11_1", &Self::cutscene11_1)},                                                      // 11
+        {cutscene("cutscene12_1", &Self::cutscene12_1)},                                                      // 12
     };
     return rows;
 }
@@ -442,7 +449,7 @@ const std::vector<Row>& followUpRows() {
         {timer(300.0f), drive(&Self::playerCar)},                                      // 3
         {show(&Self::playerCar), timer(40.0f), show(&Self::mThief)},                   // 4
         {timer(300.0f)},                                                               // 5
-        {levelChild(4), timer(49.0f)},                                                 // 6
+        {levelChild(kObjectiveStage), timer(49.0f)},                                   // 6
         {onlyAfterStep0(), timer(300.0f), drive(&Self::playerCar)},                    // 7
         {onlyAfterStep0(), timer(300.0f), drive(&Self::policeShootingCar)},            // 8
         {show(&Self::playerCar), show(&Self::playerCarEnter), timer(150.0f)},          // 9
@@ -749,7 +756,7 @@ void Self::playMusic(const engine::Clip& clip) {
 // The opening of a driving task: its objective and its vehicle with the vehicle's entry.
 void Self::bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger, bool placeAtMark) {
     startFade();
-    if (placeAtMark) placeAtLevelChild(vehicle.get(), 0, selectedLevel_Prefs);
+    if (placeAtMark) placeAtLevelChild(vehicle.get(), kVehicleMark, selectedLevel_Prefs);
     openSecondaryObjective(objective);
     setActive(vehicle, true);
     setActive(entryTrigger, true);
