@@ -1,6 +1,5 @@
 // The controller's side of MissionEvents: each event is one of its own operations.
-#include "engine/core/Log.h"
-#include "engine/core/Registry.h"
+#include "engine/core/Checked.h"
 #include "game/mission/Gameplay_Script_Handler.h"
 
 namespace game {
@@ -10,7 +9,7 @@ using Self = Gameplay_Script_Handler;
 // Once per caller type: a script asking every frame would flood the log.
 Self* Self::running(const engine::Component& caller) {
     Self* controller = gsh.get();
-    if (!controller) engine::logOnce(caller.type().name + ": no mission controller");
+    if (!controller) engine::checked::logOnce(caller, "no mission controller");
     return controller;
 }
 
