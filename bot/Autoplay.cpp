@@ -23,12 +23,13 @@ constexpr int kListedLevels = 12;  // the level list's buttons; level 13 has non
 constexpr int kLevels = 13;
 constexpr double kMenuWait = 30.0;  // seconds of run time for a screen to come up
 
-bool boot(engine::Host& host, const AutoplaySettings& s, int scene, std::string& error) {
+// Level 0: the splash, as a player's run starts.
+bool boot(engine::Host& host, const AutoplaySettings& s, int level, std::string& error) {
     engine::HostSettings settings;
     settings.contentDir = s.contentDir;
     settings.openStore = s.openStore;
     settings.seed = s.seed;
-    settings.startScene = scene;
+    settings.startLevel = level;
     if (host.boot(std::move(settings))) return true;
     error = "the game did not start: " + (host.errors().empty() ? std::string("no reason given") : host.errors()[0]);
     return false;
@@ -193,8 +194,7 @@ std::string describe(const LevelRun& run) {
 LevelRun playLevel(const AutoplaySettings& settings, int level) {
     engine::Host host;
     std::string error;
-    if (!boot(host, settings, kGameplayScene, error)) return failed(level, error);
-    host.world().store().setInt("Selected_level", level);
+    if (!boot(host, settings, level, error)) return failed(level, error);
     Pilot pilot(host);
     return playLoaded(host, pilot, level, settings.secondsPerLevel);
 }

@@ -33,7 +33,6 @@ struct Shell {
 };
 
 std::unique_ptr<Shell> shell;
-constexpr int kGameplayScene = 2;
 
 template <class T>
 void append(std::vector<T>& to, const std::vector<T>& from) {
@@ -95,10 +94,7 @@ EMSCRIPTEN_KEEPALIVE int precinct_boot(double seed, int level) {
     settings.seed = shell->seed;
     settings.recordInputs = true;
     settings.openStore = [] { return std::make_unique<Store>(makeLocalStorageBackend()); };
-    if (level > 0) {
-        settings.startScene = kGameplayScene;
-        settings.runValues["Selected_level"] = int32_t(level);
-    }
+    settings.startLevel = level;
     if (!shell->host.boot(std::move(settings))) return 0;
     shell->storedAtBoot = prefsCommands(shell->host.world().store());
     return 1;

@@ -23,6 +23,9 @@ struct HostSettings {
     uint64_t seed = 1;
     double fixedStep = 1.0 / 60.0;
     int startScene = 0;
+    // Above 0: the run starts at this level, in the scene and through the store key the game
+    // declared (engine/scene/LevelStart.h), whatever startScene and the saved progress say.
+    int startLevel = 0;
     // Keep every input with the frame it arrived before, for writing a replay.
     bool recordInputs = false;
     // While recording, the world's state hash after every this many frames (0: none), so

@@ -17,6 +17,7 @@
 #include "engine/host/ScriptPlayer.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Renderers.h"
+#include "engine/scene/LevelStart.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 
@@ -200,6 +201,29 @@ TEST_F(HostTest, RunValuesReadAsSettingsWithoutBeingSaved) {
     s.runValues["Selected_level"] = int32_t(9);
     ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
     EXPECT_EQ(host.world().store().getInt("Selected_level", 1), 9);
+}
+
+// A shell asks for a level by number; the scene and the key are the game's to name.
+TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
+    const std::optional<LevelStart> before = declaredLevelStart();
+    declareLevelStart(LevelStart{"probe_level", 1});
+    Host host;
+    HostSettings s = settings();
+    s.startLevel = 4;
+    ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
+    host.frame();
+    EXPECT_EQ(host.snapshot().scene, 1);
+    EXPECT_EQ(host.world().store().getInt("probe_level", 0), 4);
+
+    declareLevelStart(std::nullopt);
+    Host undeclared;
+    s = settings();
+    s.startLevel = 4;
+    EXPECT_FALSE(undeclared.boot(std::move(s)));
+    ASSERT_FALSE(undeclared.errors().empty());
+    EXPECT_EQ(undeclared.errors().back(), "host: the game declares no way to start at a level");
+    EXPECT_EQ(storeOpened, 1);
+    declareLevelStart(before);
 }
 
 TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {
