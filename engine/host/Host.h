@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/host/Outcome.h"
+#include "engine/host/Query.h"
 #include "engine/host/Snapshot.h"
 
 namespace engine {
@@ -97,7 +98,22 @@ public:
     // The world's state hash (engine/host/StateHash.h); 0 before a successful boot.
     uint64_t stateHash();
 
-    // For tools and scripted queries; only after a successful boot.
+    // ---- Queries: what a player could read off the screen, beyond the snapshot, as plain
+    // copies (engine/host/Query.h); empty before a successful boot.
+    // The object at a path ("/Root/Child") or, failing that, the first of that name.
+    std::optional<ObjectView> object(std::string_view pathOrName) const;
+    // The active objects with this tag, in scene order.
+    std::vector<ObjectView> tagged(const std::string& tag) const;
+    // The path of the widget a press at `point` (reference canvas) would reach; empty when
+    // none would take it.
+    std::string widgetAt(glm::vec2 point) const;
+    // True while a scene is asked for and not yet loaded.
+    bool sceneLoading() const;
+    // The solids of the scene that nothing moves: enabled colliders that are no trigger and
+    // belong to no body, walker, vehicle or path mover.
+    std::vector<SolidBox> solids() const;
+
+    // For tests only: shells go through the snapshot and the queries above.
     World& world() { return *world_; }
 
 private:

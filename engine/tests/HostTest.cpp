@@ -226,6 +226,58 @@ TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
     declareLevelStart(before);
 }
 
+// The queries a shell reads beside the snapshot: copies, found by path or name, and only the
+// solids that stay where they are.
+TEST_F(HostTest, QueriesCopyWhatAPlayerSeesOfObjectsWidgetsAndWalls) {
+    writeScene("start.json", R"({"name": "start", "buildIndex": 0, "objects": [
+      {"name": "Wall", "position": [10, 1, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 1]}]},
+      {"name": "Zone", "tag": "Goal", "position": [0, 0, 5],
+       "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}]},
+      {"name": "Cart", "position": [0, 0, -5],
+       "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true}]},
+      {"name": "Off", "tag": "Goal", "active": false, "components": [{"type": "BoxCollider"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Go", "components": [{"type": "RectTransform", "pos": [0, 0], "size": [200, 100]},
+                                      {"type": "Image", "sprite": "button"}, {"type": "Button"}],
+         "children": [{"name": "Label", "components": [{"type": "Text", "text": "Go!"}]}]}]}
+    ]})");
+    Host host;
+    EXPECT_FALSE(host.object("Wall")) << "nothing before the boot";
+    ASSERT_TRUE(host.boot(settings())) << host.errors().front();
+    EXPECT_TRUE(host.sceneLoading());
+    host.frame();
+    EXPECT_FALSE(host.sceneLoading());
+
+    const auto wall = host.object("/Wall");
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->path, "/Wall");
+    EXPECT_EQ(wall->position, glm::vec3(10, 1, 0));
+    ASSERT_TRUE(wall->hasBounds);
+    EXPECT_EQ(wall->boundsMin, glm::vec3(8, 0, -0.5f));
+    EXPECT_EQ(wall->boundsMax, glm::vec3(12, 2, 0.5f));
+    const auto label = host.object("Label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->path, "/Canvas/Go/Label");
+    EXPECT_FALSE(host.object("/Label")) << "a path starts at a root";
+    const auto off = host.object("Off");
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->active);
+
+    const auto goals = host.tagged("Goal");
+    ASSERT_EQ(goals.size(), 1u) << "only the active ones";
+    EXPECT_EQ(goals[0].name, "Zone");
+
+    const auto solids = host.solids();
+    ASSERT_EQ(solids.size(), 1u) << "no trigger, no body that moves, nothing inactive";
+    EXPECT_EQ(solids[0].path, "/Wall");
+
+    // The button takes a press on its label; beside it, nothing does.
+    EXPECT_EQ(host.widgetAt({640, 360}), "/Canvas/Go");
+    EXPECT_EQ(host.widgetAt({10, 10}), "");
+    host.world().find("Go")->setActive(false);
+    EXPECT_EQ(host.widgetAt({640, 360}), "");
+}
+
 TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {
     Host host;
     ASSERT_TRUE(host.boot(settings())) << host.errors().front();
