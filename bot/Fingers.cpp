@@ -6,8 +6,9 @@
 
 namespace bot {
 
-void Fingers::tap(const engine::GameObject& widget) {
-    const glm::vec2 at = engine::UiSystem::centerOf(widget);
+void Fingers::tap(const engine::GameObject& widget) { tap(engine::UiSystem::centerOf(widget)); }
+
+void Fingers::tap(glm::vec2 at) {
     host_.pointerDown(Tap, at);
     host_.pointerUp(Tap, at);
 }

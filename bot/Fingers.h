@@ -20,6 +20,8 @@ public:
 
     // Down and up at the widget's centre, within the next frame.
     void tap(const engine::GameObject& widget);
+    // Down and up at a point of the screen.
+    void tap(glm::vec2 at);
     // Down on the widget (once) and kept there until released.
     void hold(Finger finger, const engine::GameObject& widget);
     // Down at a point and moved to another, kept down.
