@@ -21,6 +21,12 @@ const Widget* Look::widget(std::string_view path) const {
     return nullptr;
 }
 
+const Widget* Look::widget(std::string_view path, engine::WidgetView::Kind kind) const {
+    for (const Widget& w : host_.snapshot().widgets)
+        if (w.path == path && w.kind == kind) return &w;
+    return nullptr;
+}
+
 bool Look::shows(std::string_view path) const {
     for (const Widget& w : host_.snapshot().widgets)
         if (within(w.path, path)) return true;
@@ -33,14 +39,37 @@ std::string Look::text(std::string_view path) const {
     return {};
 }
 
+namespace {
+
+// The button a label belongs to: a text named Label names its parent.
+std::string ownerOfLabel(const Widget& w) {
+    if (w.kind != engine::WidgetView::Kind::Text) return {};
+    const size_t slash = w.path.rfind('/');
+    if (slash == std::string::npos || w.path.compare(slash, std::string::npos, "/Label") != 0) return {};
+    return w.path.substr(0, slash);
+}
+
+}  // namespace
+
 std::string Look::button(std::string_view label, std::string_view root) const {
     for (const Widget& w : host_.snapshot().widgets) {
-        if (w.kind != engine::WidgetView::Kind::Text || !within(w.path, root) || trimmed(w.text) != label) continue;
-        const size_t slash = w.path.rfind('/');
-        if (slash == std::string::npos || w.path.substr(slash) != "/Label") continue;
-        const std::string owner = w.path.substr(0, slash);
-        if (widget(owner)) return owner;
+        if (!within(w.path, root) || trimmed(w.text) != label) continue;
+        if (std::string owner = ownerOfLabel(w); !owner.empty() && widget(owner)) return owner;
     }
+    return {};
+}
+
+std::vector<std::string> Look::buttons(std::string_view root) const {
+    std::vector<std::string> out;
+    for (const Widget& w : host_.snapshot().widgets)
+        if (std::string owner = ownerOfLabel(w); !owner.empty() && within(owner, root) && widget(owner))
+            out.push_back(std::move(owner));
+    return out;
+}
+
+std::string Look::firstReachableButton(std::string_view root) const {
+    for (const std::string& b : buttons(root))
+        if (reachable(b)) return b;
     return {};
 }
 

@@ -240,11 +240,15 @@ void Host::addCamera() {
 
 void Host::addFocusAndTargets() {
     Snapshot::Focus& focus = snapshot_.focus;
+    std::string path = std::move(focus.path);  // keeps its storage
     focus = Snapshot::Focus{};
+    focus.path = std::move(path);
+    focus.path.clear();
     const Camera* camera = Camera::drawing(*world_);
     const FollowCamera* follow = camera ? camera->gameObject().getComponent<FollowCamera>() : nullptr;
     if (const GameObject* followed = follow && follow->isActiveAndEnabled() ? follow->target.get() : nullptr) {
         focus.present = true;
+        writePath(*followed, focus.path);
         focus.position = followed->position();
         focus.forward = followed->forward();
         if (const auto* car = followed->getComponent<VehicleController>()) {

@@ -113,6 +113,17 @@ public:
     // belong to no body, walker, vehicle or path mover.
     std::vector<SolidBox> solids() const;
 
+    // The settings store as the game reads it now: what was saved, and what is held for
+    // the run.
+    std::map<std::string, StoreValue> storedSettings() const;
+    // A debug aid for tools and ?dev pages: calls a registered method of the component
+    // named `component` on the object at `path`, as a scene binding would. True when the
+    // call ran. It is not input, so a run that used it does not replay.
+    bool callMethod(std::string_view path, const std::string& component, const std::string& method);
+
+    // A shell's own line in the game's log (the bot's steps), among the game's lines.
+    void log(const std::string& line) const;
+
     // For tests only: shells go through the snapshot and the queries above.
     World& world() { return *world_; }
 

@@ -3,6 +3,8 @@
 #include "engine/actors/PathMover.h"
 #include "engine/actors/ThirdPersonController.h"
 #include "engine/actors/VehicleController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,6 +71,20 @@ std::string Host::widgetAt(glm::vec2 point) const {
     const GameObject* o = world_ ? world_->system<UiSystem>().widgetAt(point) : nullptr;
     return o ? pathOf(*o) : std::string();
 }
+
+std::map<std::string, StoreValue> Host::storedSettings() const {
+    return world_ ? world_->store().entries() : std::map<std::string, StoreValue>{};
+}
+
+bool Host::callMethod(std::string_view path, const std::string& component, const std::string& method) {
+    GameObject* o = world_ ? world_->find(path) : nullptr;
+    if (!o) return false;
+    for (const auto& c : o->components())
+        if (c->type().name == component) return engine::callMethod(*c, method);
+    return false;
+}
+
+void Host::log(const std::string& line) const { engine::log(line); }
 
 bool Host::sceneLoading() const { return world_ && world_->sceneLoadPending(); }
 

@@ -278,6 +278,24 @@ TEST_F(HostTest, QueriesCopyWhatAPlayerSeesOfObjectsWidgetsAndWalls) {
     EXPECT_EQ(host.widgetAt({640, 360}), "");
 }
 
+// The debug call runs a registered method by name, and the stored settings are a copy that
+// includes what is held for the run.
+TEST_F(HostTest, DebugCallsAndStoredSettingsGoThroughTheHost) {
+    Host host;
+    HostSettings s = settings();
+    s.runValues["held"] = int32_t(7);
+    ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
+    host.frame();
+    EXPECT_TRUE(host.callMethod("/Probe", "HostProbe", "Go"));
+    EXPECT_FALSE(host.callMethod("/Probe", "HostProbe", "NoSuchMethod"));
+    EXPECT_FALSE(host.callMethod("/Probe", "Camera", "Go")) << "no such component there";
+    EXPECT_FALSE(host.callMethod("/Nobody", "HostProbe", "Go"));
+    EXPECT_EQ(host.world().find("Probe")->getComponent<HostProbe>()->clicks, 1);
+    const auto stored = host.storedSettings();
+    EXPECT_EQ(stored.at("held"), StoreValue(int32_t(7)));
+    EXPECT_EQ(stored.at("probe_started"), StoreValue(int32_t(1)));
+}
+
 TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {
     Host host;
     ASSERT_TRUE(host.boot(settings())) << host.errors().front();
