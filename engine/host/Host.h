@@ -102,8 +102,6 @@ public:
     // copies (engine/host/Query.h); empty before a successful boot.
     // The object at a path ("/Root/Child") or, failing that, the first of that name.
     std::optional<ObjectView> object(std::string_view pathOrName) const;
-    // The active objects with this tag, in scene order.
-    std::vector<ObjectView> tagged(const std::string& tag) const;
     // The path of the widget a press at `point` (reference canvas) would reach; empty when
     // none would take it.
     std::string widgetAt(glm::vec2 point) const;

@@ -30,7 +30,6 @@ ObjectView viewOf(const GameObject& o) {
     ObjectView v;
     v.path = pathOf(o);
     v.name = o.name;
-    v.tag = o.tag;
     v.active = o.activeInHierarchy();
     v.position = o.position();
     v.forward = o.forward();
@@ -57,14 +56,6 @@ std::optional<ObjectView> Host::object(std::string_view pathOrName) const {
     const GameObject* o = world_ ? world_->find(pathOrName) : nullptr;
     if (!o) return std::nullopt;
     return viewOf(*o);
-}
-
-std::vector<ObjectView> Host::tagged(const std::string& tag) const {
-    std::vector<ObjectView> out;
-    if (!world_) return out;
-    for (const GameObject* o : world_->findWithTag(tag))
-        if (o->activeInHierarchy()) out.push_back(viewOf(*o));
-    return out;
 }
 
 std::string Host::widgetAt(glm::vec2 point) const {

@@ -9,7 +9,6 @@ namespace engine {
 struct ObjectView {
     std::string path;  // "/Root/Child"
     std::string name;
-    std::string tag;
     bool active = false;  // active in the hierarchy: it is in the world and drawn
     glm::vec3 position{0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};

@@ -231,11 +231,11 @@ TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
 TEST_F(HostTest, QueriesCopyWhatAPlayerSeesOfObjectsWidgetsAndWalls) {
     writeScene("start.json", R"({"name": "start", "buildIndex": 0, "objects": [
       {"name": "Wall", "position": [10, 1, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 1]}]},
-      {"name": "Zone", "tag": "Goal", "position": [0, 0, 5],
+      {"name": "Zone", "position": [0, 0, 5],
        "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}]},
       {"name": "Cart", "position": [0, 0, -5],
        "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true}]},
-      {"name": "Off", "tag": "Goal", "active": false, "components": [{"type": "BoxCollider"}]},
+      {"name": "Off", "active": false, "components": [{"type": "BoxCollider"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Go", "components": [{"type": "RectTransform", "pos": [0, 0], "size": [200, 100]},
                                       {"type": "Image", "sprite": "button"}, {"type": "Button"}],
@@ -262,10 +262,9 @@ TEST_F(HostTest, QueriesCopyWhatAPlayerSeesOfObjectsWidgetsAndWalls) {
     const auto off = host.object("Off");
     ASSERT_TRUE(off);
     EXPECT_FALSE(off->active);
-
-    const auto goals = host.tagged("Goal");
-    ASSERT_EQ(goals.size(), 1u) << "only the active ones";
-    EXPECT_EQ(goals[0].name, "Zone");
+    const auto zone = host.object("Zone");
+    ASSERT_TRUE(zone && zone->hasBounds);
+    EXPECT_EQ(zone->boundsMin, glm::vec3(-1, -1, 4)) << "a trigger's volume is what its bounds show";
 
     const auto solids = host.solids();
     ASSERT_EQ(solids.size(), 1u) << "no trigger, no body that moves, nothing inactive";
