@@ -40,7 +40,6 @@ constexpr const char* kRateUs = "/Dialogs/RateUsDialog";
 constexpr const char* kDialogs[] = {"/Dialogs/BriefingDialog", "/Dialogs/ObjectiveDialog", "/Dialogs/PauseDialog",
                                     kRateUs};
 constexpr const char* kLevels = "/Levels";  // each level's own buttons lie under its root
-constexpr const char* kDriving = "/HUD/Controls/DrivingControls";
 constexpr const char* kWalking = "/HUD/Controls/WalkingControls";
 constexpr const char* kJoystick = "/HUD/Controls/WalkingControls/JoystickHolder/Joystick";
 constexpr const char* kMinigun = "/HUD/Controls/DrivingControls/MinigunControls";
