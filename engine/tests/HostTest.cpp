@@ -205,7 +205,7 @@ TEST_F(HostTest, RunValuesReadAsSettingsWithoutBeingSaved) {
 
 // A shell asks for a level by number; the scene and the key are the game's to name.
 TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
-    const std::optional<LevelStart> before = declaredLevelStart();
+    std::optional<LevelStart> before = declaredLevelStart();
     declareLevelStart(LevelStart{"probe_level", 1});
     Host host;
     HostSettings s = settings();
@@ -223,7 +223,7 @@ TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
     ASSERT_FALSE(undeclared.errors().empty());
     EXPECT_EQ(undeclared.errors().back(), "host: the game declares no way to start at a level");
     EXPECT_EQ(storeOpened, 1);
-    declareLevelStart(before);
+    declareLevelStart(std::move(before));
 }
 
 // The queries a shell reads beside the snapshot: copies, found by path or name, and only the
