@@ -20,7 +20,7 @@ constexpr const char* kHelp = R"(usage: precinct play [OPTIONS]
 Runs the game headless at a fixed step of 1/60 s and prints its log, each line starting
 with the game time and the frame. Requests for the shell are logged and answered at once.
   --scene N       start from build index N (default 0)
-  --level N       store Selected_level = N and start the gameplay scene (build index 2)
+  --level N       start at level N in the gameplay scene (held for the run, not saved)
   --seed S        seed of the game's random numbers (default 1)
   --prefs PATH    the settings store (default: the user's data folder)
   --seconds T     run time in seconds (default 10)
@@ -137,7 +137,8 @@ int runPlay(const std::vector<std::string>& args) {
     engine::HostSettings settings;
     settings.contentDir = o.content;
     settings.seed = o.seed;
-    settings.startScene = o.level ? kGameplayScene : o.scene.value_or(0);
+    settings.startScene = o.scene.value_or(0);
+    settings.startLevel = o.level.value_or(0);
     settings.recordInputs = !o.recordFile.empty();
     const std::string prefs = o.prefs.empty() ? engine::defaultStorePath() : o.prefs;
     settings.openStore = [prefs] { return std::make_unique<engine::Store>(engine::makeSqliteBackend(prefs)); };
@@ -149,7 +150,6 @@ int runPlay(const std::vector<std::string>& args) {
     }
 
     engine::setLogSink(toStdout);
-    if (o.level) host.world().store().setInt("Selected_level", *o.level);
     engine::ScriptPlayer player(host, std::move(script), o.scriptFile);
     const auto frames = uint64_t(std::llround(o.seconds / host.fixedStep()));
     engine::runHeadless(host, player, frames);

@@ -16,12 +16,11 @@ std::unique_ptr<engine::Host> busyLevel(benchmark::State& state, int level, doub
     engine::HostSettings hs;
     hs.contentDir = PRECINCT_CONTENT_DIR;
     hs.seed = 1;
-    hs.startScene = 2;
+    hs.startLevel = level;
     if (!host->boot(std::move(hs))) {
         state.SkipWithError("the game did not boot");
         return nullptr;
     }
-    host->world().store().setInt("Selected_level", level);
     bot::Pilot pilot(*host);
     for (double t = 0.0; t < settleSeconds; t += kStep) {
         pilot.step();

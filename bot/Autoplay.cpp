@@ -5,15 +5,12 @@
 #include <cstdio>
 
 #include "bot/Fingers.h"
+#include "bot/Look.h"
 #include "bot/Pilot.h"
-#include "bot/Screen.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
-#include "game/mission/Gameplay_Script_Handler.h"
 
 namespace bot {
-
-using game::Gameplay_Script_Handler;
 
 namespace {
 
@@ -22,13 +19,17 @@ constexpr int kGameplayScene = 2;
 constexpr int kListedLevels = 12;  // the level list's buttons; level 13 has none
 constexpr int kLevels = 13;
 constexpr double kMenuWait = 30.0;  // seconds of run time for a screen to come up
+constexpr const char* kLevelComplete = "/Dialogs/LevelCompleteDialog";
+constexpr const char* kLevelFail = "/Dialogs/LevelFailDialog";
+constexpr const char* kLevelGrid = "/MenuRoot/LevelSelection/LevelGrid";
 
-bool boot(engine::Host& host, const AutoplaySettings& s, int scene, std::string& error) {
+// Level 0: the splash, as a player's run starts.
+bool boot(engine::Host& host, const AutoplaySettings& s, int level, std::string& error) {
     engine::HostSettings settings;
     settings.contentDir = s.contentDir;
     settings.openStore = s.openStore;
     settings.seed = s.seed;
-    settings.startScene = scene;
+    settings.startLevel = level;
     if (host.boot(std::move(settings))) return true;
     error = "the game did not start: " + (host.errors().empty() ? std::string("no reason given") : host.errors()[0]);
     return false;
@@ -64,20 +65,20 @@ LevelRun playLoaded(engine::Host& host, Pilot& pilot, int level, double seconds)
     LevelRun run;
     run.level = level;
     const uint64_t first = host.frames();
-    const double start = host.world().time();
+    const double start = host.snapshot().time;
+    const Look look(host);
     std::string before;  // what the pilot did before the result came up
     bool ended = false;
     for (uint64_t i = 0, n = framesFor(host, seconds); i < n && !ended; ++i) {
         before = pilot.doing();
         frame(host, &pilot);
-        const Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
-        if (c && shown(c->level_complete.get())) {
+        if (look.shows(kLevelComplete)) {
             run.completed = true;
             ended = true;
-        } else if (c && shown(c->level_fail.get())) {
+        } else if (look.shows(kLevelFail)) {
             run.reason = "the level failed while " + before;
             ended = true;
-        } else if (host.world().activeSceneIndex() != kGameplayScene && !host.world().sceneLoadPending()) {
+        } else if (host.snapshot().scene != kGameplayScene && !host.sceneLoading()) {
             run.reason = "the gameplay scene was left while " + before;
             ended = true;
         }
@@ -88,13 +89,8 @@ LevelRun playLoaded(engine::Host& host, Pilot& pilot, int level, double seconds)
         run.reason = std::string("no result after ") + limit + " s of play, last " + pilot.doing();
     }
     run.frames = host.frames() - first;
-    run.gameTime = host.world().time() - start;
+    run.gameTime = host.snapshot().time - start;
     return run;
-}
-
-bool levelButtonUnlocked(const engine::GameObject& button) {
-    // Child 0 is the lock marker, shown while the level is locked.
-    return button.childCount() == 0 || !button.child(0)->activeSelf();
 }
 
 class MenuFlow {
@@ -119,54 +115,54 @@ public:
 private:
     bool toScene(int scene) {
         return runUntil(host_, nullptr, kMenuWait,
-                        [&] { return host_.world().activeSceneIndex() == scene && !host_.world().sceneLoadPending(); });
+                        [&] { return host_.snapshot().scene == scene && !host_.sceneLoading(); });
     }
 
-    // Taps a shown button that calls `method`, once it is there.
-    bool tapButton(const std::string& method, std::optional<int> arg = std::nullopt) {
-        engine::GameObject* button = nullptr;
+    // The path of the button labelled `label`, once a press can reach it; empty when it never
+    // comes up. The rate-us dialog may come up over the result: not now.
+    std::string waitForButton(const std::string& label, std::string_view root = {}) {
+        std::string button;
         runUntil(host_, nullptr, kMenuWait, [&] {
-            // The rate-us dialog may come up over the result: not now.
-            if (engine::GameObject* later = buttonCalling(host_.world(), "not_now_rate");
-                later && reachable(host_.world(), *later))
-                fingers_.tap(*later);
-            button = buttonCalling(host_.world(), method, arg);
-            return button && reachable(host_.world(), *button);
+            if (const std::string later = look_.button("NOT NOW"); !later.empty() && look_.reachable(later))
+                fingers_.tap(look_.centre(later));
+            button = look_.button(label, root);
+            return !button.empty() && look_.reachable(button);
         });
-        if (!button || !reachable(host_.world(), *button)) return false;
-        fingers_.tap(*button);
+        return look_.reachable(button) ? button : std::string();
+    }
+
+    bool tapButton(const std::string& label) {
+        const std::string button = waitForButton(label);
+        if (button.empty()) return false;
+        fingers_.tap(look_.centre(button));
         frame(host_, nullptr);
         return true;
     }
 
-    engine::GameObject* levelButton(int level) {
-        engine::GameObject* button = nullptr;
-        runUntil(host_, nullptr, kMenuWait, [&] {
-            button = buttonCalling(host_.world(), "PlayLevel", level);
-            return button && reachable(host_.world(), *button);
-        });
-        return button;
-    }
+    std::string levelButton(int level) { return waitForButton(std::to_string(level), kLevelGrid); }
+
+    // A locked level's button shows a padlock over its number.
+    bool unlocked(const std::string& button) const { return !look_.shows(button + "/Lock"); }
 
     LevelRun playFromList(int level) {
-        engine::GameObject* button = buttonCalling(host_.world(), "PlayLevel", level);
-        if (button && !reachable(host_.world(), *button)) button = levelButton(level);
-        if (!button && !tapButton("playButton")) return failed(level, "no play button on the menu");
-        if (!button) button = levelButton(level);
-        if (!button) return failed(level, "no button for the level in the list");
-        if (!levelButtonUnlocked(*button)) return failed(level, "the level is locked in the list");
-        fingers_.tap(*button);
+        std::string button = look_.button(std::to_string(level), kLevelGrid);
+        if (!button.empty() && !look_.reachable(button)) button = levelButton(level);
+        if (button.empty() && !tapButton("PLAY")) return failed(level, "no play button on the menu");
+        if (button.empty()) button = levelButton(level);
+        if (button.empty()) return failed(level, "no button for the level in the list");
+        if (!unlocked(button)) return failed(level, "the level is locked in the list");
+        fingers_.tap(look_.centre(button));
         if (!toScene(kGameplayScene)) return failed(level, "the level's button did not start the gameplay scene");
         return playLoaded(host_, pilot_, level, settings_.secondsPerLevel);
     }
 
     // Next from the result goes to the menu, which opens its level list.
     void checkNextUnlocks(LevelRun& r) {
-        if (!tapButton("next_button_pressed")) return fail(r, "no Next button on the result");
+        if (!tapButton("NEXT")) return fail(r, "no Next button on the result");
         if (!toScene(kMenuScene)) return fail(r, "Next did not lead to the menu");
-        engine::GameObject* next = levelButton(r.level + 1);
-        if (!next || !reachable(host_.world(), *next)) return fail(r, "Next did not open the level list");
-        if (!levelButtonUnlocked(*next)) fail(r, "the next level's button did not unlock");
+        const std::string next = levelButton(r.level + 1);
+        if (next.empty()) return fail(r, "Next did not open the level list");
+        if (!unlocked(next)) fail(r, "the next level's button did not unlock");
     }
 
     static void fail(LevelRun& r, std::string reason) {
@@ -178,6 +174,7 @@ private:
     const AutoplaySettings& settings_;
     Fingers fingers_;
     Pilot pilot_;
+    Look look_{host_};
 };
 
 }  // namespace
@@ -193,8 +190,7 @@ std::string describe(const LevelRun& run) {
 LevelRun playLevel(const AutoplaySettings& settings, int level) {
     engine::Host host;
     std::string error;
-    if (!boot(host, settings, kGameplayScene, error)) return failed(level, error);
-    host.world().store().setInt("Selected_level", level);
+    if (!boot(host, settings, level, error)) return failed(level, error);
     Pilot pilot(host);
     return playLoaded(host, pilot, level, settings.secondsPerLevel);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/Store.h"
+#include "engine/host/Host.h"
 
 namespace bot {
 

@@ -1,20 +1,17 @@
 #include "bot/Fingers.h"
 
+#include "bot/Look.h"
 #include "engine/host/Host.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/UiSystem.h"
 
 namespace bot {
 
-void Fingers::tap(const engine::GameObject& widget) {
-    const glm::vec2 at = engine::UiSystem::centerOf(widget);
+void Fingers::tap(glm::vec2 at) {
     host_.pointerDown(Tap, at);
     host_.pointerUp(Tap, at);
 }
 
-void Fingers::hold(Finger finger, const engine::GameObject& widget) {
+void Fingers::hold(Finger finger, glm::vec2 at) {
     if (down(finger)) return;
-    const glm::vec2 at = engine::UiSystem::centerOf(widget);
     press(finger, at, at);
 }
 
@@ -35,19 +32,21 @@ void Fingers::release(Finger finger) {
     held_.erase(it);
 }
 
-void Fingers::stick(const engine::GameObject& joystick, glm::vec2 value) {
-    const auto* j = joystick.getComponent<engine::Joystick>();
-    if (!j || value == glm::vec2(0.0f)) {
+void Fingers::stick(std::string_view path, glm::vec2 value) {
+    const engine::Snapshot::Widget* joystick = Look(host_).widget(path, engine::WidgetView::Kind::Joystick);
+    if (!joystick || value == glm::vec2(0.0f)) {
         release(Stick);
         return;
     }
-    // A forced release leaves the finger down but the stick dead: lift and press again.
-    if (down(Stick) && !j->held()) {
+    // A forced release leaves the finger down but the knob back in the middle: lift and
+    // press again.
+    if (down(Stick) && host_.frames() > stickDown_ + 2 && joystick->stick == glm::vec2(0.0f)) {
         release(Stick);
         return;
     }
-    const glm::vec2 centre = engine::UiSystem::centerOf(joystick);
-    press(Stick, centre, centre + value * j->radius);
+    if (!down(Stick)) stickDown_ = host_.frames();
+    const glm::vec2 centre = joystick->rect.center();
+    press(Stick, centre, centre + value * joystick->radius);
 }
 
 }  // namespace bot

@@ -3,65 +3,41 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "bot/Pilot.h"
-#include "bot/Screen.h"
 #include "engine/host/Host.h"
-#include "engine/media/Camera.h"
-#include "engine/media/ParticleSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
-#include "game/minigames/AppleCollisionDetection.h"
-#include "game/minigames/CompareHomeWorkOptions.h"
-#include "game/minigames/EyeScanner_Handler.h"
-#include "game/minigames/FingerPrint_Handler.h"
-#include "game/minigames/HomeWorkHandler.h"
-#include "game/minigames/KeyCodePress.h"
-#include "game/minigames/QuizScreenHandler.h"
-#include "game/mission/Gameplay_Script_Handler.h"
 
 namespace bot {
 
-using engine::GameObject;
-
 namespace {
 
-template <class T>
-void keepFirst(const GameObject& o, T*& found) {
-    if (!found) found = liveComponent<T>(o);
+constexpr const char* kFireMeter = "/HUD/FireMeter";
+constexpr const char* kQuiz = "/Levels/Level11/Level11UI/QuizCanvas/QuizScreen";
+constexpr const char* kKeypad = "/Levels/Level10/Level10UI/VaultScreens/Keypad";
+constexpr const char* kFingerprint = "/Levels/Level10/Level10UI/VaultScreens/FingerprintScanner/Panel";
+constexpr const char* kEyeScanner = "/Levels/Level10/Level10UI/VaultScreens/EyeScanner";
+constexpr const char* kHomework = "/Levels/Level12/Level12UI/HomeworkSheet";
+constexpr const char* kAppleGame = "/Levels/Level13/Level13UI/ToyGame";
+// A scan that has not decided by then has denied: the finger lifts and tries again.
+constexpr double kFingerPatience = 3.4;
+
+using Widget = engine::Snapshot::Widget;
+
+// The vault's three screens lie on top of each other: the one on top is the one to play.
+bool onTop(const Look& look, const char* screen) {
+    for (const char* s : {kKeypad, kFingerprint, kEyeScanner}) {
+        if (s == screen) return look.shows(s);
+        if (look.shows(s)) return false;
+    }
+    return false;
 }
 
-bool usable(const engine::Button* b) { return b && b->interactable && b->gameObject().activeInHierarchy(); }
-
-// The text a button shows: the first text element at or below it.
-std::string label(const GameObject& o) {
-    if (auto* t = o.getComponent<engine::Text>()) return t->text;
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (std::string s = label(*o.child(i)); !s.empty()) return s;
-    return {};
-}
-
-std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\n") - a + 1);
-}
-
-// The event trigger whose press calls `method`, among the shown ones.
-GameObject* pressCalling(engine::World& world, const std::string& method) {
-    GameObject* found = nullptr;
-    world.forEachObject([&](GameObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        if (auto* t = o.getComponent<engine::EventTrigger>(); t && t->isActiveAndEnabled())
-            for (const engine::Binding& b : t->pointerDown)
-                if (b.member == method) found = &o;
-    });
-    return found;
+// The screen x of a world point on an orthographic camera that looks straight ahead.
+float screenX(const engine::Snapshot::View& camera, float worldX) {
+    const float halfWidth = camera.orthographicSize * 1280.0f / 720.0f;
+    return 640.0f + (worldX - camera.position.x) / halfWidth * 640.0f;
 }
 
 }  // namespace
@@ -74,7 +50,8 @@ bool MiniGames::solveEquation(const std::string& text, int& answer) {
     switch (op) {
         case '+': answer = a + b; return true;
         case '-': answer = a - b; return true;
-        case 'x': case '*': answer = a * b; return true;
+        case 'x':
+        case '*': answer = a * b; return true;
         default: return false;
     }
 }
@@ -86,27 +63,16 @@ std::string MiniGames::trailingDigits(const std::string& text) {
     return t.substr(start);
 }
 
-// Whichever screens are open now.
-MiniGames::Screens MiniGames::look() const {
-    Screens s;
-    for (const auto& ref : pilot_.survey_.screens()) {
-        const GameObject* o = ref.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        keepFirst(*o, s.quiz);
-        keepFirst(*o, s.keypad);
-        keepFirst(*o, s.fingerprint);
-        keepFirst(*o, s.eyeScanner);
-        keepFirst(*o, s.homework);
-        keepFirst(*o, s.compare);
-        keepFirst(*o, s.apples);
-    }
-    return s;
+std::string MiniGames::answerTo(const std::string& question) {
+    if (int sum = 0; solveEquation(question, sum)) return std::to_string(sum);
+    static const std::map<std::string, std::string> known = {{"Capital of France?", "Paris"},
+                                                             {"Plural of mouse?", "mice"}};
+    const auto it = known.find(trimmed(question));
+    return it == known.end() ? std::string() : it->second;
 }
 
-bool MiniGames::play(game::Gameplay_Script_Handler&) {
-    const Screens s = look();
-    const bool playing = spray() || quiz(s.quiz) || keypad(s.keypad) || fingerprint(s.fingerprint) ||
-                         eyeScanner(s.eyeScanner) || homework(s.homework, s.compare) || apples(s.apples);
+bool MiniGames::play() {
+    const bool playing = spray() || quiz() || keypad() || fingerprint() || eyeScanner() || homework() || apples();
     if (!playing && pilot_.fingers_.down(Fingers::Hold) && pilot_.doing_.rfind("holding", 0) == 0)
         pilot_.fingers_.release(Fingers::Hold);
     if (!playing) pilot_.fingers_.release(Fingers::Drag);
@@ -115,135 +81,145 @@ bool MiniGames::play(game::Gameplay_Script_Handler&) {
 
 // The hose: the spray button held while the fire meter shows.
 bool MiniGames::spray() {
-    auto* c = game::Gameplay_Script_Handler::gsh.get();
-    if (!c || !c->fireSlider || !c->fireSlider->gameObject().activeInHierarchy()) return false;
-    GameObject* button = pressCalling(pilot_.host_.world(), "sprayingWater");
-    if (!button) return false;
+    if (!pilot_.look_.shows(kFireMeter)) return false;
+    const std::string button = pilot_.look_.button("HOLD TO SPRAY");
+    if (button.empty()) return false;
     pilot_.letGoOfEverything(Fingers::Hold);
     pilot_.doing_ = "holding the spray button";
-    pilot_.fingers_.hold(Fingers::Hold, *button);
+    pilot_.fingers_.hold(Fingers::Hold, pilot_.look_.centre(button));
     return true;
 }
 
-bool MiniGames::quiz(game::QuizScreenHandler* q) {
-    if (!q || !q->EquationText) return false;
+// Each question once: the equation and the score beside it tell a new question.
+bool MiniGames::quiz() {
+    const Look& look = pilot_.look_;
+    const std::string equation = look.text(std::string(kQuiz) + "/QuestionPanel/Equation");
+    if (equation.empty()) return false;
     pilot_.letGoOfEverything();
     pilot_.doing_ = "answering the quiz";
+    const std::string seen =
+        equation + look.text(std::string(kQuiz) + "/Right") + look.text(std::string(kQuiz) + "/Wrong");
     int answer = 0;
-    if (q->TotalQuestions == pilot_.quizQuestion_ || !solveEquation(q->EquationText->text, answer) ||
-        !pilot_.mayTap())
-        return true;
-    for (const auto* option : {&q->Option1, &q->Option2})
-        if (usable(option->get()) && trimmed(label((*option)->gameObject())) == std::to_string(answer)) {
-            pilot_.tap((*option)->gameObject());
-            pilot_.quizQuestion_ = q->TotalQuestions;
-            break;
-        }
+    if (seen == pilot_.quizSeen_ || !solveEquation(equation, answer) || !pilot_.mayTap()) return true;
+    const std::string option = look.button(std::to_string(answer), kQuiz);
+    if (!option.empty() && look.reachable(option)) {
+        pilot_.tap(option);
+        pilot_.quizSeen_ = seen;
+    }
     return true;
 }
 
-bool MiniGames::keypad(game::KeyCodePress* k) {
-    if (!k) return false;
+// The notes on the wall: those that end in a code are typed and confirmed in turn, and a box
+// gone red says to clear it and try the next.
+bool MiniGames::keypad() {
+    const Look& look = pilot_.look_;
+    if (!onTop(look, kKeypad)) return false;
     pilot_.letGoOfEverything();
     pilot_.doing_ = "typing the vault code";
-    const int64_t hint = k->RandomHintNumber;
-    if (hint < 0 || hint >= int64_t(k->keyCodeHint.size()) || !k->keyCodeHint[size_t(hint)]) return true;
-    const std::string code = trailingDigits(k->keyCodeHint[size_t(hint)]->text);
-    if (code.empty() || !pilot_.mayTap()) return true;
-    if (size_t(k->arrayIndex) < code.size()) {
-        const size_t digit = size_t(code[size_t(k->arrayIndex)] - '0');
-        if (digit < k->keys.size() && usable(k->keys[digit].get())) pilot_.tap(k->keys[digit]->gameObject());
-    } else if (usable(k->confirmButton_Scene.get())) {
-        pilot_.tap(k->confirmButton_Scene->gameObject());
+    if (!pilot_.mayTap()) return true;
+    const std::string keypad = kKeypad;
+    const Widget* box = look.widget(keypad + "/CodeBox");
+    if (box && box->colour.r > 0.9f && box->colour.g < 0.1f) {
+        if (const std::string clear = look.button("C", keypad); !clear.empty() && look.reachable(clear)) {
+            pilot_.tap(clear);
+            ++pilot_.keypadTry_;
+        }
+        return true;
     }
+    std::vector<std::string> codes;  // the notes that carry a code
+    for (int k = 0; k < 3; ++k)
+        if (std::string c = trailingDigits(look.text(keypad + "/Hint" + std::to_string(k))); !c.empty())
+            codes.push_back(std::move(c));
+    if (codes.empty()) return true;
+    const std::string& code = codes[pilot_.keypadTry_ % codes.size()];
+    const Widget* entry = look.widget(keypad + "/CodeBox/Entered");
+    const size_t typed = entry ? trimmed(entry->text).size() : 0;
+    const std::string next =
+        typed < code.size() ? look.button(std::string(1, code[typed]), keypad) : look.button("OK", keypad);
+    if (!next.empty() && look.reachable(next)) pilot_.tap(next);
     return true;
 }
 
 // Held until the panel closes on a grant; a denial leaves the panel up, so a finger held
 // well past the scan lifts and tries again.
-bool MiniGames::fingerprint(game::FingerPrint_Handler* f) {
-    if (!f) return false;
-    GameObject* pad = pressCalling(pilot_.host_.world(), "fingerPrintScanner_State");
-    if (!pad) return false;
+bool MiniGames::fingerprint() {
+    const Look& look = pilot_.look_;
+    if (!onTop(look, kFingerprint)) return false;
+    const std::string pad = std::string(kFingerprint) + "/Pad";
+    if (!look.widget(pad)) return false;
     pilot_.letGoOfEverything(Fingers::Hold);
     pilot_.doing_ = "holding the fingerprint pad";
     const uint64_t now = pilot_.host_.frames();
-    const double scan = (f->maxFingerDetectors + 2) * 0.2 + 1.0;
-    if (pilot_.fingers_.down(Fingers::Hold) && double(now - pilot_.heldSince_) * pilot_.host_.fixedStep() > scan) {
+    if (pilot_.fingers_.down(Fingers::Hold) &&
+        double(now - pilot_.heldSince_) * pilot_.host_.fixedStep() > kFingerPatience) {
         pilot_.fingers_.release(Fingers::Hold);
         return true;
     }
     if (!pilot_.fingers_.down(Fingers::Hold)) pilot_.heldSince_ = now;
-    pilot_.fingers_.hold(Fingers::Hold, *pad);
+    pilot_.fingers_.hold(Fingers::Hold, look.centre(pad));
     return true;
 }
 
-bool MiniGames::eyeScanner(game::EyeScanner_Handler* e) {
-    if (!e) return false;
+bool MiniGames::eyeScanner() {
+    const Look& look = pilot_.look_;
+    if (!onTop(look, kEyeScanner)) return false;
     pilot_.letGoOfEverything();
     pilot_.doing_ = "running the eye scan";
-    const GameObject* button = e->scannerButton.get();
-    if (button && button->activeInHierarchy() && pilot_.mayTap()) pilot_.tap(*button);
+    const std::string scan = look.button("SCAN", kEyeScanner);
+    if (!scan.empty() && look.reachable(scan) && pilot_.mayTap()) pilot_.tap(scan);
     return true;
 }
 
-// A right answer not yet pressed: the sheet's own list first, then any per-button right answer.
-GameObject* MiniGames::rightAnswer(const game::HomeWorkHandler* h) const {
-    auto fresh = [&](GameObject& o) { return usable(o.getComponent<engine::Button>()) && !pilot_.answered_.count(&o); };
-    if (h)
-        for (const auto& right : h->RightButtons)
-            if (right && fresh(right->gameObject())) return &right->gameObject();
-    GameObject* found = nullptr;
-    pilot_.host_.world().forEachObject([&](GameObject& o) {
-        auto* option = o.getComponent<game::CompareHomeWorkOptions>();
-        if (!found && option && option->isActiveAndEnabled() && option->value == option->selectedValue && fresh(o))
-            found = &o;
-    });
-    return found;
-}
-
-// Both forms may share one sheet, so the finishing button is whichever of theirs is usable.
-bool MiniGames::homework(game::HomeWorkHandler* h, game::CompareHomeWorkOptions* compare) {
-    if (!h && !compare) return false;
+// Each question is answered on its own row: the option beside it that reads the answer.
+// Then whichever OK a press reaches finishes the sheet.
+bool MiniGames::homework() {
+    const Look& look = pilot_.look_;
+    if (!look.shows(kHomework)) return false;
     pilot_.letGoOfEverything();
     pilot_.doing_ = "answering the homework";
     if (!pilot_.mayTap()) return true;
-    if (GameObject* right = rightAnswer(h)) {
-        pilot_.answered_.insert(right);
-        pilot_.tap(*right);
-        return true;
+    const std::vector<std::string> options = look.buttons(kHomework);
+    for (const Widget& question : pilot_.host_.snapshot().widgets) {
+        if (question.kind != engine::WidgetView::Kind::Text || !within(question.path, kHomework)) continue;
+        const std::string answer = answerTo(question.text);
+        if (answer.empty()) continue;
+        for (const std::string& option : options) {
+            const glm::vec2 at = look.centre(option);
+            const bool sameRow = at.y >= question.rect.min.y && at.y < question.rect.max.y;
+            if (!sameRow || look.text(option + "/Label") != answer || pilot_.answered_.count(option) ||
+                !look.reachable(option))
+                continue;
+            pilot_.answered_.insert(option);
+            pilot_.tap(option);
+            return true;
+        }
     }
-    for (const GameObject* finish : {h ? h->Ok_Button.get() : nullptr, compare ? compare->ok_button.get() : nullptr})
-        if (finish && usable(finish->getComponent<engine::Button>())) return pilot_.tap(*finish), true;
+    for (const std::string& option : options)
+        if (look.text(option + "/Label") == "OK" && look.reachable(option)) return pilot_.tap(option), true;
     return true;
 }
 
 // Under the lowest apple still falling, by dragging the basket along the screen.
-bool MiniGames::apples(game::AppleCollisionDetection* game) {
-    if (!game || !game->miniGameCamera) return false;
+bool MiniGames::apples() {
+    const Look& look = pilot_.look_;
+    const engine::Snapshot& s = pilot_.host_.snapshot();
+    if (!look.shows(kAppleGame) || !s.camera.orthographic) return false;
+    const auto basket = pilot_.host_.object(std::string(kAppleGame) + "/Basket");
+    if (!basket || !basket->active) return false;
     pilot_.letGoOfEverything(Fingers::Drag);
     pilot_.doing_ = "catching apples";
-    const engine::Camera& camera = *game->miniGameCamera;
-    const GameObject& basket = game->gameObject();
-    // The screen maps to the world along x in a straight line on the orthographic camera.
-    const float x0 = camera.screenToWorldPoint({0.0f, 0.0f, 0.0f}).x;
-    const float x1 = camera.screenToWorldPoint({1280.0f, 0.0f, 0.0f}).x;
-    if (std::abs(x1 - x0) < 1e-4f) return true;
-    const auto screenX = [&](float worldX) { return (worldX - x0) / (x1 - x0) * 1280.0f; };
-    const engine::ParticleSystem* part = game->part ? game->part.get() : basket.getComponent<engine::ParticleSystem>();
-    float targetX = basket.position().x;
-    if (part) {
-        float lowest = std::numeric_limits<float>::infinity();
-        for (const auto& p : part->particles())
-            if (p.position.y > basket.position().y - 0.5f && p.position.y < lowest) {
-                lowest = p.position.y;
-                targetX = p.position.x;
+    float targetX = basket->position.x;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto& system : s.particles) {
+        if (!within(system.path, kAppleGame)) continue;
+        for (const glm::vec3& p : system.points)
+            if (p.y > basket->position.y - 0.5f && p.y < lowest) {
+                lowest = p.y;
+                targetX = p.x;
             }
     }
-    const glm::vec2 grab = basket.getComponent<engine::RectTransform>()
-                               ? engine::UiSystem::centerOf(basket)
-                               : glm::vec2(screenX(basket.position().x), 360.0f);
-    pilot_.fingers_.press(Fingers::Drag, grab, glm::vec2(screenX(targetX), grab.y));
+    const glm::vec2 grab(screenX(s.camera, basket->position.x), 360.0f);
+    pilot_.fingers_.press(Fingers::Drag, grab, glm::vec2(screenX(s.camera, targetX), grab.y));
     return true;
 }
 

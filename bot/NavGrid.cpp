@@ -5,14 +5,6 @@
 #include <limits>
 #include <queue>
 
-#include "engine/actors/PathMover.h"
-#include "engine/actors/ThirdPersonController.h"
-#include "engine/actors/VehicleController.h"
-#include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/levelscripts/WaterTrigger.h"
-
 namespace bot {
 
 namespace {
@@ -24,43 +16,15 @@ constexpr int kMaxCells = 400;  // a side; the city is far smaller
 constexpr float kPlayable = 500.0f;
 constexpr int kSearchRing = 12;
 
-bool moves(const engine::GameObject& object) {
-    for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (o->getComponent<engine::VehicleController>() || o->getComponent<engine::ThirdPersonController>() ||
-            o->getComponent<engine::Rigidbody>() || o->getComponent<engine::PathMover>())
-            return true;
-    return false;
-}
-
-// Walls and buildings, and the river's volume, which ends the level.
-bool blocks(const engine::Collider& c) {
-    if (!c.isActiveAndEnabled()) return false;
-    if (c.isTrigger) return c.gameObject().getComponent<game::WaterTrigger>() != nullptr;
-    return !moves(c.gameObject());
-}
-
-std::vector<const engine::Collider*> blockers(engine::World& world) {
-    std::vector<const engine::Collider*> out;
-    world.forEachObject([&](engine::GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-            if (auto* collider = dynamic_cast<const engine::Collider*>(c.get()); collider && blocks(*collider))
-                out.push_back(collider);
-    });
-    return out;
-}
-
 bool playable(glm::vec2 p) { return std::abs(p.x) <= kPlayable && std::abs(p.y) <= kPlayable; }
 
 }  // namespace
 
-void NavGrid::build(engine::World& world, float clearance, float cell) {
+void NavGrid::build(const std::vector<engine::SolidBox>& solids, float clearance, float cell) {
     cell_ = cell;
-    const auto solids = blockers(world);
     glm::vec2 lo(-kMargin), hi(kMargin);
-    for (const engine::Collider* c : solids) {
-        glm::vec3 mn, mx;
-        c->worldBounds(mn, mx);
+    for (const engine::SolidBox& box : solids) {
+        const glm::vec3 mn = box.min, mx = box.max;
         lo = glm::min(lo, glm::vec2(mn.x, mn.z) - kMargin);
         hi = glm::max(hi, glm::vec2(mx.x, mx.z) + kMargin);
     }
@@ -71,9 +35,8 @@ void NavGrid::build(engine::World& world, float clearance, float cell) {
     height_ = std::clamp(int(std::ceil((hi.y - lo.y) / cell_)), 1, kMaxCells);
     origin_ = lo;
     blocked_.assign(size_t(width_) * size_t(height_), 0);
-    for (const engine::Collider* c : solids) {
-        glm::vec3 mn, mx;
-        c->worldBounds(mn, mx);
+    for (const engine::SolidBox& box : solids) {
+        const glm::vec3 mn = box.min, mx = box.max;
         if (mx.y < 0.3f) continue;  // kerbs and floors are walked over
         const glm::ivec2 a = cellOf(glm::vec2(mn.x, mn.z) - clearance);
         const glm::ivec2 b = cellOf(glm::vec2(mx.x, mx.z) + clearance);

@@ -3,9 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-namespace engine {
-class World;
-}
+#include "engine/host/Query.h"
 
 namespace bot {
 
@@ -14,9 +12,8 @@ namespace bot {
 // are found on it with A* over the eight neighbours.
 class NavGrid {
 public:
-    // Covers every static solid of the world, with a margin, within the playable area round
-    // the world's origin.
-    void build(engine::World& world, float clearance, float cell = 2.0f);
+    // Covers every box, with a margin, within the playable area round the world's origin.
+    void build(const std::vector<engine::SolidBox>& solids, float clearance, float cell = 2.0f);
     bool built() const { return !blocked_.empty(); }
 
     // Ground points from near `from` to `to`, the last one `to` itself; empty when the goal

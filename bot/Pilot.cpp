@@ -3,43 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <limits>
 
 #include "bot/MiniGames.h"
-#include "bot/Screen.h"
-#include "engine/actors/Heading.h"
-#include "engine/actors/ThirdPersonController.h"
-#include "engine/actors/VehicleController.h"
-#include "engine/core/Log.h"
 #include "engine/host/Host.h"
-#include "engine/media/Camera.h"
-#include "engine/physics/Collider.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Joystick.h"
-#include "game/levelscripts/ButtonHandlerAction.h"
-#include "game/levelscripts/LevelTaskHandler.h"
-#include "game/levelscripts/MomTask.h"
-#include "game/levelscripts/PlayerEntering_Car.h"
-#include "game/levelscripts/catch_gangster.h"
-#include "game/levelscripts/fireHandler.h"
-#include "game/mission/Gameplay_Script_Handler.h"
-#include "game/mission/Protocol_Detection_Script.h"
-#include "game/weapons/MiniGunScript.h"
-#include "game/weapons/fire_control_script.h"
 
 namespace bot {
 
-using engine::GameObject;
-using game::Gameplay_Script_Handler;
-
 namespace {
 
+constexpr int kGameplayScene = 2;
 constexpr uint64_t kTapGap = 20;        // frames between taps, so a dialog has gone before the next
 constexpr uint64_t kReplanFrames = 90;  // a path is found again this often
 constexpr uint64_t kStuckFrames = 45;
 constexpr uint64_t kReverseFrames = 70;
+constexpr uint64_t kEscapeFrames = 90;
+constexpr float kBlockerMetres = 3.0f;  // the size of what stopped a car, as the map learns it
+constexpr float kWreckMetres = 5.0f;    // a stopped gangster's car  // pulling away forward when backing is blocked too
 constexpr float kWalkClearance = 0.8f;
 constexpr float kDriveClearance = 2.6f;
 constexpr float kCruiseKmh = 45.0f;
@@ -47,51 +27,45 @@ constexpr float kRamKmh = 75.0f;
 constexpr float kRamHurtsKmh = 40.0f;       // slower hits do the gangster no harm
 constexpr float kRammedCloseMetres = 8.0f;  // touching, or nearly
 constexpr float kStandingMps = 2.0f;
-constexpr float kRunUpMetres = 22.0f;       // room to pass kRamHurtsKmh again
-constexpr uint64_t kRunUpFrames = 240;      // backing off stops here even if blocked behind
+constexpr float kMovingMps = 0.5f;      // a goal moving faster runs or drives away
+constexpr float kRunUpMetres = 22.0f;   // room to pass kRamHurtsKmh again
+constexpr uint64_t kRunUpFrames = 240;  // backing off stops here even if blocked behind
+// The walker keeps its heading while the stick points within this of the way it was pushed.
+const float kSameWayCos = std::cos(glm::radians(25.0f));
+
+// Where the game shows what the bot reads.
+constexpr const char* kLevelComplete = "/Dialogs/LevelCompleteDialog";
+constexpr const char* kLevelFail = "/Dialogs/LevelFailDialog";
+constexpr const char* kRateUs = "/Dialogs/RateUsDialog";
+constexpr const char* kDialogs[] = {"/Dialogs/BriefingDialog", "/Dialogs/ObjectiveDialog", "/Dialogs/PauseDialog",
+                                    kRateUs};
+constexpr const char* kLevels = "/Levels";  // each level's own buttons lie under its root
+constexpr const char* kWalking = "/HUD/Controls/WalkingControls";
+constexpr const char* kJoystick = "/HUD/Controls/WalkingControls/JoystickHolder/Joystick";
+constexpr const char* kMinigun = "/HUD/Controls/DrivingControls/MinigunControls";
+constexpr const char* kEnemyInSight = "/HUD/Controls/DrivingControls/MinigunControls/CrossRed";
+constexpr const char* kParkingFill = "/HUD/ParkingRing/Fill";
+constexpr const char* kCity = "/City";
+constexpr const char* kWater = "/Ground/Water";
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
-bool shown(const engine::Ref<GameObject>& o) { return bot::shown(o.get()); }
-
-// The first live button inside a shown dialog, depth first.
-const GameObject* firstButton(const GameObject& o) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (auto* b = liveComponent<engine::Button>(o); b && b->interactable) return &o;
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (const GameObject* found = firstButton(*o.child(i))) return found;
-    return nullptr;
+glm::vec2 flatDirection(const glm::vec3& v) {
+    const glm::vec2 f = flat(v);
+    return glm::length(f) > 1e-6f ? glm::normalize(f) : glm::vec2(0.0f);
 }
 
-// The trigger volume on the object, when it is in the world.
-const engine::Collider* liveVolume(const GameObject& o) {
-    auto* c = liveComponent<engine::Collider>(o);
-    return c && c->isTrigger ? c : nullptr;
-}
-
-bool inside(const engine::Collider& volume, const glm::vec3& p) {
-    const glm::vec3 q = volume.closestPoint(glm::vec3(p.x, volume.worldCenter().y, p.z));
-    return glm::length(flat(q) - flat(p)) < 0.05f;
-}
-
-// A bar over a gangster that still shows some health: a stopped gangster's bars are
-// emptied or taken away (its volume may stay in the world after that).
-bool barLeft(const GameObject* bar) { return !bar || (shown(bar->parent()) && bar->localScale.x > 0.0f); }
-
-// A ramming volume still in the chase: its health bar, and its fire bar where it has one.
-bool inChase(const game::catch_gangster& gangster) {
-    const GameObject* fire = gangster.fireHandle ? gangster.fireHandle->Greenbar.get() : nullptr;
-    return barLeft(gangster.Greenbar.get()) && barLeft(fire);
-}
+// The ground's right of a forward direction (left-handed, y up).
+glm::vec2 rightOf(const glm::vec3& forward) { return flatDirection({forward.z, 0.0f, -forward.x}); }
 
 }  // namespace
 
-Pilot::Pilot(engine::Host& host) : host_(host), fingers_(host) {}
+Pilot::Pilot(engine::Host& host) : host_(host), fingers_(host), look_(host) {}
 
 bool Pilot::mayTap() const { return host_.frames() >= nextTap_; }
 
-void Pilot::tap(const GameObject& widget) {
-    fingers_.tap(widget);
+void Pilot::tap(const std::string& widget) {
+    fingers_.tap(look_.centre(widget));
     nextTap_ = host_.frames() + kTapGap;
 }
 
@@ -107,130 +81,122 @@ void Pilot::step() {
     const std::string before = doing_;
     decide();
     // In the game's log (precinct autoplay --log), so a run can be followed step by step.
-    if (doing_ != before) engine::log("autoplay: " + doing_);
+    if (doing_ != before) host_.log("autoplay: " + doing_);
 }
 
 void Pilot::decide() {
-    Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
-    if (!c) {
+    const engine::Snapshot& s = host_.snapshot();
+    if (s.scene != kGameplayScene || host_.sceneLoading()) {
+        inGameplay_ = false;
         doing_ = "waiting for the gameplay scene";
         return;
     }
-    if (controller_.get() != c) startLevel(*c);
-    survey_.refresh(host_.world(), host_.frames());
-    if (shown(c->level_complete) || shown(c->level_fail)) {
+    if (!inGameplay_) startLevel();
+    watchTargets();
+    if (look_.shows(kLevelComplete) || look_.shows(kLevelFail)) {
         letGoOfEverything();
         doing_ = "level over";
         return;
     }
-    if (answerDialog(*c)) return;
-    for (const auto& cutscene : c->Cutscene_level_1)
-        if (shown(cutscene) && liveInTree<engine::Camera>(*cutscene)) {
-            letGoOfEverything();
-            doing_ = "watching " + cutscene->name;
-            return;
-        }
+    if (answerDialog()) return;
     MiniGames games(*this);
-    if (games.play(*c)) return;
-    refreshGrids(*c);
-    engine::VehicleController* car = nullptr;
-    for (GameObject* o : {c->playerCar.get(), c->policeShootingCar.get(), c->playerFireTruck.get()})
-        if (auto* v = o ? liveComponent<engine::VehicleController>(*o) : nullptr; v && v->acceptDrivingInput) car = v;
-    // The controls on screen tell which way the player moves now. When the walking ones show
-    // with nowhere to walk while a car still answers, the driving controls still drive it,
-    // as the keys do on a desktop.
-    if (car && shown(c->vehicleControls)) return drive(*car, *c);
-    for (GameObject* o : {c->thirdPersonPlayer.get(), c->thirdPersonPlayer2.get()})
-        if (auto* walker = o ? liveComponent<engine::ThirdPersonController>(*o) : nullptr;
-            walker && walker->acceptInput && shown(c->thirdPersonControl)) {
-            if (pressActionButton(*c)) return;
-            const Goal goal = walkingGoal(walker->gameObject());
-            if (car && !goal.object) return drive(*car, *c);
-            return walk(*walker, goal);
-        }
+    if (games.play()) return;
+    // Without a player to follow the camera shows a cutscene.
+    if (!s.focus.present) {
+        letGoOfEverything();
+        doing_ = "watching";
+        return;
+    }
+    refreshGrids();
+    // An offered action may hide the controls until it is taken.
+    if (pressLevelButton()) {
+        if (s.focus.vehicle) steer(s.focus, flat(s.focus.position), 0.0f);
+        return;
+    }
+    if (s.focus.vehicle) return drive(s.focus);
+    if (look_.shows(kWalking)) return walk(s.focus);
     letGoOfEverything();
     doing_ = "watching (no control of the player)";
 }
 
 // A new gameplay scene (the menu flow plays one level after another on one host): what was
-// learnt about the last one is forgotten, the objects it pointed at are gone.
-void Pilot::startLevel(Gameplay_Script_Handler& c) {
-    controller_ = &c;
-    visited_.clear();
+// learnt about the last one is forgotten.
+void Pilot::startLevel() {
+    inGameplay_ = true;
     answered_.clear();
-    quizQuestion_ = -1;
+    quizSeen_.clear();
+    keypadTry_ = 0;
     walkGrid_ = NavGrid();
     driveGrid_ = NavGrid();
+    learnt_.clear();
+    lastRam_ = Goal{};
     path_.clear();
     pathGoal_ = glm::vec2(std::numeric_limits<float>::infinity());
-    reverseUntil_ = stuckSince_ = 0;
+    reverseUntil_ = stuckSince_ = escapeUntil_ = backingStuckSince_ = 0;
     runningUp_ = false;
-    rammedSeen_ = runnerSeen_ = nullptr;
-    survey_.refresh(host_.world(), host_.frames(), true);
+    targetsBefore_.clear();
+    targetsNow_.clear();
+    heldWay_ = glm::vec2(0.0f);
 }
 
-void Pilot::forEachVolume(const std::function<void(GameObject&)>& visit) const {
-    for (const auto& o : survey_.volumes())
-        if (GameObject* live = o.get()) visit(*live);
+void Pilot::watchTargets() {
+    targetsBefore_ = std::move(targetsNow_);
+    targetsNow_.clear();
+    for (const auto& t : host_.snapshot().targets) targetsNow_[t.path] = t.position;
+}
+
+glm::vec3 Pilot::velocityOf(const std::string& target) const {
+    const auto now = targetsNow_.find(target), before = targetsBefore_.find(target);
+    if (now == targetsNow_.end() || before == targetsBefore_.end()) return glm::vec3(0.0f);
+    return (now->second - before->second) / float(host_.fixedStep());
 }
 
 // Briefing and objective dialogs: read, then OK. A pause or rate-us dialog is closed the
 // way that keeps playing.
-bool Pilot::answerDialog(Gameplay_Script_Handler& c) {
-    for (const auto* dialog : {&c.objective_dailoug, &c.secObjective_dailoug, &c.pause_dailoug, &c.rate_us_dialoug}) {
-        if (!shown(*dialog)) continue;
+bool Pilot::answerDialog() {
+    for (const char* dialog : kDialogs) {
+        if (!look_.shows(dialog)) continue;
         letGoOfEverything();
-        doing_ = "reading " + (*dialog)->name;
-        const GameObject* ok = dialog == &c.rate_us_dialoug ? buttonCalling(host_.world(), "not_now_rate") : nullptr;
-        if (!ok) ok = firstButton(**dialog);
-        if (ok && mayTap()) tap(*ok);
+        doing_ = "reading " + std::string(dialog).substr(std::string(dialog).rfind('/') + 1);
+        std::string ok = dialog == kRateUs ? look_.button("NOT NOW", dialog) : std::string();
+        if (ok.empty() || !look_.reachable(ok)) ok = look_.firstReachableButton(dialog);
+        if (!ok.empty() && mayTap()) tap(ok);
         return true;
     }
     return false;
 }
 
-// The controller's action button, or one that an action zone offers; the first shown wins.
-bool Pilot::pressActionButton(Gameplay_Script_Handler& c) {
-    const GameObject* button = shown(c.ActionButton) ? firstButton(*c.ActionButton) : nullptr;
-    if (!button)
-        forEachVolume([&](GameObject& o) {
-            auto* zone = !button && o.activeInHierarchy() ? liveComponent<game::ButtonHandlerAction>(o) : nullptr;
-            if (zone && shown(zone->ActionButton) && (button = firstButton(*zone->ActionButton))) visited_.insert(&o);
-        });
-    if (!button) return false;
-    fingers_.release(Fingers::Stick);
-    doing_ = "pressing " + button->name;
-    if (mayTap()) tap(*button);
-    return true;
-}
-
-// With nowhere to go, a button that the level's own screens offer is the way on.
+// A button the level itself shows (an action zone's, the radio, the way into the bank) is
+// the way on, before walking anywhere.
 bool Pilot::pressLevelButton() {
-    Gameplay_Script_Handler* c = Gameplay_Script_Handler::gsh.get();
-    const int64_t level = c ? c->selectedLevel_Prefs : -1;
-    if (!c || level < 0 || level >= int64_t(c->totalLevels.size()) || !c->totalLevels[size_t(level)]) return false;
-    const GameObject* button = nullptr;
-    const std::function<void(const GameObject&)> search = [&](const GameObject& o) {
-        if (button || !o.activeInHierarchy()) return;
-        if (auto* b = liveComponent<engine::Button>(o); b && b->interactable && reachable(host_.world(), o)) button = &o;
-        for (size_t i = 0; i < o.childCount(); ++i) search(*o.child(i));
-    };
-    search(*c->totalLevels[size_t(level)]);
-    if (!button) return false;
+    const std::string button = look_.firstReachableButton(kLevels);
+    if (button.empty()) return false;
     fingers_.release(Fingers::Stick);
-    doing_ = "pressing " + button->name;
-    if (mayTap()) tap(*button);
+    doing_ = "pressing " + button.substr(button.rfind('/') + 1);
+    if (mayTap()) tap(button);
     return true;
 }
 
-void Pilot::refreshGrids(Gameplay_Script_Handler& c) {
-    const bool city = shown(c.CityMap);
-    if (walkGrid_.built() && city == cityShown_) return;
-    cityShown_ = city;
-    walkGrid_.build(host_.world(), kWalkClearance, 1.0f);
-    driveGrid_.build(host_.world(), kDriveClearance, 2.0f);
+void Pilot::refreshGrids() {
+    const auto city = host_.object(kCity);
+    const bool shown = city && city->active;
+    if (walkGrid_.built() && driveGrid_.built() && shown == cityShown_) return;
+    cityShown_ = shown;
+    std::vector<engine::SolidBox> solids = host_.solids();
+    // The river ends the level: as good as a wall.
+    if (const auto water = host_.object(kWater); water && water->active && water->hasBounds)
+        solids.push_back({water->path, water->boundsMin, water->boundsMax});
+    walkGrid_.build(solids, kWalkClearance, 1.0f);
+    solids.insert(solids.end(), learnt_.begin(), learnt_.end());
+    driveGrid_.build(solids, kDriveClearance, 2.0f);
     path_.clear();
     pathGoal_ = glm::vec2(std::numeric_limits<float>::infinity());
+}
+
+void Pilot::learn(glm::vec3 at, float size) {
+    const glm::vec3 half(size * 0.5f, 0.0f, size * 0.5f);
+    learnt_.push_back({"(in the way)", glm::vec3(at.x, 0.0f, at.z) - half, glm::vec3(at.x, 2.0f, at.z) + half});
+    driveGrid_ = NavGrid();
 }
 
 glm::vec2 Pilot::waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal) {
@@ -249,166 +215,157 @@ glm::vec2 Pilot::waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal) {
     return path_[std::min(pathNext_, path_.size() - 1)];
 }
 
-// Where a runner will be by the time the walker could get there: his last step carried on.
-glm::vec3 Pilot::ahead(const GameObject& runner) {
-    const glm::vec3 now = runner.position();
-    const glm::vec3 step = runnerSeen_ == &runner ? now - runnerLast_ : glm::vec3(0.0f);
-    runnerSeen_ = &runner;
-    runnerLast_ = now;
-    const float frames = std::min(90.0f, glm::length(flat(now - walkerAt_)) / (4.0f * float(host_.fixedStep())));
-    return now + step * frames * 0.5f;
+// Where a runner will be by the time the walker could get there: his pace carried on.
+glm::vec3 Pilot::ahead(const Goal& runner, glm::vec3 walker) const {
+    const glm::vec3 step = velocityOf(runner.path) * float(host_.fixedStep());
+    const float frames = std::min(90.0f, glm::length(flat(runner.point - walker)) / (4.0f * float(host_.fixedStep())));
+    return runner.point + step * frames * 0.5f;
 }
 
 // Once a second in the log: where the player is and where it heads.
-void Pilot::trace(glm::vec2 here, const GameObject& goal, glm::vec3 at, float kmh) const {
+void Pilot::trace(glm::vec2 here, const Goal& goal, float kmh) const {
     if (host_.frames() % 60 != 0) return;
-    char line[200];
+    char line[300];
     std::snprintf(line, sizeof line, "autoplay: at %.1f %.1f, %.0f km/h; %s at %.1f %.1f", here.x, here.y, kmh,
-                  goal.name.c_str(), at.x, at.z);
-    engine::log(line);
+                  goal.path.c_str(), goal.point.x, goal.point.z);
+    host_.log(line);
 }
 
-Pilot::Goal Pilot::walkingGoal(const GameObject& walker) {
+// On foot: a runner first (the thief), else the goal the arrow points at: the highest
+// priority, nearest. Gangsters' cars are for the car.
+Pilot::Goal Pilot::walkingGoal(glm::vec3 here) const {
     Goal best;
+    int bestPriority = std::numeric_limits<int>::min();
     float bestDistance = std::numeric_limits<float>::infinity();
-    const glm::vec3 here = walker.position();
-    walkerAt_ = here;
-    forEachVolume([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (o.tag == "Thief") {
-            best = {&o, ahead(o), Goal::Follow};
-            bestDistance = -1.0f;  // the thief comes before anything else
-            return;
-        }
-        const engine::Collider* volume = liveVolume(o);
-        if (!volume || visited_.count(&o)) return;
-        const auto* entry = liveComponent<game::PlayerEntering_Car>(o);
-        const bool zone = liveComponent<game::ButtonHandlerAction>(o) || liveComponent<game::MomTask>(o);
-        if (!liveComponent<game::LevelTaskHandler>(o) && !(entry && entry->enableCarControls) && !zone) return;
-        if (zone && inside(*volume, here)) {
-            visited_.insert(&o);
-            return;
-        }
-        const float d = glm::length(flat(volume->worldCenter() - here));
-        if (d < bestDistance) {
+    for (const auto& t : host_.snapshot().targets) {
+        if (t.health >= 0.0f) continue;
+        if (glm::length(flat(velocityOf(t.path))) > kMovingMps) return {t.path, t.position, Goal::Follow};
+        const float d = glm::length(flat(t.position - here));
+        if (t.priority > bestPriority || (t.priority == bestPriority && d < bestDistance)) {
+            bestPriority = t.priority;
             bestDistance = d;
-            best = {&o, volume->worldCenter(), Goal::Reach};
+            best = {t.path, t.position, Goal::Reach};
         }
-    });
+    }
     return best;
 }
 
-void Pilot::walk(engine::ThirdPersonController& walker, const Goal& goal) {
-    const GameObject& body = walker.gameObject();
-    const GameObject* stick = walker.joystick ? &walker.joystick->gameObject() : nullptr;
-    if (!goal.object && pressLevelButton()) return;
-    if (!goal.object || !stick) {
+void Pilot::walk(const Focus& walker) {
+    Goal goal = walkingGoal(walker.position);
+    if (goal.path.empty() || !look_.widget(kJoystick)) {
         fingers_.release(Fingers::Stick);
-        doing_ = goal.object ? "walking: no joystick" : "walking: nothing to walk to";
+        heldWay_ = glm::vec2(0.0f);
+        doing_ = goal.path.empty() ? "walking: nothing to walk to" : "walking: no joystick";
         return;
     }
-    doing_ = "walking to " + goal.object->name;
-    const glm::vec2 here = flat(body.position());
-    trace(here, *goal.object, goal.point);
+    if (goal.kind == Goal::Follow) goal.point = ahead(goal, walker.position);
+    doing_ = "walking to " + goal.path.substr(goal.path.rfind('/') + 1);
+    const glm::vec2 here = flat(walker.position);
+    trace(here, goal);
     glm::vec2 to = waypoint(walkGrid_, here, flat(goal.point)) - here;
     if (glm::length(to) < 0.2f) to = flat(goal.point) - here;
     if (glm::length(to) < 0.2f) {
-        fingers_.stick(*stick, glm::vec2(0.0f));
+        fingers_.stick(kJoystick, glm::vec2(0.0f));
+        heldWay_ = glm::vec2(0.0f);
         return;
     }
-    // The stick walks along the heading the walker took when it was pushed, as a thumb learns.
+    // Up the stick is the camera's ahead on the ground; the walker keeps the heading it took
+    // when the stick was pushed while the stick points the same way, as a thumb learns.
     const glm::vec2 dir = glm::normalize(to);
-    glm::vec2 push(glm::dot(dir, flat(walker.walkSide())), glm::dot(dir, flat(walker.walkAhead())));
-    if (glm::length(push) > 1e-3f) push = glm::normalize(push);
-    fingers_.stick(*stick, push);
-}
-
-Pilot::Goal Pilot::drivingGoal(const engine::VehicleController& car, Gameplay_Script_Handler& c) {
-    Goal best;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    const glm::vec3 here = car.gameObject().position();
-    const auto consider = [&](const GameObject& o, glm::vec3 at, Goal::Kind kind) {
-        const float d = glm::length(flat(at - here));
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = {&o, at, kind};
-        }
+    const auto pushFor = [&](glm::vec2 side, glm::vec2 ahead) {
+        const glm::vec2 push(glm::dot(dir, side), glm::dot(dir, ahead));
+        return glm::length(push) > 1e-3f ? glm::normalize(push) : push;
     };
-    Goal park;
-    float parkDistance = std::numeric_limits<float>::infinity();
-    forEachVolume([&](GameObject& o) {
-        const engine::Collider* volume = o.activeInHierarchy() ? liveVolume(o) : nullptr;
-        if (!volume) return;
-        if (auto* gangster = liveComponent<game::catch_gangster>(o)) {
-            if (inChase(*gangster)) consider(o, volume->worldCenter(), Goal::Ram);
-        } else if (liveComponent<game::LevelTaskHandler>(o)) {
-            const float d = glm::length(flat(volume->worldCenter() - here));
-            if (d < parkDistance) parkDistance = d, park = {&o, volume->worldCenter(), Goal::Park};
-        } else if (liveComponent<game::ButtonHandlerAction>(o) && !visited_.count(&o)) {
-            // A checkpoint to drive through: passed once the car is in it.
-            if (inside(*volume, here)) visited_.insert(&o);
-            else consider(o, volume->worldCenter(), Goal::Reach);
-        }
-    });
-    // A gangster or a checkpoint first, then the zone to stay in, then the place to park.
-    if (best.object) return best;
-    if (auto* zone = c.Protocol_Detection_Script.get(); zone && zone->gameObject().activeInHierarchy())
-        return {&zone->gameObject(), zone->gameObject().position(), Goal::Follow};
-    return park;
+    glm::vec2 push = pushFor(heldSide_, heldAhead_);
+    if (heldWay_ == glm::vec2(0.0f) || glm::dot(push, heldWay_) < kSameWayCos) {
+        const glm::quat& turn = host_.snapshot().camera.rotation;
+        heldAhead_ = flatDirection(turn * glm::vec3(0.0f, 0.0f, 1.0f));
+        if (heldAhead_ == glm::vec2(0.0f)) heldAhead_ = flatDirection(turn * glm::vec3(0.0f, 1.0f, 0.0f));
+        heldSide_ = flatDirection(turn * glm::vec3(1.0f, 0.0f, 0.0f));
+        push = pushFor(heldSide_, heldAhead_);
+        heldWay_ = push;
+    }
+    fingers_.stick(kJoystick, push);
 }
 
-void Pilot::drive(engine::VehicleController& car, Gameplay_Script_Handler& c) {
-    fingers_.release(Fingers::Stick);
-    if (&car.gameObject() == c.policeShootingCar.get()) useMinigun(car.gameObject(), c);
-    if (pressActionButton(c)) {
-        steer(car, flat(car.gameObject().position()), 0.0f);
-        return;
+// In the car: the goal the arrow points at (the highest priority, nearest). A goal with
+// health bars is a gangster to ram, one that moves is a zone to keep up with, any other a
+// place to drive into and stop in.
+Pilot::Goal Pilot::drivingGoal(glm::vec3 here) const {
+    Goal best;
+    int bestPriority = std::numeric_limits<int>::min();
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const auto& t : host_.snapshot().targets) {
+        // The door of the car being driven rides along with it.
+        if (within(t.path, host_.snapshot().focus.path)) continue;
+        const float d = glm::length(flat(t.position - here));
+        if (t.priority < bestPriority || (t.priority == bestPriority && d >= bestDistance)) continue;
+        bestPriority = t.priority;
+        bestDistance = d;
+        const Goal::Kind kind = t.health >= 0.0f                                     ? Goal::Ram
+                                : glm::length(flat(velocityOf(t.path))) > kMovingMps ? Goal::Follow
+                                                                                     : Goal::Park;
+        best = {t.path, t.position, kind};
     }
-    const Goal goal = drivingGoal(car, c);
-    if (!goal.object && pressLevelButton()) return steer(car, flat(car.gameObject().position()), 0.0f);
-    if (!goal.object) {
-        steer(car, flat(car.gameObject().position()), 0.0f);
+    return best;
+}
+
+void Pilot::drive(const Focus& car) {
+    fingers_.release(Fingers::Stick);
+    const glm::vec2 here = flat(car.position);
+    if (look_.shows(kMinigun)) useMinigun();
+    const Goal goal = drivingGoal(car.position);
+    // A gangster just stopped stands where it was stopped, a wreck in the road.
+    if (!lastRam_.path.empty() && !targetsNow_.count(lastRam_.path)) {
+        learn(lastRam_.point, kWreckMetres);
+        lastRam_ = Goal{};
+    }
+    if (goal.kind == Goal::Ram) lastRam_ = goal;
+    if (goal.path.empty()) {
+        steer(car, here, 0.0f);
         doing_ = "driving: nowhere to go";
         return;
     }
-    const glm::vec2 here = flat(car.gameObject().position());
+    const std::string name = goal.path.substr(goal.path.rfind('/') + 1);
     const float distance = glm::length(flat(goal.point) - here);
-    const bool parking = goal.kind == Goal::Park && c.imageFiller && c.imageFiller->gameObject().activeInHierarchy();
-    if (parking) {
+    if (goal.kind == Goal::Park && look_.shows(kParkingFill)) {
         // Creep on to the middle, so the car stands clear of what the level puts beside it.
-        doing_ = "parking in " + goal.object->name;
+        doing_ = "parking in " + name;
         return steer(car, flat(goal.point), distance > 1.5f ? std::min(8.0f, distance * 2.0f) : 0.0f);
     }
     float wanted = kCruiseKmh;
     if (goal.kind == Goal::Park) wanted = std::min(kCruiseKmh, 6.0f + distance * 1.2f);
     if (goal.kind == Goal::Ram) {
         wanted = kRamKmh;
-        planRunUp(car, *goal.object, goal.point);
+        planRunUp(car, goal);
     }
     if (goal.kind == Goal::Follow) wanted = distance > 10.0f ? kCruiseKmh : 15.0f;
     const bool backing = host_.frames() < reverseUntil_;
-    doing_ = std::string(goal.kind != Goal::Ram ? "driving to " : backing ? "backing off from " : "ramming ") +
-             goal.object->name;
-    trace(here, *goal.object, goal.point, car.currentSpeedKmh);
+    doing_ = std::string(goal.kind != Goal::Ram ? "driving to " : backing ? "backing off from " : "ramming ") + name;
+    trace(here, goal, car.speedKmh);
     const float direct = goal.kind == Goal::Ram ? 30.0f : 12.0f;  // close enough to head straight at it
-    const glm::vec2 aim = distance < direct ? flat(goal.point) : waypoint(driveGrid_, here, flat(goal.point));
+    glm::vec2 at = flat(goal.point);
+    // A car on the run is met where it will be: its pace carried on for the time to get there.
+    if (goal.kind == Goal::Ram)
+        at += flat(velocityOf(goal.path)) * std::min(1.0f, distance / std::max(5.0f, std::abs(car.speedKmh) / 3.6f));
+    const glm::vec2 aim = distance < direct ? at : waypoint(driveGrid_, here, flat(goal.point));
     steer(car, aim, wanted);
 }
 
 // A rammed car that stands (held against something, or hit too slowly) is not hurt by a
 // nudge: the car backs away for a run-up (steer() backs while reverseUntil_ holds), then
 // drives at it again.
-void Pilot::planRunUp(const engine::VehicleController& car, const GameObject& target, glm::vec3 at) {
+void Pilot::planRunUp(const Focus& car, const Goal& goal) {
     const uint64_t now = host_.frames();
-    const float distance = glm::length(flat(at - car.gameObject().position()));
-    const float targetSpeed =
-        rammedSeen_ == &target ? glm::length(flat(at) - rammedLast_) / float(host_.fixedStep()) : kStandingMps;
-    rammedSeen_ = &target;
-    rammedLast_ = flat(at);
+    const float distance = glm::length(flat(goal.point - car.position));
+    // Backing off from one behind would back into it.
+    const bool ahead = glm::dot(flat(goal.point - car.position), flatDirection(car.forward)) > 0.0f;
+    const float targetSpeed = targetsBefore_.count(goal.path) ? glm::length(flat(velocityOf(goal.path))) : kStandingMps;
+    if (now < escapeUntil_) return;
     if (now < reverseUntil_) {
         if (runningUp_ && distance > kRunUpMetres) reverseUntil_ = now;  // far enough: charge
-    } else if (distance < kRammedCloseMetres && std::abs(car.currentSpeedKmh) < kRamHurtsKmh &&
-               targetSpeed < kStandingMps) {
+    } else if (distance < kRammedCloseMetres && std::abs(car.speedKmh) < kRamHurtsKmh && targetSpeed < kStandingMps &&
+               ahead) {
         reverseUntil_ = now + kRunUpFrames;
         runningUp_ = true;
     } else {
@@ -417,19 +374,32 @@ void Pilot::planRunUp(const engine::VehicleController& car, const GameObject& ta
 }
 
 // Steering and pedals toward a point; a car that stands against something backs off first.
-void Pilot::steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh) {
-    const GameObject& body = car.gameObject();
-    const glm::vec2 to = aim - flat(body.position());
-    const glm::vec2 ahead = flat(engine::flatDirection(body.forward()));
-    const glm::vec2 side = flat(engine::flatDirection(body.right()));
+void Pilot::steer(const Focus& car, glm::vec2 aim, float wantedKmh) {
+    const glm::vec2 to = aim - flat(car.position);
+    const glm::vec2 ahead = flatDirection(car.forward);
+    const glm::vec2 side = rightOf(car.forward);
     const float angle = glm::length(to) > 0.1f ? std::atan2(glm::dot(to, side), glm::dot(to, ahead)) : 0.0f;
-    const float speed = car.currentSpeedKmh;
+    const float speed = car.speedKmh;
     const uint64_t now = host_.frames();
 
     if (now < reverseUntil_) {
+        // Backing into something: pull away forward on full lock instead.
+        if (std::abs(speed) >= 1.0f) backingStuckSince_ = 0;
+        else if (backingStuckSince_ == 0) backingStuckSince_ = now;
+        else if (now - backingStuckSince_ > kStuckFrames) {
+            reverseUntil_ = now;
+            escapeUntil_ = now + kEscapeFrames;
+            backingStuckSince_ = 0;
+        }
         host_.control("throttle", 0.0f);
         host_.control("brake", 1.0f);
         host_.control("steer", -std::clamp(angle / 0.4f, -1.0f, 1.0f));  // backing turns the nose the other way
+        return;
+    }
+    if (now < escapeUntil_) {
+        host_.control("throttle", 1.0f);
+        host_.control("brake", 0.0f);
+        host_.control("steer", angle < 0.0f ? 1.0f : -1.0f);
         return;
     }
     if (wantedKmh > 0.0f && std::abs(speed) < 1.0f) {
@@ -437,6 +407,8 @@ void Pilot::steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh
         if (now - stuckSince_ > kStuckFrames) {
             reverseUntil_ = now + kReverseFrames;
             stuckSince_ = 0;
+            // Whatever stopped it (a wreck, a parked car) stays in the way: the map learns it.
+            learn(car.position + glm::vec3(ahead.x, 0.0f, ahead.y) * kBlockerMetres, kBlockerMetres);
         }
     } else {
         stuckSince_ = 0;
@@ -448,19 +420,18 @@ void Pilot::steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh
     host_.control("brake", speed > wantedKmh + 4.0f || wantedKmh == 0.0f ? 1.0f : 0.0f);
 }
 
-// In the minigun car: the fire button held, and AUTO AIM pressed again whenever the
-// cross-hair shows no enemy on the aim line, since the turrets keep the turn they were
-// given while the chase goes round corners.
-void Pilot::useMinigun(const GameObject& car, Gameplay_Script_Handler& c) {
-    const auto* fire = c.vehicleControls ? liveInTree<game::fire_control_script>(*c.vehicleControls) : nullptr;
-    if (!fire) {
+// In the minigun car: FIRE held, and AUTO AIM pressed again whenever the cross-hair shows
+// no enemy on the aim line, since the turrets keep the turn they were given while the chase
+// goes round corners.
+void Pilot::useMinigun() {
+    const std::string fire = look_.button("FIRE", kMinigun);
+    if (fire.empty()) {
         fingers_.release(Fingers::Hold);
         return;
     }
-    fingers_.hold(Fingers::Hold, fire->gameObject());
-    const auto* gun = liveInTree<game::MiniGunScript>(car);
-    if (gun && shown(gun->redCrossHair.get())) return;
-    if (const GameObject* aim = mayTap() ? buttonCalling(*c.vehicleControls, "AutoAimPressed") : nullptr) tap(*aim);
+    fingers_.hold(Fingers::Hold, look_.centre(fire));
+    if (look_.shows(kEnemyInSight) || !mayTap()) return;
+    if (const std::string aim = look_.button("AUTO AIM", kMinigun); !aim.empty() && look_.reachable(aim)) tap(aim);
 }
 
 }  // namespace bot

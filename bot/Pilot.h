@@ -1,31 +1,24 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bot/Fingers.h"
+#include "bot/Look.h"
 #include "bot/NavGrid.h"
-#include "bot/Survey.h"
 
 namespace engine {
-class GameObject;
 class Host;
-class ThirdPersonController;
-class VehicleController;
 }  // namespace engine
-
-namespace game {
-class Gameplay_Script_Handler;
-}
 
 namespace bot {
 
-// Plays the gameplay scene like a person: reads what is on screen and where the level wants
-// the player, and answers through the fingers and the driving controls only. step() goes
-// before every frame.
+// Plays the gameplay scene like a person: reads what is on screen (the dialogs, buttons and
+// controls shown, where the camera's player is, where the goal arrow points) and answers
+// through the fingers and the driving controls only. step() goes before every frame.
 class Pilot {
 public:
     explicit Pilot(engine::Host& host);
@@ -35,41 +28,48 @@ public:
     const std::string& doing() const { return doing_; }
 
 private:
+    using Focus = engine::Snapshot::Focus;
     struct Goal {
-        const engine::GameObject* object = nullptr;
+        std::string path;  // empty: nowhere to go
         glm::vec3 point{0.0f};
         enum Kind { Reach, Park, Ram, Follow } kind = Reach;
     };
 
     void decide();
-    void startLevel(game::Gameplay_Script_Handler& c);
-    void forEachVolume(const std::function<void(engine::GameObject&)>& visit) const;
-    bool answerDialog(game::Gameplay_Script_Handler& c);
-    bool pressActionButton(game::Gameplay_Script_Handler& c);
+    void startLevel();
+    bool answerDialog();
     bool pressLevelButton();
-    void walk(engine::ThirdPersonController& walker, const Goal& goal);
-    void drive(engine::VehicleController& car, game::Gameplay_Script_Handler& c);
-    void useMinigun(const engine::GameObject& car, game::Gameplay_Script_Handler& c);
+    void walk(const Focus& walker);
+    void drive(const Focus& car);
+    void useMinigun();
     // Every finger but `keep` up, and the pedals off.
     void letGoOfEverything(int keep = -1);
 
-    Goal walkingGoal(const engine::GameObject& walker);
-    Goal drivingGoal(const engine::VehicleController& car, game::Gameplay_Script_Handler& c);
+    // How fast each goal moves, from where it was the frame before.
+    void watchTargets();
+    glm::vec3 velocityOf(const std::string& target) const;
+    Goal walkingGoal(glm::vec3 here) const;
+    Goal drivingGoal(glm::vec3 here) const;
     // The next point to head for on the way to `goal`, replanning when needed.
     glm::vec2 waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal);
-    void steer(engine::VehicleController& car, glm::vec2 aim, float wantedKmh);
-    void planRunUp(const engine::VehicleController& car, const engine::GameObject& target, glm::vec3 at);
-    glm::vec3 ahead(const engine::GameObject& runner);
-    void trace(glm::vec2 here, const engine::GameObject& goal, glm::vec3 at, float kmh = 0.0f) const;
-    void refreshGrids(game::Gameplay_Script_Handler& c);
-    void tap(const engine::GameObject& widget);
+    void steer(const Focus& car, glm::vec2 aim, float wantedKmh);
+    void planRunUp(const Focus& car, const Goal& goal);
+    // Where a runner will be by the time the walker could get there.
+    glm::vec3 ahead(const Goal& runner, glm::vec3 walker) const;
+    void trace(glm::vec2 here, const Goal& goal, float kmh = 0.0f) const;
+    void refreshGrids();
+    // Marks a square of the driving map as blocked by something the map does not show.
+    void learn(glm::vec3 at, float size);
+    void tap(const std::string& widget);
     bool mayTap() const;
 
     engine::Host& host_;
     Fingers fingers_;
-    engine::Ref<game::Gameplay_Script_Handler> controller_;  // of the level being played
-    Survey survey_;
+    Look look_;
+    bool inGameplay_ = false;
     NavGrid walkGrid_, driveGrid_;
+    std::vector<engine::SolidBox> learnt_;  // where the car got stuck on something that moves
+    Goal lastRam_;                          // the gangster being rammed
     bool cityShown_ = false;
     std::vector<glm::vec2> path_;
     size_t pathNext_ = 0;
@@ -79,15 +79,18 @@ private:
     // Getting a car unstuck: reverse until this frame.
     uint64_t reverseUntil_ = 0;
     uint64_t stuckSince_ = 0;
-    const engine::GameObject* rammedSeen_ = nullptr;  // the ramming target of the last frame
-    glm::vec2 rammedLast_{0.0f};
+    // Backing blocked as well: forward on full lock until this frame.
+    uint64_t escapeUntil_ = 0;
+    uint64_t backingStuckSince_ = 0;
     bool runningUp_ = false;  // the backing is a run-up, which ends once far enough
-    std::set<const engine::GameObject*> visited_;  // action zones already walked into
-    std::set<const engine::GameObject*> answered_;  // homework buttons already pressed
-    int32_t quizQuestion_ = -1;                      // the quiz question last answered
-    uint64_t heldSince_ = 0;  // when the held finger went down
-    const engine::GameObject* runnerSeen_ = nullptr;
-    glm::vec3 runnerLast_{0.0f}, walkerAt_{0.0f};
+    std::map<std::string, glm::vec3> targetsBefore_, targetsNow_;
+    // The stick's frame: the camera's ground axes when the thumb last changed its way, as the
+    // walker keeps heading that way while the stick points the same way.
+    glm::vec2 heldWay_{0.0f}, heldAhead_{0.0f, 1.0f}, heldSide_{1.0f, 0.0f};
+    std::set<std::string> answered_;  // homework buttons already pressed
+    std::string quizSeen_;            // the quiz screen last answered
+    size_t keypadTry_ = 0;            // which hint's code the keypad is being tried with
+    uint64_t heldSince_ = 0;          // when the held finger went down
     std::string doing_ = "starting";
     friend class MiniGames;
 };

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/scene/LevelStart.h"
 #include "game/frontend/CoinCounter.h"
 #include "game/frontend/Menus_Script_Handler.h"
 #include "game/frontend/MyStoreHandler.h"
@@ -37,6 +38,7 @@
 #include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/Playsound.h"
+#include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/weapons/MiniGunScript.h"
 #include "game/weapons/ShellRemover_Handler.h"
@@ -89,6 +91,8 @@ void registerGameTypes() {
     engine::typeOf<PaintChoice>();
     engine::typeOf<ChosenVehicle>();
     engine::typeOf<MyStoreHandler>();
+    // The gameplay scene reads the level to play from the store, as the level list leaves it.
+    engine::declareLevelStart(engine::LevelStart{keys::selectedLevel, Menus_Script_Handler::kGameplayScene});
 }
 
 }  // namespace game

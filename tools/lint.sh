@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The house linters: clang-format (check only), clang-tidy's bug-prone and performance checks
 # (.clang-tidy) over a clang build's compile commands, ESLint over web/ (eslint.config.js),
-# pyflakes over the Python and the folder includes of game/ (tools/folder_includes.py). Any
-# finding fails.
+# pyflakes over the Python, the folder includes of game/ (tools/folder_includes.py) and the
+# seam rules: the bot includes the host's headers only, and no shell reaches into the host's
+# world. Any finding fails.
 #   CLANG_BUILD_DIR   the configured clang build whose compile commands clang-tidy reads
 #                     (default build/clang, the `clang` preset)
 set -euo pipefail
@@ -56,5 +57,18 @@ if ! python3 tools/folder_includes.py; then
   failed=1
 fi
 
-[ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint, pyflakes and the folder includes found nothing"
+# The bot plays from what a player sees: besides its own headers it includes the host's only
+# (the snapshot and the host's queries), never the game's or the world's.
+if grep -nE '^#include "' bot/*.cpp bot/*.h | grep -vE ':#include "(bot|engine/host)/'; then
+  echo "lint: bot/ includes the headers above; it reads the game through engine/host/ only"
+  failed=1
+fi
+# Host::world() is for tests: shells read the snapshot and the host's queries. The benchmarks
+# time the world's own frames and count its objects, so they may reach it too.
+if git grep -nE '[.>]world\(\)' -- app bot web tools ':!**/tests/**'; then
+  echo "lint: the shells above reach into the world; Host::world() is for tests and benchmarks"
+  failed=1
+fi
+
+[ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint, pyflakes, the folder includes and the seam rules found nothing"
 exit "$failed"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/Recording.h"
@@ -33,7 +32,6 @@ struct Shell {
 };
 
 std::unique_ptr<Shell> shell;
-constexpr int kGameplayScene = 2;
 
 template <class T>
 void append(std::vector<T>& to, const std::vector<T>& from) {
@@ -51,9 +49,9 @@ std::string shellQuoted(const std::string& text) {
 }
 
 // One `precinct prefs set` command per stored setting, so a replay can start from the same.
-std::vector<std::string> prefsCommands(const Store& store) {
+std::vector<std::string> prefsCommands(const std::map<std::string, StoreValue>& stored) {
     std::vector<std::string> out;
-    for (const auto& [key, value] : store.entries()) {
+    for (const auto& [key, value] : stored) {
         std::string typed;
         if (const int32_t* i = std::get_if<int32_t>(&value)) typed = "int " + std::to_string(*i);
         else if (const float* f = std::get_if<float>(&value)) typed = "float " + script::number(*f);
@@ -95,12 +93,9 @@ EMSCRIPTEN_KEEPALIVE int precinct_boot(double seed, int level) {
     settings.seed = shell->seed;
     settings.recordInputs = true;
     settings.openStore = [] { return std::make_unique<Store>(makeLocalStorageBackend()); };
-    if (level > 0) {
-        settings.startScene = kGameplayScene;
-        settings.runValues["Selected_level"] = int32_t(level);
-    }
+    settings.startLevel = level;
     if (!shell->host.boot(std::move(settings))) return 0;
-    shell->storedAtBoot = prefsCommands(shell->host.world().store());
+    shell->storedAtBoot = prefsCommands(shell->host.storedSettings());
     return 1;
 }
 
@@ -186,11 +181,7 @@ EMSCRIPTEN_KEEPALIVE const char* precinct_recording() {
 // a component by name, as a scene binding would. 1 when the call ran. It is not input, so a
 // run that used it does not replay.
 EMSCRIPTEN_KEEPALIVE int precinct_dev_call(const char* path, const char* component, const char* method) {
-    GameObject* o = ready() ? shell->host.world().find(path) : nullptr;
-    if (!o) return 0;
-    for (const auto& c : o->components())
-        if (c->type().name == component) return callMethod(*c, method) ? 1 : 0;
-    return 0;
+    return ready() && shell->host.callMethod(path, component, method) ? 1 : 0;
 }
 
 }  // extern "C"

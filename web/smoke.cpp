@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
     }
     ScriptPlayer player(host, std::move(native), "native");
     runHeadless(host, player, kFrames);
-    const int scene = host.world().activeSceneIndex();
+    const int scene = host.snapshot().scene;
     const bool ok = host.frames() == kFrames && scene >= 0 && player.failures() == 0;
     std::printf(
         "%s: %llu frames, %.3f s of game time, scene %d, %zu widgets, %d of %d checks against the native "
         "run failed, state hash %s\n",
-        ok ? "smoke ok" : "smoke FAILED", static_cast<unsigned long long>(host.frames()), host.world().time(), scene,
+        ok ? "smoke ok" : "smoke FAILED", static_cast<unsigned long long>(host.frames()), host.snapshot().time, scene,
         host.snapshot().widgets.size(), player.failures(), player.checks(), script::hashText(host.stateHash()).c_str());
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "engine/media/NavTarget.h"
 #include "engine/media/MediaSystem.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/scene/LevelStart.h"
 #include "engine/scene/SceneLibrary.h"
 
 namespace engine {
@@ -28,6 +29,14 @@ bool Host::boot(HostSettings settings) {
     registerEngineTypes();
     auto scenes = std::make_unique<SceneLibrary>(settings.contentDir);
     errors_ = scenes->checkAll();
+    if (settings.startLevel > 0) {
+        if (const auto& start = declaredLevelStart()) {
+            settings.startScene = start->scene;
+            settings.runValues[start->storeKey] = int32_t(settings.startLevel);
+        } else {
+            errors_.push_back("host: the game declares no way to start at a level");
+        }
+    }
     if (!(settings.fixedStep > 0.0) || !std::isfinite(settings.fixedStep))
         errors_.push_back("host: the fixed step must be a positive number of seconds");
     if (errors_.empty() && (settings.startScene < 0 || settings.startScene >= scenes->sceneCount()))
@@ -231,11 +240,15 @@ void Host::addCamera() {
 
 void Host::addFocusAndTargets() {
     Snapshot::Focus& focus = snapshot_.focus;
+    std::string path = std::move(focus.path);  // keeps its storage
     focus = Snapshot::Focus{};
+    focus.path = std::move(path);
+    focus.path.clear();
     const Camera* camera = Camera::drawing(*world_);
     const FollowCamera* follow = camera ? camera->gameObject().getComponent<FollowCamera>() : nullptr;
     if (const GameObject* followed = follow && follow->isActiveAndEnabled() ? follow->target.get() : nullptr) {
         focus.present = true;
+        writePath(*followed, focus.path);
         focus.position = followed->position();
         focus.forward = followed->forward();
         if (const auto* car = followed->getComponent<VehicleController>()) {

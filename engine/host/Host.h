@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/host/Outcome.h"
+#include "engine/host/Query.h"
 #include "engine/host/Snapshot.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ struct HostSettings {
     uint64_t seed = 1;
     double fixedStep = 1.0 / 60.0;
     int startScene = 0;
+    // Above 0: the run starts at this level, in the scene and through the store key the game
+    // declared (engine/scene/LevelStart.h), whatever startScene and the saved progress say.
+    int startLevel = 0;
     // Keep every input with the frame it arrived before, for writing a replay.
     bool recordInputs = false;
     // While recording, the world's state hash after every this many frames (0: none), so
@@ -94,7 +98,31 @@ public:
     // The world's state hash (engine/host/StateHash.h); 0 before a successful boot.
     uint64_t stateHash();
 
-    // For tools and scripted queries; only after a successful boot.
+    // ---- Queries: what a player could read off the screen, beyond the snapshot, as plain
+    // copies (engine/host/Query.h); empty before a successful boot.
+    // The object at a path ("/Root/Child") or, failing that, the first of that name.
+    std::optional<ObjectView> object(std::string_view pathOrName) const;
+    // The path of the widget a press at `point` (reference canvas) would reach; empty when
+    // none would take it.
+    std::string widgetAt(glm::vec2 point) const;
+    // True while a scene is asked for and not yet loaded.
+    bool sceneLoading() const;
+    // The solids of the scene that nothing moves: enabled colliders that are no trigger and
+    // belong to no body, walker, vehicle or path mover.
+    std::vector<SolidBox> solids() const;
+
+    // The settings store as the game reads it now: what was saved, and what is held for
+    // the run.
+    std::map<std::string, StoreValue> storedSettings() const;
+    // A debug aid for tools and ?dev pages: calls a registered method of the component
+    // named `component` on the object at `path`, as a scene binding would. True when the
+    // call ran. It is not input, so a run that used it does not replay.
+    bool callMethod(std::string_view path, const std::string& component, const std::string& method);
+
+    // A shell's own line in the game's log (the bot's steps), among the game's lines.
+    void log(const std::string& line) const;
+
+    // For tests only: shells go through the snapshot and the queries above.
     World& world() { return *world_; }
 
 private:

@@ -41,6 +41,7 @@ struct Snapshot {
     // which way it faces, and its speed when it is a vehicle.
     struct Focus {
         bool present = false;
+        std::string path;  // of the object followed
         glm::vec3 position{0.0f};
         glm::vec3 forward{0.0f, 0.0f, 1.0f};
         bool vehicle = false;

@@ -17,6 +17,7 @@
 #include "engine/host/ScriptPlayer.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Renderers.h"
+#include "engine/scene/LevelStart.h"
 #include "engine/tests/LogCapture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -197,6 +198,98 @@ TEST_F(HostTest, RunValuesReadAsSettingsWithoutBeingSaved) {
     s.runValues["Selected_level"] = int32_t(9);
     ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
     EXPECT_EQ(host.world().store().getInt("Selected_level", 1), 9);
+}
+
+// A shell asks for a level by number; the scene and the key are the game's to name.
+TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
+    std::optional<LevelStart> before = declaredLevelStart();
+    declareLevelStart(LevelStart{"probe_level", 1});
+    Host host;
+    HostSettings s = settings();
+    s.startLevel = 4;
+    ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
+    host.frame();
+    EXPECT_EQ(host.snapshot().scene, 1);
+    EXPECT_EQ(host.world().store().getInt("probe_level", 0), 4);
+
+    declareLevelStart(std::nullopt);
+    Host undeclared;
+    s = settings();
+    s.startLevel = 4;
+    EXPECT_FALSE(undeclared.boot(std::move(s)));
+    ASSERT_FALSE(undeclared.errors().empty());
+    EXPECT_EQ(undeclared.errors().back(), "host: the game declares no way to start at a level");
+    EXPECT_EQ(storeOpened, 1);
+    declareLevelStart(std::move(before));
+}
+
+// The queries a shell reads beside the snapshot: copies, found by path or name, and only the
+// solids that stay where they are.
+TEST_F(HostTest, QueriesCopyWhatAPlayerSeesOfObjectsWidgetsAndWalls) {
+    writeScene("start.json", R"({"name": "start", "buildIndex": 0, "objects": [
+      {"name": "Wall", "position": [10, 1, 0], "components": [{"type": "BoxCollider", "size": [4, 2, 1]}]},
+      {"name": "Zone", "position": [0, 0, 5],
+       "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}]},
+      {"name": "Cart", "position": [0, 0, -5],
+       "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": true}]},
+      {"name": "Off", "active": false, "components": [{"type": "BoxCollider"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Go", "components": [{"type": "RectTransform", "pos": [0, 0], "size": [200, 100]},
+                                      {"type": "Image", "sprite": "button"}, {"type": "Button"}],
+         "children": [{"name": "Label", "components": [{"type": "Text", "text": "Go!"}]}]}]}
+    ]})");
+    Host host;
+    EXPECT_FALSE(host.object("Wall")) << "nothing before the boot";
+    ASSERT_TRUE(host.boot(settings())) << host.errors().front();
+    EXPECT_TRUE(host.sceneLoading());
+    host.frame();
+    EXPECT_FALSE(host.sceneLoading());
+
+    const auto wall = host.object("/Wall");
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->path, "/Wall");
+    EXPECT_EQ(wall->position, glm::vec3(10, 1, 0));
+    ASSERT_TRUE(wall->hasBounds);
+    EXPECT_EQ(wall->boundsMin, glm::vec3(8, 0, -0.5f));
+    EXPECT_EQ(wall->boundsMax, glm::vec3(12, 2, 0.5f));
+    const auto label = host.object("Label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->path, "/Canvas/Go/Label");
+    EXPECT_FALSE(host.object("/Label")) << "a path starts at a root";
+    const auto off = host.object("Off");
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->active);
+    const auto zone = host.object("Zone");
+    ASSERT_TRUE(zone && zone->hasBounds);
+    EXPECT_EQ(zone->boundsMin, glm::vec3(-1, -1, 4)) << "a trigger's volume is what its bounds show";
+
+    const auto solids = host.solids();
+    ASSERT_EQ(solids.size(), 1u) << "no trigger, no body that moves, nothing inactive";
+    EXPECT_EQ(solids[0].path, "/Wall");
+
+    // The button takes a press on its label; beside it, nothing does.
+    EXPECT_EQ(host.widgetAt({640, 360}), "/Canvas/Go");
+    EXPECT_EQ(host.widgetAt({10, 10}), "");
+    host.world().find("Go")->setActive(false);
+    EXPECT_EQ(host.widgetAt({640, 360}), "");
+}
+
+// The debug call runs a registered method by name, and the stored settings are a copy that
+// includes what is held for the run.
+TEST_F(HostTest, DebugCallsAndStoredSettingsGoThroughTheHost) {
+    Host host;
+    HostSettings s = settings();
+    s.runValues["held"] = int32_t(7);
+    ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
+    host.frame();
+    EXPECT_TRUE(host.callMethod("/Probe", "HostProbe", "Go"));
+    EXPECT_FALSE(host.callMethod("/Probe", "HostProbe", "NoSuchMethod"));
+    EXPECT_FALSE(host.callMethod("/Probe", "Camera", "Go")) << "no such component there";
+    EXPECT_FALSE(host.callMethod("/Nobody", "HostProbe", "Go"));
+    EXPECT_EQ(host.world().find("Probe")->getComponent<HostProbe>()->clicks, 1);
+    const auto stored = host.storedSettings();
+    EXPECT_EQ(stored.at("held"), StoreValue(int32_t(7)));
+    EXPECT_EQ(stored.at("probe_started"), StoreValue(int32_t(1)));
 }
 
 TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {

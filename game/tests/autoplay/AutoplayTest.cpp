@@ -8,8 +8,6 @@
 #include "bot/Autoplay.h"
 #include "bot/MiniGames.h"
 #include "bot/NavGrid.h"
-#include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/tests/LogCapture.h"
 
 namespace {
@@ -43,16 +41,21 @@ TEST(AutoplayReading, TakesTheCodeFromTheEndOfAHint) {
     EXPECT_EQ(bot::MiniGames::trailingDigits("No digits here"), "");
 }
 
+// The homework is answered from the question on the sheet, never from the buttons' wiring:
+// sums are worked out, the rest is what a pupil knows, and anything else is left alone.
+TEST(AutoplayReading, AnswersTheHomeworkFromTheQuestionShown) {
+    EXPECT_EQ(bot::MiniGames::answerTo("7 + 8 = ?"), "15");
+    EXPECT_EQ(bot::MiniGames::answerTo(" 9 - 4 = ?"), "5");
+    EXPECT_EQ(bot::MiniGames::answerTo("Capital of France?"), "Paris");
+    EXPECT_EQ(bot::MiniGames::answerTo("  Plural of mouse? "), "mice");
+    EXPECT_EQ(bot::MiniGames::answerTo("HOMEWORK SHEET"), "");
+    EXPECT_EQ(bot::MiniGames::answerTo("Capital of Spain?"), "");
+}
+
 // A wall across the way: the path goes round its end and never through it.
 TEST(AutoplayPaths, GoRoundAWall) {
-    engine::World world;
-    engine::GameObject* wall = world.createObject("Wall");
-    wall->setPosition({0.0f, 0.0f, 0.0f});
-    wall->addComponent<engine::BoxCollider>()->size = {20.0f, 4.0f, 1.0f};
-    world.frame(1.0 / 60.0);
-
     bot::NavGrid grid;
-    grid.build(world, 0.8f, 1.0f);
+    grid.build({{"/Wall", {-10.0f, -2.0f, -0.5f}, {10.0f, 2.0f, 0.5f}}}, 0.8f, 1.0f);
     EXPECT_FALSE(grid.free({0.0f, 0.0f}));
     EXPECT_FALSE(grid.lineFree({0.0f, -5.0f}, {0.0f, 5.0f}));
     const std::vector<glm::vec2> path = grid.path({0.0f, -5.0f}, {0.0f, 5.0f});
@@ -71,15 +74,10 @@ TEST(AutoplayPaths, GoRoundAWall) {
 TEST(AutoplayPaths, SolidsAndGoalsFarAwayAreLeftOut) {
     for (float far : {3e9f, -3e9f, 1e38f, std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(far);
-        engine::World world;
-        world.createObject("Near")->addComponent<engine::BoxCollider>()->size = {4.0f, 4.0f, 4.0f};
-        engine::GameObject* wall = world.createObject("Far");
-        wall->setPosition({far, 0.0f, 0.0f});
-        wall->addComponent<engine::BoxCollider>()->size = {4.0f, 4.0f, 4.0f};
-        world.frame(1.0 / 60.0);
-
         bot::NavGrid grid;
-        grid.build(world, 0.8f, 1.0f);
+        grid.build({{"/Near", glm::vec3(-2.0f), glm::vec3(2.0f)},
+                    {"/Far", {far - 2.0f, -2.0f, -2.0f}, {far + 2.0f, 2.0f, 2.0f}}},
+                   0.8f, 1.0f);
         EXPECT_FALSE(grid.free({0.0f, 0.0f}));
         EXPECT_FALSE(grid.path({-10.0f, 0.0f}, {10.0f, 0.0f}).empty());
         EXPECT_TRUE(grid.path({-10.0f, 0.0f}, {far, 0.0f}).empty());

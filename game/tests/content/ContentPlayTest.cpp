@@ -398,6 +398,7 @@ TEST_F(ContentPlayTest, TheSnapshotCarriesTheDriverTheGoalAndTheMiniMap) {
     const engine::Snapshot& s = host().snapshot();
     ASSERT_TRUE(s.focus.present);
     EXPECT_TRUE(s.focus.vehicle);
+    EXPECT_EQ(s.focus.path, "/PoliceCar");
     EXPECT_GT(s.focus.speedKmh, 10.0f);
     EXPECT_LT(glm::length(s.focus.position - find("/PoliceCar")->position()), 1e-3f);
     const auto driveway = std::find_if(s.targets.begin(), s.targets.end(), [](const engine::Snapshot::Target& t) {
