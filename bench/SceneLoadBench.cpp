@@ -21,12 +21,12 @@ public:
     std::vector<Binding> onArrive;
     void Arrive() {}
     static void describe(Describe<Walker>& d) {
-        d.field("speed", &Walker::speed);
-        d.field("label", &Walker::label);
-        d.field("target", &Walker::target);
-        d.field("stops", &Walker::stops);
-        d.field("onArrive", &Walker::onArrive);
-        d.method("Arrive", &Walker::Arrive);
+        ENGINE_FIELD(d, speed);
+        ENGINE_FIELD(d, label);
+        ENGINE_FIELD(d, target);
+        ENGINE_FIELD(d, stops);
+        ENGINE_FIELD(d, onArrive);
+        ENGINE_METHOD(d, Arrive);
     }
 };
 

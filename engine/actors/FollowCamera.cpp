@@ -8,10 +8,10 @@
 namespace engine {
 
 void FollowCamera::describe(Describe<FollowCamera>& d) {
-    d.field("target", &FollowCamera::target);
-    d.field("distance", &FollowCamera::distance);
-    d.field("height", &FollowCamera::height);
-    d.field("smoothing", &FollowCamera::smoothing);
+    ENGINE_FIELD(d, target);
+    ENGINE_FIELD(d, distance);
+    ENGINE_FIELD(d, height);
+    ENGINE_FIELD(d, smoothing);
 }
 
 void FollowCamera::step(float delta) {

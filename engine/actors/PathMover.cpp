@@ -8,13 +8,13 @@
 namespace engine {
 
 void PathMover::describe(Describe<PathMover>& d) {
-    d.field("path", &PathMover::path);
-    d.field("points", &PathMover::points);
-    d.field("speed", &PathMover::speed);
-    d.field("loop", &PathMover::loop);
-    d.field("paused", &PathMover::paused);
-    d.method("pause", &PathMover::pause);
-    d.method("resume", &PathMover::resume);
+    ENGINE_FIELD(d, path);
+    ENGINE_FIELD(d, points);
+    ENGINE_FIELD(d, speed);
+    ENGINE_FIELD(d, loop);
+    ENGINE_FIELD(d, paused);
+    ENGINE_METHOD(d, pause);
+    ENGINE_METHOD(d, resume);
 }
 
 void PathMover::step(float delta) {

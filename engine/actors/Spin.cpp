@@ -6,8 +6,8 @@
 namespace engine {
 
 void Spin::describe(Describe<Spin>& d) {
-    d.field("axis", &Spin::axis);
-    d.field("degreesPerSecond", &Spin::degreesPerSecond);
+    ENGINE_FIELD(d, axis);
+    ENGINE_FIELD(d, degreesPerSecond);
 }
 
 void Spin::step(float delta) {

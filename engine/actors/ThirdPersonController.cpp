@@ -12,13 +12,13 @@
 namespace engine {
 
 void ThirdPersonController::describe(Describe<ThirdPersonController>& d) {
-    d.field("joystick", &ThirdPersonController::joystick);
-    d.field("cameraObject", &ThirdPersonController::cameraObject);
-    d.field("speed", &ThirdPersonController::speed);
-    d.field("acceptInput", &ThirdPersonController::acceptInput);
-    d.field("crouch", &ThirdPersonController::crouch);
-    d.field("crouchSpeedFactor", &ThirdPersonController::crouchSpeedFactor);
-    d.method("toggleCrouch", &ThirdPersonController::toggleCrouch);
+    ENGINE_FIELD(d, joystick);
+    ENGINE_FIELD(d, cameraObject);
+    ENGINE_FIELD(d, speed);
+    ENGINE_FIELD(d, acceptInput);
+    ENGINE_FIELD(d, crouch);
+    ENGINE_FIELD(d, crouchSpeedFactor);
+    ENGINE_METHOD(d, toggleCrouch);
 }
 
 void ThirdPersonController::onEnable() {

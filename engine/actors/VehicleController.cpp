@@ -47,19 +47,19 @@ void ownSolids(const GameObject& o, std::vector<const Collider*>& out) {
 }  // namespace
 
 void VehicleController::describe(Describe<VehicleController>& d) {
-    d.field("acceptDrivingInput", &VehicleController::acceptDrivingInput);
-    d.field("maxSpeedKmh", &VehicleController::maxSpeedKmh);
-    d.field("maxReverseKmh", &VehicleController::maxReverseKmh);
-    d.field("acceleration", &VehicleController::acceleration);
-    d.field("brakeDecel", &VehicleController::brakeDecel);
-    d.field("steerDegPerSec", &VehicleController::steerDegPerSec);
-    d.field("engineBrakeDecel", &VehicleController::engineBrakeDecel);
-    d.field("rollingDecel", &VehicleController::rollingDecel);
-    d.field("dragPerSpeed2", &VehicleController::dragPerSpeed2);
-    d.field("currentSpeedKmh", &VehicleController::currentSpeedKmh);
-    d.field("aiPath", &VehicleController::aiPath);
-    d.field("aiSpeedKmh", &VehicleController::aiSpeedKmh);
-    d.field("aiEnabled", &VehicleController::aiEnabled);
+    ENGINE_FIELD(d, acceptDrivingInput);
+    ENGINE_FIELD(d, maxSpeedKmh);
+    ENGINE_FIELD(d, maxReverseKmh);
+    ENGINE_FIELD(d, acceleration);
+    ENGINE_FIELD(d, brakeDecel);
+    ENGINE_FIELD(d, steerDegPerSec);
+    ENGINE_FIELD(d, engineBrakeDecel);
+    ENGINE_FIELD(d, rollingDecel);
+    ENGINE_FIELD(d, dragPerSpeed2);
+    ENGINE_FIELD(d, currentSpeedKmh);
+    ENGINE_FIELD(d, aiPath);
+    ENGINE_FIELD(d, aiSpeedKmh);
+    ENGINE_FIELD(d, aiEnabled);
 }
 
 void VehicleController::step(float delta) {

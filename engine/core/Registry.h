@@ -23,6 +23,11 @@ class Sequence;
 #define ENGINE_TYPE(Name) \
     static constexpr const char* typeName() { return #Name; }
 
+// Registers a field or method under its member's own name, so the name is written once:
+// ENGINE_FIELD(d, speed).required(); names that differ from the member use d.field("Name", ...).
+#define ENGINE_FIELD(d, member) (d).field(#member, &std::remove_reference_t<decltype(d)>::Type::member)
+#define ENGINE_METHOD(d, member) (d).method(#member, &std::remove_reference_t<decltype(d)>::Type::member)
+
 // An argument of a bound or delayed call.
 using Value = std::variant<std::monostate, bool, int32_t, float, std::string, Ref<GameObject>>;
 enum class ArgKind { None, Bool, Int, Float, String, Object };
@@ -257,6 +262,7 @@ bool valueToField(const Value& v, M& out);
 template <class T>
 class Describe {
 public:
+    using Type = T;
     explicit Describe(TypeInfo& t) : type_(t) {}
 
     template <class C, class M>

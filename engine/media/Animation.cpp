@@ -141,10 +141,10 @@ void Animation::onDisable() {
 }
 
 void Animation::describe(Describe<Animation>& d) {
-    d.field("clip", &Animation::clip);
-    d.field("keys", &Animation::keys);
-    d.field("loop", &Animation::loop);
-    d.field("playAutomatically", &Animation::playAutomatically);
+    ENGINE_FIELD(d, clip);
+    ENGINE_FIELD(d, keys);
+    ENGINE_FIELD(d, loop);
+    ENGINE_FIELD(d, playAutomatically);
     d.method("Play", &Animation::play);
     d.method("Stop", &Animation::stop);
 }

@@ -36,8 +36,8 @@ void Animator::onEnable() {
 }
 
 void Animator::describe(Describe<Animator>& d) {
-    d.field("controller", &Animator::controller);
-    d.field("parameters", &Animator::parameters);
+    ENGINE_FIELD(d, controller);
+    ENGINE_FIELD(d, parameters);
     d.method("SetTrue", &Animator::setTrue);
     d.method("SetFalse", &Animator::setFalse);
 }

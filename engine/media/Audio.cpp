@@ -45,11 +45,11 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::describe(Describe<AudioSource>& d) {
-    d.field("clip", &AudioSource::clip);
-    d.field("volume", &AudioSource::volume);
-    d.field("loop", &AudioSource::loop);
-    d.field("playOnAwake", &AudioSource::playOnAwake);
-    d.field("mute", &AudioSource::mute);
+    ENGINE_FIELD(d, clip);
+    ENGINE_FIELD(d, volume);
+    ENGINE_FIELD(d, loop);
+    ENGINE_FIELD(d, playOnAwake);
+    ENGINE_FIELD(d, mute);
     d.method("Play", &AudioSource::play);
     d.method("Stop", &AudioSource::stop);
 }

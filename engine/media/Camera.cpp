@@ -37,14 +37,14 @@ void Camera::onEnable() { world().system<MediaSystem>().add(*this); }
 void Camera::onDisable() { world().system<MediaSystem>().remove(*this); }
 
 void Camera::describe(Describe<Camera>& d) {
-    d.field("fieldOfView", &Camera::fieldOfView);
-    d.field("depth", &Camera::depth);
-    d.field("nearClip", &Camera::nearClip);
-    d.field("farClip", &Camera::farClip);
-    d.field("orthographic", &Camera::orthographic);
-    d.field("orthographicSize", &Camera::orthographicSize);
-    d.field("viewportOrigin", &Camera::viewportOrigin);
-    d.field("viewportSize", &Camera::viewportSize);
+    ENGINE_FIELD(d, fieldOfView);
+    ENGINE_FIELD(d, depth);
+    ENGINE_FIELD(d, nearClip);
+    ENGINE_FIELD(d, farClip);
+    ENGINE_FIELD(d, orthographic);
+    ENGINE_FIELD(d, orthographicSize);
+    ENGINE_FIELD(d, viewportOrigin);
+    ENGINE_FIELD(d, viewportSize);
 }
 
 }  // namespace engine

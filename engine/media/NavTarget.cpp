@@ -14,9 +14,9 @@ void NavTargets::add(NavTarget& t) {
 void NavTargets::remove(NavTarget& t) { std::erase(targets_, &t); }
 
 void NavTarget::describe(Describe<NavTarget>& d) {
-    d.field("priority", &NavTarget::priority);
-    d.field("reachTag", &NavTarget::reachTag);
-    d.field("bars", &NavTarget::bars);
+    ENGINE_FIELD(d, priority);
+    ENGINE_FIELD(d, reachTag);
+    ENGINE_FIELD(d, bars);
 }
 
 void NavTarget::onEnable() {

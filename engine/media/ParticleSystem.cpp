@@ -103,16 +103,16 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {
-    d.field("emitting", &ParticleSystem::emitting);
-    d.field("rate", &ParticleSystem::rate);
-    d.field("speed", &ParticleSystem::speed);
-    d.field("range", &ParticleSystem::range);
-    d.field("spread", &ParticleSystem::spread);
-    d.field("size", &ParticleSystem::size);
-    d.field("maxParticles", &ParticleSystem::maxParticles);
-    d.field("colour", &ParticleSystem::colour);
-    d.field("sendCollisions", &ParticleSystem::sendCollisions);
-    d.field("collidesWith", &ParticleSystem::collidesWith);
+    ENGINE_FIELD(d, emitting);
+    ENGINE_FIELD(d, rate);
+    ENGINE_FIELD(d, speed);
+    ENGINE_FIELD(d, range);
+    ENGINE_FIELD(d, spread);
+    ENGINE_FIELD(d, size);
+    ENGINE_FIELD(d, maxParticles);
+    ENGINE_FIELD(d, colour);
+    ENGINE_FIELD(d, sendCollisions);
+    ENGINE_FIELD(d, collidesWith);
     d.method("Play", &ParticleSystem::play);
     d.method("Stop", &ParticleSystem::stop);
 }

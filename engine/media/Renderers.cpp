@@ -6,23 +6,23 @@
 namespace engine {
 
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
-    d.field("shape", &MeshRenderer::shape);
-    d.field("size", &MeshRenderer::size);
-    d.field("colour", &MeshRenderer::colour);
-    d.field("label", &MeshRenderer::label);
-    d.field("model", &MeshRenderer::model);
-    d.field("material", &MeshRenderer::material);
+    ENGINE_FIELD(d, shape);
+    ENGINE_FIELD(d, size);
+    ENGINE_FIELD(d, colour);
+    ENGINE_FIELD(d, label);
+    ENGINE_FIELD(d, model);
+    ENGINE_FIELD(d, material);
 }
 
 void Light::describe(Describe<Light>& d) {
-    d.field("lightType", &Light::lightType);
-    d.field("colour", &Light::colour);
-    d.field("intensity", &Light::intensity);
-    d.field("range", &Light::range);
+    ENGINE_FIELD(d, lightType);
+    ENGINE_FIELD(d, colour);
+    ENGINE_FIELD(d, intensity);
+    ENGINE_FIELD(d, range);
 }
 
 void RenderSettings::onEnable() { world().system<MediaSystem>().skyMaterial = skybox; }
 
-void RenderSettings::describe(Describe<RenderSettings>& d) { d.field("skybox", &RenderSettings::skybox); }
+void RenderSettings::describe(Describe<RenderSettings>& d) { ENGINE_FIELD(d, skybox); }
 
 }  // namespace engine

@@ -98,9 +98,9 @@ void AdSettings::onEnable() {
 }
 
 void AdSettings::describe(Describe<AdSettings>& d) {
-    d.field("rateUsUrl", &AdSettings::rateUsUrl);
-    d.field("moreAppsUrl", &AdSettings::moreAppsUrl);
-    d.field("videoAvailable", &AdSettings::videoAvailable);
+    ENGINE_FIELD(d, rateUsUrl);
+    ENGINE_FIELD(d, moreAppsUrl);
+    ENGINE_FIELD(d, videoAvailable);
 }
 
 void registerServiceTypes() { typeOf<AdSettings>(); }

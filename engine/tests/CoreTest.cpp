@@ -23,7 +23,7 @@ const char* nextLabel = "p";
 class Probe : public Behaviour {
 public:
     ENGINE_TYPE(Probe)
-    static void describe(Describe<Probe>& d) { d.method("Ping", &Probe::Ping); }
+    static void describe(Describe<Probe>& d) { ENGINE_METHOD(d, Ping); }
     std::string label = nextLabel;
     void note(const char* what) {
         if (journal) journal->push_back(label + "." + what);

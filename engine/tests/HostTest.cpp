@@ -33,8 +33,8 @@ class HostProbe : public Behaviour {
 public:
     ENGINE_TYPE(HostProbe)
     static void describe(Describe<HostProbe>& d) {
-        d.field("clicks", &HostProbe::clicks);
-        d.method("Go", &HostProbe::Go);
+        ENGINE_FIELD(d, clicks);
+        ENGINE_METHOD(d, Go);
     }
     int32_t clicks = 0;
 

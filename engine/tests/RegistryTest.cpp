@@ -32,15 +32,15 @@ public:
     void Aim(GameObject* o) { heard = o ? o->name : "nobody"; }
 
     static void describe(Describe<RegistryProbe>& d) {
-        d.field("count", &RegistryProbe::count);
-        d.field("speed", &RegistryProbe::speed);
-        d.field("stops", &RegistryProbe::stops).required().minSize(2);
-        d.field("offset", &RegistryProbe::offset);
-        d.method("Ping", &RegistryProbe::Ping);
-        d.method("SetCount", &RegistryProbe::SetCount);
-        d.method("SetSpeed", &RegistryProbe::SetSpeed);
-        d.method("Say", &RegistryProbe::Say);
-        d.method("Aim", &RegistryProbe::Aim);
+        ENGINE_FIELD(d, count);
+        ENGINE_FIELD(d, speed);
+        ENGINE_FIELD(d, stops).required().minSize(2);
+        ENGINE_FIELD(d, offset);
+        ENGINE_METHOD(d, Ping);
+        ENGINE_METHOD(d, SetCount);
+        ENGINE_METHOD(d, SetSpeed);
+        ENGINE_METHOD(d, Say);
+        ENGINE_METHOD(d, Aim);
     }
 };
 

@@ -47,23 +47,23 @@ public:
     void Aim(GameObject* o) { target = o; }
 
     static void describe(Describe<SceneProbe>& d) {
-        d.field("flag", &SceneProbe::flag);
-        d.field("count", &SceneProbe::count);
-        d.field("speed", &SceneProbe::speed);
-        d.field("label", &SceneProbe::label);
-        d.field("size", &SceneProbe::size);
-        d.field("offset", &SceneProbe::offset);
-        d.field("tint", &SceneProbe::tint);
-        d.field("clip", &SceneProbe::clip);
-        d.field("material", &SceneProbe::material);
-        d.field("spawn", &SceneProbe::spawn);
-        d.field("target", &SceneProbe::target);
-        d.field("peer", &SceneProbe::peer);
-        d.field("stops", &SceneProbe::stops);
-        d.field("onFire", &SceneProbe::onFire);
-        d.method("Ping", &SceneProbe::Ping);
-        d.method("SetCount", &SceneProbe::SetCount);
-        d.method("Aim", &SceneProbe::Aim);
+        ENGINE_FIELD(d, flag);
+        ENGINE_FIELD(d, count);
+        ENGINE_FIELD(d, speed);
+        ENGINE_FIELD(d, label);
+        ENGINE_FIELD(d, size);
+        ENGINE_FIELD(d, offset);
+        ENGINE_FIELD(d, tint);
+        ENGINE_FIELD(d, clip);
+        ENGINE_FIELD(d, material);
+        ENGINE_FIELD(d, spawn);
+        ENGINE_FIELD(d, target);
+        ENGINE_FIELD(d, peer);
+        ENGINE_FIELD(d, stops);
+        ENGINE_FIELD(d, onFire);
+        ENGINE_METHOD(d, Ping);
+        ENGINE_METHOD(d, SetCount);
+        ENGINE_METHOD(d, Aim);
     }
 };
 
@@ -73,8 +73,8 @@ public:
     Ref<GameObject> anchor;
     std::vector<int32_t> slots;
     static void describe(Describe<SceneNeedy>& d) {
-        d.field("anchor", &SceneNeedy::anchor).required();
-        d.field("slots", &SceneNeedy::slots).minSize(2);
+        ENGINE_FIELD(d, anchor).required();
+        ENGINE_FIELD(d, slots).minSize(2);
     }
 };
 

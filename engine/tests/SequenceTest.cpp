@@ -14,8 +14,8 @@ class Actor : public Behaviour {
 public:
     ENGINE_TYPE(Actor)
     static void describe(Describe<Actor>& d) {
-        d.method("Ring", &Actor::Ring);
-        d.method("Countdown", &Actor::Countdown);
+        ENGINE_METHOD(d, Ring);
+        ENGINE_METHOD(d, Countdown);
     }
     std::vector<std::string> notes;
     uint64_t frameOf(const std::string& note) const;

@@ -25,8 +25,8 @@ class UiProbe : public Behaviour {
 public:
     ENGINE_TYPE(UiProbe)
     static void describe(Describe<UiProbe>& d) {
-        d.method("Take", &UiProbe::Take);
-        d.method("Ping", &UiProbe::Ping);
+        ENGINE_METHOD(d, Take);
+        ENGINE_METHOD(d, Ping);
     }
     void Take(float v) { calls.push_back("take " + std::to_string(v)); }
     void Ping() { calls.push_back("ping"); }

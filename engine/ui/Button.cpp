@@ -3,8 +3,8 @@
 namespace engine {
 
 void Button::describe(Describe<Button>& d) {
-    d.field("interactable", &Button::interactable);
-    d.field("onClick", &Button::onClick);
+    ENGINE_FIELD(d, interactable);
+    ENGINE_FIELD(d, onClick);
 }
 
 void Button::click() {

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Canvas::describe(Describe<Canvas>& d) { d.field("sortOrder", &Canvas::sortOrder); }
+void Canvas::describe(Describe<Canvas>& d) { ENGINE_FIELD(d, sortOrder); }
 
 void Canvas::onEnable() { world().system<UiSystem>().addCanvas(*this); }
 

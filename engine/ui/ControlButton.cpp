@@ -5,8 +5,8 @@
 namespace engine {
 
 void ControlButton::describe(Describe<ControlButton>& d) {
-    d.field("control", &ControlButton::control);
-    d.field("value", &ControlButton::value);
+    ENGINE_FIELD(d, control);
+    ENGINE_FIELD(d, value);
 }
 
 void ControlButton::press(int pointer) {

@@ -3,8 +3,8 @@
 namespace engine {
 
 void EventTrigger::describe(Describe<EventTrigger>& d) {
-    d.field("pointerDown", &EventTrigger::pointerDown);
-    d.field("pointerUp", &EventTrigger::pointerUp);
+    ENGINE_FIELD(d, pointerDown);
+    ENGINE_FIELD(d, pointerUp);
 }
 
 void EventTrigger::addEntry(Type type, std::function<void(PointerEvent&)> callback) {

@@ -3,12 +3,12 @@
 namespace engine {
 
 void Image::describe(Describe<Image>& d) {
-    d.field("sprite", &Image::sprite);
-    d.field("overrideSprite", &Image::overrideSprite);
-    d.field("colour", &Image::colour);
-    d.field("raycastTarget", &Image::raycastTarget);
-    d.field("imageType", &Image::imageType);
-    d.field("fillMethod", &Image::fillMethod);
+    ENGINE_FIELD(d, sprite);
+    ENGINE_FIELD(d, overrideSprite);
+    ENGINE_FIELD(d, colour);
+    ENGINE_FIELD(d, raycastTarget);
+    ENGINE_FIELD(d, imageType);
+    ENGINE_FIELD(d, fillMethod);
     d.field("fillAmount", &Image::fillAmount_);
 }
 

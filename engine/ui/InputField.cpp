@@ -3,8 +3,8 @@
 namespace engine {
 
 void InputField::describe(Describe<InputField>& d) {
-    d.field("text", &InputField::text);
-    d.field("characterLimit", &InputField::characterLimit);
+    ENGINE_FIELD(d, text);
+    ENGINE_FIELD(d, characterLimit);
 }
 
 void InputField::setText(std::string value) {

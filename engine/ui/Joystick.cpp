@@ -3,9 +3,9 @@
 namespace engine {
 
 void Joystick::describe(Describe<Joystick>& d) {
-    d.field("radius", &Joystick::radius);
-    d.field("stopMovement", &Joystick::stopMovement);
-    d.method("forceRelease", &Joystick::forceRelease);
+    ENGINE_FIELD(d, radius);
+    ENGINE_FIELD(d, stopMovement);
+    ENGINE_METHOD(d, forceRelease);
 }
 
 void Joystick::forceRelease() {

@@ -3,8 +3,8 @@
 namespace engine {
 
 void Outline::describe(Describe<Outline>& d) {
-    d.field("effectColour", &Outline::effectColour);
-    d.field("effectDistance", &Outline::effectDistance);
+    ENGINE_FIELD(d, effectColour);
+    ENGINE_FIELD(d, effectDistance);
 }
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 namespace engine {
 
 void RectTransform::describe(Describe<RectTransform>& d) {
-    d.field("anchorMin", &RectTransform::anchorMin);
-    d.field("anchorMax", &RectTransform::anchorMax);
-    d.field("pivot", &RectTransform::pivot);
-    d.field("pos", &RectTransform::pos);
-    d.field("size", &RectTransform::size);
+    ENGINE_FIELD(d, anchorMin);
+    ENGINE_FIELD(d, anchorMax);
+    ENGINE_FIELD(d, pivot);
+    ENGINE_FIELD(d, pos);
+    ENGINE_FIELD(d, size);
 }
 
 Rect RectTransform::layout(const Rect& parent) const {

@@ -6,10 +6,10 @@ namespace engine {
 
 void Slider::describe(Describe<Slider>& d) {
     d.field("value", &Slider::value_);
-    d.field("minValue", &Slider::minValue);
-    d.field("maxValue", &Slider::maxValue);
-    d.field("interactable", &Slider::interactable);
-    d.field("onValueChanged", &Slider::onValueChanged);
+    ENGINE_FIELD(d, minValue);
+    ENGINE_FIELD(d, maxValue);
+    ENGINE_FIELD(d, interactable);
+    ENGINE_FIELD(d, onValueChanged);
 }
 
 float Slider::value() const {

@@ -3,10 +3,10 @@
 namespace engine {
 
 void Text::describe(Describe<Text>& d) {
-    d.field("text", &Text::text);
-    d.field("fontSize", &Text::fontSize);
-    d.field("colour", &Text::colour);
-    d.field("alignment", &Text::alignment);
+    ENGINE_FIELD(d, text);
+    ENGINE_FIELD(d, fontSize);
+    ENGINE_FIELD(d, colour);
+    ENGINE_FIELD(d, alignment);
 }
 
 }  // namespace engine

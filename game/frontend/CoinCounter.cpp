@@ -8,7 +8,7 @@
 namespace game {
 
 void CoinCounter::describe(engine::Describe<CoinCounter>& d) {
-    d.field("prefix", &CoinCounter::prefix);
+    ENGINE_FIELD(d, prefix);
 }
 
 // A panel shown again shows the balance of now, not of when it was hidden.

@@ -11,15 +11,15 @@ namespace game {
 using Self = MyStoreHandler;
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("totalCoins", &Self::totalCoins);
-    d.field("totalRewardsPerLevel", &Self::totalRewardsPerLevel);
-    d.field("costOfProduct", &Self::costOfProduct);
-    d.field("inMyStoreRewardedAds", &Self::inMyStoreRewardedAds);
-    d.field("videoReward", &Self::videoReward);
+    ENGINE_FIELD(d, totalCoins);
+    ENGINE_FIELD(d, totalRewardsPerLevel);
+    ENGINE_FIELD(d, costOfProduct);
+    ENGINE_FIELD(d, inMyStoreRewardedAds);
+    ENGINE_FIELD(d, videoReward);
     // The queries return values, which no binding can use; callers reach them in code.
-    d.method("setTotalCoins", &Self::setTotalCoins);
-    d.method("showRewardedAd", &Self::showRewardedAd);
-    d.method("rewardedAdCompleted2", &Self::rewardedAdCompleted2);
+    ENGINE_METHOD(d, setTotalCoins);
+    ENGINE_METHOD(d, showRewardedAd);
+    ENGINE_METHOD(d, rewardedAdCompleted2);
 }
 
 void Self::awake() {

@@ -7,8 +7,8 @@
 namespace game {
 
 void PaintChoice::describe(engine::Describe<PaintChoice>& d) {
-    d.field("vehicle", &PaintChoice::vehicle);
-    d.method("choosePaint", &PaintChoice::choosePaint);
+    ENGINE_FIELD(d, vehicle);
+    ENGINE_METHOD(d, choosePaint);
 }
 
 void PaintChoice::choosePaint(int32_t swatch) { world().store().setInt(keys::carPaint(vehicle), swatch); }

@@ -8,11 +8,11 @@
 namespace game {
 
 void SplashVideo::describe(engine::Describe<SplashVideo>& d) {
-    d.field("corvaneSplash", &SplashVideo::corvaneSplash);
-    d.field("pellithSplash", &SplashVideo::pellithSplash);
-    d.field("quillonSplash", &SplashVideo::quillonSplash);
-    d.field("braskenSplash", &SplashVideo::braskenSplash);
-    d.field("ondrelSplash", &SplashVideo::ondrelSplash);
+    ENGINE_FIELD(d, corvaneSplash);
+    ENGINE_FIELD(d, pellithSplash);
+    ENGINE_FIELD(d, quillonSplash);
+    ENGINE_FIELD(d, braskenSplash);
+    ENGINE_FIELD(d, ondrelSplash);
 }
 
 const char* SplashVideo::chosenVideo() const {

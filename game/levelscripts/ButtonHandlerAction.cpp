@@ -10,7 +10,7 @@ namespace game {
 
 using Self = ButtonHandlerAction;
 
-void Self::describe(engine::Describe<Self>& d) { d.field("ActionButton", &Self::ActionButton); }
+void Self::describe(engine::Describe<Self>& d) { ENGINE_FIELD(d, ActionButton); }
 
 void Self::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;

@@ -12,16 +12,16 @@
 namespace game {
 
 void ChosenVehicle::describe(engine::Describe<ChosenVehicle>& d) {
-    d.field("body", &ChosenVehicle::body).required();
-    d.field("lightBar", &ChosenVehicle::lightBar);
-    d.field("clearance", &ChosenVehicle::clearance);
-    d.field("models", &ChosenVehicle::models);
-    d.field("sizes", &ChosenVehicle::sizes);
-    d.field("colours", &ChosenVehicle::colours);
-    d.field("paints", &ChosenVehicle::paints);
-    d.field("maxSpeeds", &ChosenVehicle::maxSpeeds);
-    d.field("accelerations", &ChosenVehicle::accelerations);
-    d.field("steerRates", &ChosenVehicle::steerRates);
+    ENGINE_FIELD(d, body).required();
+    ENGINE_FIELD(d, lightBar);
+    ENGINE_FIELD(d, clearance);
+    ENGINE_FIELD(d, models);
+    ENGINE_FIELD(d, sizes);
+    ENGINE_FIELD(d, colours);
+    ENGINE_FIELD(d, paints);
+    ENGINE_FIELD(d, maxSpeeds);
+    ENGINE_FIELD(d, accelerations);
+    ENGINE_FIELD(d, steerRates);
 }
 
 size_t ChosenVehicle::vehicles() const {

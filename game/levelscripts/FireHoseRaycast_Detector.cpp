@@ -20,8 +20,8 @@ constexpr int32_t kFireTruckLevel = 2;
 }  // namespace
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("rayDistance", &Self::rayDistance);
-    d.method("delayedLevelComplete", &Self::delayedLevelComplete);
+    ENGINE_FIELD(d, rayDistance);
+    ENGINE_METHOD(d, delayedLevelComplete);
 }
 
 void Self::lateUpdate() {

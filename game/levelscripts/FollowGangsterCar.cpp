@@ -5,11 +5,11 @@
 namespace game {
 
 void FollowGangsterCar::describe(engine::Describe<FollowGangsterCar>& d) {
-    d.field("target", &FollowGangsterCar::target);
-    d.field("offset", &FollowGangsterCar::offset);
-    d.field("targetRotation", &FollowGangsterCar::targetRotation);
-    d.field("rotateCheck", &FollowGangsterCar::rotateCheck);
-    d.field("timer", &FollowGangsterCar::timer);
+    ENGINE_FIELD(d, target);
+    ENGINE_FIELD(d, offset);
+    ENGINE_FIELD(d, targetRotation);
+    ENGINE_FIELD(d, rotateCheck);
+    ENGINE_FIELD(d, timer);
 }
 
 void FollowGangsterCar::lateUpdate() {

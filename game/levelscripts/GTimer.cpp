@@ -18,18 +18,18 @@ void fill(engine::Image* image, float share) {
 }  // namespace
 
 void GTimer::describe(engine::Describe<GTimer>& d) {
-    d.field("timerLabel", &GTimer::timerLabel);
-    d.field("timerImage", &GTimer::timerImage);
-    d.field("timerBar", &GTimer::timerBar);
-    d.field("time", &GTimer::time);
-    d.field("CurrentTime", &GTimer::CurrentTime);
-    d.field("TimerEnabled", &GTimer::TimerEnabled);
-    d.method("ResetTimer", &GTimer::ResetTimer);
+    ENGINE_FIELD(d, timerLabel);
+    ENGINE_FIELD(d, timerImage);
+    ENGINE_FIELD(d, timerBar);
+    ENGINE_FIELD(d, time);
+    ENGINE_FIELD(d, CurrentTime);
+    ENGINE_FIELD(d, TimerEnabled);
+    ENGINE_METHOD(d, ResetTimer);
     // Both forms under one name: a binding with an argument starts with that duration.
     d.method("StartTimer", static_cast<void (GTimer::*)()>(&GTimer::StartTimer));
     d.method("StartTimer", static_cast<void (GTimer::*)(float)>(&GTimer::StartTimer));
-    d.method("SetTimer", &GTimer::SetTimer);
-    d.method("SkipTimer", &GTimer::SkipTimer);
+    ENGINE_METHOD(d, SetTimer);
+    ENGINE_METHOD(d, SkipTimer);
 }
 
 void GTimer::start() { ResetTimer(); }

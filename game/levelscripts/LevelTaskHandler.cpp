@@ -31,18 +31,18 @@ using engine::checked::setActive;
 }  // namespace
 
 void LevelTaskHandler::describe(engine::Describe<LevelTaskHandler>& d) {
-    d.field("imageParent", &LevelTaskHandler::imageParent);
-    d.field("imageFiller", &LevelTaskHandler::imageFiller);
-    d.field("inParkingSpot", &LevelTaskHandler::inParkingSpot);
-    d.field("levelCompleted", &LevelTaskHandler::levelCompleted);
-    d.field("finalSpot", &LevelTaskHandler::finalSpot);
-    d.field("spawnNextTrigger", &LevelTaskHandler::spawnNextTrigger);
-    d.field("OnFireObject", &LevelTaskHandler::OnFireObject);
-    d.field("CutScenes", &LevelTaskHandler::CutScenes);
-    d.method("delayedUpdateHandler", &LevelTaskHandler::delayedUpdateHandler);
-    d.method("deleyedLevelComplete", &LevelTaskHandler::deleyedLevelComplete);
-    d.method("pickup_wireless", &LevelTaskHandler::pickup_wireless);
-    d.method("GetInBank", &LevelTaskHandler::GetInBank);
+    ENGINE_FIELD(d, imageParent);
+    ENGINE_FIELD(d, imageFiller);
+    ENGINE_FIELD(d, inParkingSpot);
+    ENGINE_FIELD(d, levelCompleted);
+    ENGINE_FIELD(d, finalSpot);
+    ENGINE_FIELD(d, spawnNextTrigger);
+    ENGINE_FIELD(d, OnFireObject);
+    ENGINE_FIELD(d, CutScenes);
+    ENGINE_METHOD(d, delayedUpdateHandler);
+    ENGINE_METHOD(d, deleyedLevelComplete);
+    ENGINE_METHOD(d, pickup_wireless);
+    ENGINE_METHOD(d, GetInBank);
 }
 
 void LevelTaskHandler::start() { copyRing(); }

@@ -8,11 +8,11 @@ namespace game {
 using Self = MomTask;
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("Footpair", &Self::Footpair);
-    d.field("Dialoguebox", &Self::Dialoguebox);
-    d.field("fadein", &Self::fadein);
-    d.field("ItemTopick", &Self::ItemTopick);
-    d.method("delayedBoxOff", &Self::delayedBoxOff);
+    ENGINE_FIELD(d, Footpair);
+    ENGINE_FIELD(d, Dialoguebox);
+    ENGINE_FIELD(d, fadein);
+    ENGINE_FIELD(d, ItemTopick);
+    ENGINE_METHOD(d, delayedBoxOff);
 }
 
 // A second contact before the collider goes off runs the steps a second time.

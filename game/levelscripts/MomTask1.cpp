@@ -9,11 +9,11 @@ namespace game {
 using Self = MomTask1;
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("Footpair", &Self::Footpair);
-    d.field("Itemtohide", &Self::Itemtohide);
-    d.field("Itemtoshow", &Self::Itemtoshow);
-    d.field("AudioSource", &Self::AudioSource);
-    d.method("delayedBoxOff", &Self::delayedBoxOff);
+    ENGINE_FIELD(d, Footpair);
+    ENGINE_FIELD(d, Itemtohide);
+    ENGINE_FIELD(d, Itemtoshow);
+    ENGINE_FIELD(d, AudioSource);
+    ENGINE_METHOD(d, delayedBoxOff);
 }
 
 void Self::start() { AudioSource = gameObject().getComponent<engine::AudioSource>(); }

@@ -73,12 +73,12 @@ using engine::checked::setActive;
 }  // namespace
 
 void PlayerEntering_Car::describe(engine::Describe<PlayerEntering_Car>& d) {
-    d.field("enableCarControls", &PlayerEntering_Car::enableCarControls);
-    d.field("enableThirdPersonControl", &PlayerEntering_Car::enableThirdPersonControl);
-    d.field("Protocol", &PlayerEntering_Car::Protocol);
-    d.field("FireButton", &PlayerEntering_Car::FireButton);
-    d.method("delayedEnableCarControls", &PlayerEntering_Car::delayedEnableCarControls);
-    d.method("delayedEnableThirdPersonControls", &PlayerEntering_Car::delayedEnableThirdPersonControls);
+    ENGINE_FIELD(d, enableCarControls);
+    ENGINE_FIELD(d, enableThirdPersonControl);
+    ENGINE_FIELD(d, Protocol);
+    ENGINE_FIELD(d, FireButton);
+    ENGINE_METHOD(d, delayedEnableCarControls);
+    ENGINE_METHOD(d, delayedEnableThirdPersonControls);
 }
 
 void PlayerEntering_Car::onTriggerEnter(engine::Collider& other) {

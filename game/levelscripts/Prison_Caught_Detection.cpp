@@ -8,7 +8,7 @@
 namespace game {
 
 void Prison_Caught_Detection::describe(engine::Describe<Prison_Caught_Detection>& d) {
-    d.field("ShootButton", &Prison_Caught_Detection::ShootButton);
+    ENGINE_FIELD(d, ShootButton);
 }
 
 void Prison_Caught_Detection::onTriggerEnter(engine::Collider& other) {

@@ -42,15 +42,15 @@ void makeKinematic(const catch_gangster& ramming, engine::Rigidbody* body, const
 }  // namespace
 
 void catch_gangster::describe(engine::Describe<catch_gangster>& d) {
-    d.field("Greenbar", &catch_gangster::Greenbar);
-    d.field("Smoke", &catch_gangster::Smoke);
-    d.field("Explosion", &catch_gangster::Explosion);
-    d.field("fireHandle", &catch_gangster::fireHandle);
-    d.field("PlayerDot", &catch_gangster::PlayerDot);
-    d.field("NextGangster", &catch_gangster::NextGangster);
-    d.field("isBike", &catch_gangster::isBike);
-    d.method("cutscene_6", &catch_gangster::cutscene_6);
-    d.method("InActiveCar", &catch_gangster::InActiveCar);
+    ENGINE_FIELD(d, Greenbar);
+    ENGINE_FIELD(d, Smoke);
+    ENGINE_FIELD(d, Explosion);
+    ENGINE_FIELD(d, fireHandle);
+    ENGINE_FIELD(d, PlayerDot);
+    ENGINE_FIELD(d, NextGangster);
+    ENGINE_FIELD(d, isBike);
+    ENGINE_METHOD(d, cutscene_6);
+    ENGINE_METHOD(d, InActiveCar);
 }
 
 void catch_gangster::onTriggerEnter(engine::Collider& other) {

@@ -21,10 +21,10 @@ using engine::checked::setActive;
 }  // namespace
 
 void fireHandler::describe(engine::Describe<fireHandler>& d) {
-    d.field("Greenbar", &fireHandler::Greenbar);
-    d.field("Explosion", &fireHandler::Explosion);
-    d.method("FireGotHit", &fireHandler::FireGotHit);
-    d.method("CarBroken", &fireHandler::CarBroken);
+    ENGINE_FIELD(d, Greenbar);
+    ENGINE_FIELD(d, Explosion);
+    ENGINE_METHOD(d, FireGotHit);
+    ENGINE_METHOD(d, CarBroken);
 }
 
 // A full bar lasts 201 hits: 200 steps of 0.005 leave a small positive remainder. Every hit

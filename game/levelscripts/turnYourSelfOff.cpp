@@ -7,12 +7,12 @@ namespace game {
 using Self = turnYourSelfOff;
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("timer", &Self::timer);
-    d.field("turnFalse", &Self::turnFalse);
-    d.field("turnTrue", &Self::turnTrue);
-    d.field("nextObject", &Self::nextObject);
-    d.method("turnThisOff", &Self::turnThisOff);
-    d.method("turnObjectOn", &Self::turnObjectOn);
+    ENGINE_FIELD(d, timer);
+    ENGINE_FIELD(d, turnFalse);
+    ENGINE_FIELD(d, turnTrue);
+    ENGINE_FIELD(d, nextObject);
+    ENGINE_METHOD(d, turnThisOff);
+    ENGINE_METHOD(d, turnObjectOn);
 }
 
 // Delayed calls by name outlive a deactivation, so the switch happens even if something hid

@@ -22,10 +22,10 @@ constexpr float kDragDepth = 10.0f;
 }  // namespace
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("miniGameCamera", &Self::miniGameCamera);
-    d.field("part", &Self::part);
-    d.field("CountText", &Self::CountText);
-    d.field("CollectedApples", &Self::CollectedApples);
+    ENGINE_FIELD(d, miniGameCamera);
+    ENGINE_FIELD(d, part);
+    ENGINE_FIELD(d, CountText);
+    ENGINE_FIELD(d, CollectedApples);
 }
 
 void Self::start() {

@@ -16,16 +16,16 @@ constexpr int32_t kAnswersToFinish = 3;
 }  // namespace
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("value", &Self::value);
-    d.field("selectedValue", &Self::selectedValue);
-    d.field("btn", &Self::btn);
-    d.field("btn2", &Self::btn2);
-    d.field("correct", &Self::correct);
-    d.field("wrong", &Self::wrong);
-    d.field("Canavs", &Self::Canavs);
-    d.field("ok_button", &Self::ok_button);
-    d.method("CompareClickedValues", &Self::CompareClickedValues);
-    d.method("ok_btn", &Self::ok_btn);
+    ENGINE_FIELD(d, value);
+    ENGINE_FIELD(d, selectedValue);
+    ENGINE_FIELD(d, btn);
+    ENGINE_FIELD(d, btn2);
+    ENGINE_FIELD(d, correct);
+    ENGINE_FIELD(d, wrong);
+    ENGINE_FIELD(d, Canavs);
+    ENGINE_FIELD(d, ok_button);
+    ENGINE_METHOD(d, CompareClickedValues);
+    ENGINE_METHOD(d, ok_btn);
 }
 
 void Self::CompareClickedValues() {

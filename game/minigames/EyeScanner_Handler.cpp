@@ -11,21 +11,21 @@ using engine::Sequence;
 using Self = EyeScanner_Handler;
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("scannerButton", &Self::scannerButton);
-    d.field("scannerBar", &Self::scannerBar);
-    d.field("scanBlinker", &Self::scanBlinker);
-    d.field("scannerLookAt", &Self::scannerLookAt);
-    d.field("scanningEye", &Self::scanningEye);
-    d.field("accessType", &Self::accessType);
-    d.field("randomAccessUpperLimit", &Self::randomAccessUpperLimit);
-    d.field("randmoAccessLowerLimit", &Self::randmoAccessLowerLimit);
-    d.field("accessGranted", &Self::accessGranted);
-    d.field("accessDenied", &Self::accessDenied);
-    d.method("startScanner", &Self::startScanner);
-    d.method("accessApproved", &Self::accessApproved);
-    d.method("delayedEyeConfirm", &Self::delayedEyeConfirm);
-    d.method("delayedDenied", &Self::delayedDenied);
-    d.method("DoneDonaDone", &Self::DoneDonaDone);
+    ENGINE_FIELD(d, scannerButton);
+    ENGINE_FIELD(d, scannerBar);
+    ENGINE_FIELD(d, scanBlinker);
+    ENGINE_FIELD(d, scannerLookAt);
+    ENGINE_FIELD(d, scanningEye);
+    ENGINE_FIELD(d, accessType);
+    ENGINE_FIELD(d, randomAccessUpperLimit);
+    ENGINE_FIELD(d, randmoAccessLowerLimit);
+    ENGINE_FIELD(d, accessGranted);
+    ENGINE_FIELD(d, accessDenied);
+    ENGINE_METHOD(d, startScanner);
+    ENGINE_METHOD(d, accessApproved);
+    ENGINE_METHOD(d, delayedEyeConfirm);
+    ENGINE_METHOD(d, delayedDenied);
+    ENGINE_METHOD(d, DoneDonaDone);
 }
 
 // The light's cycle belongs to the light, so hiding it ends the blinking.

@@ -8,12 +8,12 @@ namespace game {
 using Self = Eye_BlinkEffect_Handler;
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("lightOn_Off", &Self::lightOn_Off);
-    d.field("lightOn_Image", &Self::lightOn_Image);
-    d.field("lightOff_Image", &Self::lightOff_Image);
-    d.field("lightBlinkingDelay", &Self::lightBlinkingDelay);
-    d.method("StartBlinking", &Self::StartBlinking);
-    d.method("delayedBlinkingEffect", &Self::delayedBlinkingEffect);
+    ENGINE_FIELD(d, lightOn_Off);
+    ENGINE_FIELD(d, lightOn_Image);
+    ENGINE_FIELD(d, lightOff_Image);
+    ENGINE_FIELD(d, lightBlinkingDelay);
+    ENGINE_METHOD(d, StartBlinking);
+    ENGINE_METHOD(d, delayedBlinkingEffect);
 }
 
 void Self::StartBlinking() { startSequence("delayedBlinkingEffect", delayedBlinkingEffect()); }

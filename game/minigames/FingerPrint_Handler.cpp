@@ -12,28 +12,28 @@ using engine::Sequence;
 using Self = FingerPrint_Handler;
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("fingerPrintDetected", &Self::fingerPrintDetected);
-    d.field("inDetection", &Self::inDetection);
-    d.field("inDelay", &Self::inDelay);
-    d.field("inFingerDetectors", &Self::inFingerDetectors);
-    d.field("maxFingerDetectors", &Self::maxFingerDetectors);
-    d.field("greenBar", &Self::greenBar);
-    d.field("redLight", &Self::redLight);
-    d.field("accessButton", &Self::accessButton);
-    d.field("fadedFinger", &Self::fadedFinger);
-    d.field("redOn", &Self::redOn);
-    d.field("redOFF", &Self::redOFF);
-    d.field("accessDenied", &Self::accessDenied);
-    d.field("accessGranted", &Self::accessGranted);
-    d.field("scanningText", &Self::scanningText);
-    d.field("upperLimit", &Self::upperLimit);
-    d.field("lowerLimit", &Self::lowerLimit);
-    d.method("fingerPrintScanner_State", &Self::fingerPrintScanner_State);
-    d.method("checkingFinger", &Self::checkingFinger);
-    d.method("accessGranted_Handler", &Self::accessGranted_Handler);
-    d.method("delayedFingerCheck", &Self::delayedFingerCheck);
-    d.method("delayedScanningText", &Self::delayedScanningText);
-    d.method("delayedAccessButton", &Self::delayedAccessButton);
+    ENGINE_FIELD(d, fingerPrintDetected);
+    ENGINE_FIELD(d, inDetection);
+    ENGINE_FIELD(d, inDelay);
+    ENGINE_FIELD(d, inFingerDetectors);
+    ENGINE_FIELD(d, maxFingerDetectors);
+    ENGINE_FIELD(d, greenBar);
+    ENGINE_FIELD(d, redLight);
+    ENGINE_FIELD(d, accessButton);
+    ENGINE_FIELD(d, fadedFinger);
+    ENGINE_FIELD(d, redOn);
+    ENGINE_FIELD(d, redOFF);
+    ENGINE_FIELD(d, accessDenied);
+    ENGINE_FIELD(d, accessGranted);
+    ENGINE_FIELD(d, scanningText);
+    ENGINE_FIELD(d, upperLimit);
+    ENGINE_FIELD(d, lowerLimit);
+    ENGINE_METHOD(d, fingerPrintScanner_State);
+    ENGINE_METHOD(d, checkingFinger);
+    ENGINE_METHOD(d, accessGranted_Handler);
+    ENGINE_METHOD(d, delayedFingerCheck);
+    ENGINE_METHOD(d, delayedScanningText);
+    ENGINE_METHOD(d, delayedAccessButton);
 }
 
 void Self::fingerPrintScanner_State(const std::string& temp) {

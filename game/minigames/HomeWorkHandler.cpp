@@ -17,14 +17,14 @@ constexpr int32_t kAnswersToFinish = 3;
 }  // namespace
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("RightTexture", &Self::RightTexture).minSize(kQuestions);
-    d.field("WrongTextures", &Self::WrongTextures).minSize(kQuestions);
-    d.field("RightButtons", &Self::RightButtons).minSize(kQuestions);
-    d.field("WrongButtons", &Self::WrongButtons).minSize(kQuestions);
-    d.field("Ok_Button", &Self::Ok_Button);
-    d.field("mStudyCanvas", &Self::mStudyCanvas);
-    d.method("CompareAnswer", &Self::CompareAnswer);
-    d.method("Complete_Pressed", &Self::Complete_Pressed);
+    ENGINE_FIELD(d, RightTexture).minSize(kQuestions);
+    ENGINE_FIELD(d, WrongTextures).minSize(kQuestions);
+    ENGINE_FIELD(d, RightButtons).minSize(kQuestions);
+    ENGINE_FIELD(d, WrongButtons).minSize(kQuestions);
+    ENGINE_FIELD(d, Ok_Button);
+    ENGINE_FIELD(d, mStudyCanvas);
+    ENGINE_METHOD(d, CompareAnswer);
+    ENGINE_METHOD(d, Complete_Pressed);
 }
 
 // A wrong answer never counts against the player; the right one may still follow.

@@ -24,27 +24,27 @@ constexpr int32_t kDigitsDrawnBelow = 9;  // digits 0 to 8: the code never holds
 }  // namespace
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("keysPressed", &Self::keysPressed);
-    d.field("vaultkeyCode", &Self::vaultkeyCode);
-    d.field("fakeKeyCodes_1", &Self::fakeKeyCodes_1);
-    d.field("fakeKeyCodes_2", &Self::fakeKeyCodes_2);
-    d.field("keys", &Self::keys);
-    d.field("arrayIndex", &Self::arrayIndex);
-    d.field("arrayLength", &Self::arrayLength);
-    d.field("confirmationIndex", &Self::confirmationIndex);
-    d.field("confirmButton_Scene", &Self::confirmButton_Scene);
-    d.field("keyCodeHint", &Self::keyCodeHint);
-    d.field("textkeyCodeEnteredTextField", &Self::textkeyCodeEnteredTextField);
-    d.field("RandomHintNumber", &Self::RandomHintNumber);
-    d.field("wrongKeyCode", &Self::wrongKeyCode);
-    d.field("rightKeyCode", &Self::rightKeyCode);
-    d.field("CodeBox", &Self::CodeBox);
-    d.method("keyCodePressed", &Self::keyCodePressed);
-    d.method("confirmButton", &Self::confirmButton);
-    d.method("flushMemory", &Self::flushMemory);
-    d.method("assignOtherHints", &Self::assignOtherHints);
-    d.method("delayedKeyBehavior", &Self::delayedKeyBehavior);
-    d.method("Keypaddoff", &Self::Keypaddoff);
+    ENGINE_FIELD(d, keysPressed);
+    ENGINE_FIELD(d, vaultkeyCode);
+    ENGINE_FIELD(d, fakeKeyCodes_1);
+    ENGINE_FIELD(d, fakeKeyCodes_2);
+    ENGINE_FIELD(d, keys);
+    ENGINE_FIELD(d, arrayIndex);
+    ENGINE_FIELD(d, arrayLength);
+    ENGINE_FIELD(d, confirmationIndex);
+    ENGINE_FIELD(d, confirmButton_Scene);
+    ENGINE_FIELD(d, keyCodeHint);
+    ENGINE_FIELD(d, textkeyCodeEnteredTextField);
+    ENGINE_FIELD(d, RandomHintNumber);
+    ENGINE_FIELD(d, wrongKeyCode);
+    ENGINE_FIELD(d, rightKeyCode);
+    ENGINE_FIELD(d, CodeBox);
+    ENGINE_METHOD(d, keyCodePressed);
+    ENGINE_METHOD(d, confirmButton);
+    ENGINE_METHOD(d, flushMemory);
+    ENGINE_METHOD(d, assignOtherHints);
+    ENGINE_METHOD(d, delayedKeyBehavior);
+    ENGINE_METHOD(d, Keypaddoff);
 }
 
 void Self::start() { makeCode(); }

@@ -22,30 +22,30 @@ int32_t drawInclusive(engine::World& world, int32_t lo, int32_t hi) { return wor
 }  // namespace
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("EquationText", &Self::EquationText);
-    d.field("RightAnwerByUserText", &Self::RightAnwerByUserText);
-    d.field("WrongAnswerByUserText", &Self::WrongAnswerByUserText);
-    d.field("Option1", &Self::Option1);
-    d.field("Option2", &Self::Option2);
-    d.field("AlertRight", &Self::AlertRight);
-    d.field("AlertWrong", &Self::AlertWrong);
-    d.field("QuestionPanel", &Self::QuestionPanel);
-    d.field("mQuizScreen", &Self::mQuizScreen);
-    d.field("mOperand1", &Self::mOperand1);
-    d.field("mOperand2", &Self::mOperand2);
-    d.field("mOperator", &Self::mOperator);
-    d.field("mAnswer", &Self::mAnswer);
-    d.field("RightAnswerCount", &Self::RightAnswerCount);
-    d.field("WrongAnswerCount", &Self::WrongAnswerCount);
-    d.field("TotalQuestions", &Self::TotalQuestions);
-    d.method("GenerateNewEquation", &Self::GenerateNewEquation);
-    d.method("BuildEquation", &Self::BuildEquation);
-    d.method("GetSymbol", &Self::GetSymbol);
-    d.method("CalculateRightAnswer", &Self::CalculateRightAnswer);
-    d.method("SetOptions", &Self::SetOptions);
-    d.method("CheckAnswer", &Self::CheckAnswer);
-    d.method("ChangeQuestion", &Self::ChangeQuestion);
-    d.method("UpdateAnswerByUserText", &Self::UpdateAnswerByUserText);
+    ENGINE_FIELD(d, EquationText);
+    ENGINE_FIELD(d, RightAnwerByUserText);
+    ENGINE_FIELD(d, WrongAnswerByUserText);
+    ENGINE_FIELD(d, Option1);
+    ENGINE_FIELD(d, Option2);
+    ENGINE_FIELD(d, AlertRight);
+    ENGINE_FIELD(d, AlertWrong);
+    ENGINE_FIELD(d, QuestionPanel);
+    ENGINE_FIELD(d, mQuizScreen);
+    ENGINE_FIELD(d, mOperand1);
+    ENGINE_FIELD(d, mOperand2);
+    ENGINE_FIELD(d, mOperator);
+    ENGINE_FIELD(d, mAnswer);
+    ENGINE_FIELD(d, RightAnswerCount);
+    ENGINE_FIELD(d, WrongAnswerCount);
+    ENGINE_FIELD(d, TotalQuestions);
+    ENGINE_METHOD(d, GenerateNewEquation);
+    ENGINE_METHOD(d, BuildEquation);
+    ENGINE_METHOD(d, GetSymbol);
+    ENGINE_METHOD(d, CalculateRightAnswer);
+    ENGINE_METHOD(d, SetOptions);
+    ENGINE_METHOD(d, CheckAnswer);
+    ENGINE_METHOD(d, ChangeQuestion);
+    ENGINE_METHOD(d, UpdateAnswerByUserText);
 }
 
 // The counter texts keep what the scene gives them until the first answer.

@@ -37,18 +37,18 @@ void pausePath(const Self& zone, engine::GameObject* object) {
 }  // namespace
 
 void Self::describe(engine::Describe<Self>& d) {
-    d.field("minutes", &Self::minutes);
-    d.field("seconds", &Self::seconds);
-    d.field("TimerText", &Self::TimerText);
-    d.field("TimerVal", &Self::TimerVal);
-    d.field("mm_ss", &Self::mm_ss);
-    d.field("Stop", &Self::Stop);
-    d.field("shouldLoop", &Self::shouldLoop);
-    d.field("levelFailCutSceneObjects", &Self::levelFailCutSceneObjects);
-    d.field("OtherVehicles", &Self::OtherVehicles);
-    d.field("tempProtocol", &Self::tempProtocol);
-    d.method("TimeCounter", &Self::TimeCounter);
-    d.method("delayedLevelFail", &Self::delayedLevelFail);
+    ENGINE_FIELD(d, minutes);
+    ENGINE_FIELD(d, seconds);
+    ENGINE_FIELD(d, TimerText);
+    ENGINE_FIELD(d, TimerVal);
+    ENGINE_FIELD(d, mm_ss);
+    ENGINE_FIELD(d, Stop);
+    ENGINE_FIELD(d, shouldLoop);
+    ENGINE_FIELD(d, levelFailCutSceneObjects);
+    ENGINE_FIELD(d, OtherVehicles);
+    ENGINE_FIELD(d, tempProtocol);
+    ENGINE_METHOD(d, TimeCounter);
+    ENGINE_METHOD(d, delayedLevelFail);
 }
 
 void Self::onEnable() {

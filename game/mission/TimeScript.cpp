@@ -13,14 +13,14 @@
 namespace game {
 
 void TimeScript::describe(engine::Describe<TimeScript>& d) {
-    d.field("minutes", &TimeScript::minutes);
-    d.field("seconds", &TimeScript::seconds);
-    d.field("TimerText", &TimeScript::TimerText);
-    d.field("TimerVal", &TimeScript::TimerVal);
-    d.field("mm_ss", &TimeScript::mm_ss);
-    d.field("Stop", &TimeScript::Stop);
-    d.method("TimeCounter", &TimeScript::TimeCounter);
-    d.method("delayedLevelFail", &TimeScript::delayedLevelFail);
+    ENGINE_FIELD(d, minutes);
+    ENGINE_FIELD(d, seconds);
+    ENGINE_FIELD(d, TimerText);
+    ENGINE_FIELD(d, TimerVal);
+    ENGINE_FIELD(d, mm_ss);
+    ENGINE_FIELD(d, Stop);
+    ENGINE_METHOD(d, TimeCounter);
+    ENGINE_METHOD(d, delayedLevelFail);
 }
 
 // Every showing of the panel counts down afresh from the time the controller wrote.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void Playsound::describe(engine::Describe<Playsound>& d) { d.method("Clicky", &Playsound::Clicky); }
+void Playsound::describe(engine::Describe<Playsound>& d) { ENGINE_METHOD(d, Clicky); }
 
 void Playsound::Clicky() {
     if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->play();

@@ -12,21 +12,21 @@ namespace game {
 using engine::AudioSource;
 
 void SoundManager_Script::describe(engine::Describe<SoundManager_Script>& d) {
-    d.field("volumeSilder", &SoundManager_Script::volumeSilder);
-    d.field("musicSilder", &SoundManager_Script::musicSilder);
-    d.field("mmSound", &SoundManager_Script::mmSound);
-    d.field("gpSound", &SoundManager_Script::gpSound);
-    d.field("buttonClick", &SoundManager_Script::buttonClick);
-    d.field("levelFail", &SoundManager_Script::levelFail);
-    d.field("levelComplete", &SoundManager_Script::levelComplete);
-    d.method("changeVolume", &SoundManager_Script::changeVolume);
-    d.method("changeMusic_Vol", &SoundManager_Script::changeMusic_Vol);
-    d.method("set_AudioListinerVolume", &SoundManager_Script::set_AudioListinerVolume);
-    d.method("set_AudioListinerMusic", &SoundManager_Script::set_AudioListinerMusic);
-    d.method("gp_Sound_Stop", &SoundManager_Script::gp_Sound_Stop);
-    d.method("gp_Sound_Resume", &SoundManager_Script::gp_Sound_Resume);
-    d.method("buttonClickSound", &SoundManager_Script::buttonClickSound);
-    d.method("Stop_levelFail_Or_CompleteSound", &SoundManager_Script::Stop_levelFail_Or_CompleteSound);
+    ENGINE_FIELD(d, volumeSilder);
+    ENGINE_FIELD(d, musicSilder);
+    ENGINE_FIELD(d, mmSound);
+    ENGINE_FIELD(d, gpSound);
+    ENGINE_FIELD(d, buttonClick);
+    ENGINE_FIELD(d, levelFail);
+    ENGINE_FIELD(d, levelComplete);
+    ENGINE_METHOD(d, changeVolume);
+    ENGINE_METHOD(d, changeMusic_Vol);
+    ENGINE_METHOD(d, set_AudioListinerVolume);
+    ENGINE_METHOD(d, set_AudioListinerMusic);
+    ENGINE_METHOD(d, gp_Sound_Stop);
+    ENGINE_METHOD(d, gp_Sound_Resume);
+    ENGINE_METHOD(d, buttonClickSound);
+    ENGINE_METHOD(d, Stop_levelFail_Or_CompleteSound);
 }
 
 void SoundManager_Script::awake() {

@@ -37,31 +37,31 @@ using engine::checked::setActive;
 }  // namespace
 
 void MiniGunScript::describe(engine::Describe<MiniGunScript>& d) {
-    d.field("miniGun_FrontSideRotator", &MiniGunScript::miniGun_FrontSideRotator);
-    d.field("emptyShellSpawn_location", &MiniGunScript::emptyShellSpawn_location);
-    d.field("emptyshells", &MiniGunScript::emptyshells);
-    d.field("bulletTracer", &MiniGunScript::bulletTracer);
-    d.field("emptyShellSpawn_locationForGun2", &MiniGunScript::emptyShellSpawn_locationForGun2);
-    d.field("fireParticle", &MiniGunScript::fireParticle);
-    d.field("barrelRotationSpeed", &MiniGunScript::barrelRotationSpeed);
-    d.field("firing", &MiniGunScript::firing);
-    d.field("pst", &MiniGunScript::pst);
-    d.field("gunStartFiring", &MiniGunScript::gunStartFiring);
-    d.field("once", &MiniGunScript::once);
-    d.field("startPosition", &MiniGunScript::startPosition);
-    d.field("greenCrossHair", &MiniGunScript::greenCrossHair);
-    d.field("redCrossHair", &MiniGunScript::redCrossHair);
-    d.field("gunOne", &MiniGunScript::gunOne);
-    d.field("radius", &MiniGunScript::radius);
-    d.field("layerMask", &MiniGunScript::layerMask);
-    d.field("robotObject", &MiniGunScript::robotObject);
-    d.field("yOffsetForRaycast", &MiniGunScript::yOffsetForRaycast);
-    d.field("searchLayer", &MiniGunScript::searchLayer);
-    d.method("fireButton_State", &MiniGunScript::fireButton_State);
-    d.method("AutoAimPressed", &MiniGunScript::AutoAimPressed);
-    d.method("ApplyDamage", &MiniGunScript::ApplyDamage);
-    d.method("spawnEmptyBullets", &MiniGunScript::spawnEmptyBullets);
-    d.method("fireBarrel_Rotation", &MiniGunScript::fireBarrel_Rotation);
+    ENGINE_FIELD(d, miniGun_FrontSideRotator);
+    ENGINE_FIELD(d, emptyShellSpawn_location);
+    ENGINE_FIELD(d, emptyshells);
+    ENGINE_FIELD(d, bulletTracer);
+    ENGINE_FIELD(d, emptyShellSpawn_locationForGun2);
+    ENGINE_FIELD(d, fireParticle);
+    ENGINE_FIELD(d, barrelRotationSpeed);
+    ENGINE_FIELD(d, firing);
+    ENGINE_FIELD(d, pst);
+    ENGINE_FIELD(d, gunStartFiring);
+    ENGINE_FIELD(d, once);
+    ENGINE_FIELD(d, startPosition);
+    ENGINE_FIELD(d, greenCrossHair);
+    ENGINE_FIELD(d, redCrossHair);
+    ENGINE_FIELD(d, gunOne);
+    ENGINE_FIELD(d, radius);
+    ENGINE_FIELD(d, layerMask);
+    ENGINE_FIELD(d, robotObject);
+    ENGINE_FIELD(d, yOffsetForRaycast);
+    ENGINE_FIELD(d, searchLayer);
+    ENGINE_METHOD(d, fireButton_State);
+    ENGINE_METHOD(d, AutoAimPressed);
+    ENGINE_METHOD(d, ApplyDamage);
+    ENGINE_METHOD(d, spawnEmptyBullets);
+    ENGINE_METHOD(d, fireBarrel_Rotation);
 }
 
 engine::PhysicsWorld& MiniGunScript::physics() const { return world().system<engine::PhysicsWorld>(); }

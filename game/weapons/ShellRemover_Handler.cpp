@@ -13,7 +13,7 @@ constexpr float kLife = 0.5f;
 }  // namespace
 
 void ShellRemover_Handler::describe(engine::Describe<ShellRemover_Handler>& d) {
-    d.method("delayed_ObjectPool_Destroyer", &ShellRemover_Handler::delayed_ObjectPool_Destroyer);
+    ENGINE_METHOD(d, delayed_ObjectPool_Destroyer);
 }
 
 void ShellRemover_Handler::awake() {

@@ -13,20 +13,20 @@ constexpr float kPlaneZ = -3.292135f;  // the rig's world depth whenever it move
 }  // namespace
 
 void WeaponSetupScript::describe(engine::Describe<WeaponSetupScript>& d) {
-    d.field("miniGuns", &WeaponSetupScript::miniGuns);
-    d.field("up", &WeaponSetupScript::up);
-    d.field("down", &WeaponSetupScript::down);
-    d.field("left", &WeaponSetupScript::left);
-    d.field("right", &WeaponSetupScript::right);
-    d.method("FireButtonState", &WeaponSetupScript::FireButtonState);
-    d.method("UpKeyDown", &WeaponSetupScript::UpKeyDown);
-    d.method("DownKeyDown", &WeaponSetupScript::DownKeyDown);
-    d.method("LeftKeyDown", &WeaponSetupScript::LeftKeyDown);
-    d.method("RightKeyDown", &WeaponSetupScript::RightKeyDown);
-    d.method("UpKeyUp", &WeaponSetupScript::UpKeyUp);
-    d.method("DownKeyUp", &WeaponSetupScript::DownKeyUp);
-    d.method("LeftKeyUp", &WeaponSetupScript::LeftKeyUp);
-    d.method("RightKeyUp", &WeaponSetupScript::RightKeyUp);
+    ENGINE_FIELD(d, miniGuns);
+    ENGINE_FIELD(d, up);
+    ENGINE_FIELD(d, down);
+    ENGINE_FIELD(d, left);
+    ENGINE_FIELD(d, right);
+    ENGINE_METHOD(d, FireButtonState);
+    ENGINE_METHOD(d, UpKeyDown);
+    ENGINE_METHOD(d, DownKeyDown);
+    ENGINE_METHOD(d, LeftKeyDown);
+    ENGINE_METHOD(d, RightKeyDown);
+    ENGINE_METHOD(d, UpKeyUp);
+    ENGINE_METHOD(d, DownKeyUp);
+    ENGINE_METHOD(d, LeftKeyUp);
+    ENGINE_METHOD(d, RightKeyUp);
 }
 
 void WeaponSetupScript::start() { up = down = left = right = false; }

@@ -7,10 +7,10 @@
 namespace game {
 
 void fire_control_script::describe(engine::Describe<fire_control_script>& d) {
-    d.field("gun_object", &fire_control_script::gun_object);
-    d.field("down", &fire_control_script::down);
-    d.method("OnPointerDownDelegate", &fire_control_script::OnPointerDownDelegate);
-    d.method("OnPointerUpDelegate", &fire_control_script::OnPointerUpDelegate);
+    ENGINE_FIELD(d, gun_object);
+    ENGINE_FIELD(d, down);
+    ENGINE_METHOD(d, OnPointerDownDelegate);
+    ENGINE_METHOD(d, OnPointerUpDelegate);
 }
 
 void fire_control_script::start() {
