@@ -121,8 +121,8 @@ int runPrefs(const std::vector<std::string>& args) {
     if (std::string e = parseOptions(args, options, words); !e.empty()) return usageError("prefs", e);
     if (words.empty()) return usageError("prefs", "missing command (list, get, set, delete, reset)");
     const std::string& command = words[0];
-    const bool known = command == "list" || command == "get" || command == "set" || command == "delete" ||
-                       command == "reset";
+    const bool known =
+        command == "list" || command == "get" || command == "set" || command == "delete" || command == "reset";
     if (!known) return usageError("prefs", "unknown command '" + command + "'");
     if (words.size() != operandsOf(command) + 1) return usageError("prefs", "wrong number of words for " + command);
     engine::StoreValue value;

@@ -59,7 +59,9 @@ void autoplay(benchmark::State& state, Play play) {
 
 // `precinct autoplay --all`: splash, menu, level list, each level, Next; it stops at the
 // first level that fails.
-void BM_AutoplayAll(benchmark::State& state) { autoplay(state, [](const auto& s) { return bot::playAll(s); }); }
+void BM_AutoplayAll(benchmark::State& state) {
+    autoplay(state, [](const auto& s) { return bot::playAll(s); });
+}
 
 // Every level started straight, so one that fails does not hide the cost of those after it.
 void BM_AutoplayEachLevel(benchmark::State& state) {

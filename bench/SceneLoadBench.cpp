@@ -40,7 +40,8 @@ std::string object(int n, const std::string& children) {
         s += ", \"components\": [{\"type\": \"BenchWalker\", \"speed\": 2.5, \"label\": \"walker\", \"target\": " +
              id(n + 101) + ", \"stops\": [" + id(n + 1) + ", " + id(n + 7) + ", " + id(n + 3001) + "]";
         if (n % 10 == 0)
-            s += ", \"onArrive\": [{\"target\": " + id(n + 2) + ", \"component\": \"BenchWalker\", \"method\": \"Arrive\"}]";
+            s += ", \"onArrive\": [{\"target\": " + id(n + 2) +
+                 ", \"component\": \"BenchWalker\", \"method\": \"Arrive\"}]";
         s += "}]";
     }
     if (!children.empty()) s += ", \"children\": [" + children + "]";

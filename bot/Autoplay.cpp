@@ -41,7 +41,9 @@ void frame(engine::Host& host, Pilot* pilot) {
     engine::answerRequests(host);
 }
 
-uint64_t framesFor(const engine::Host& host, double seconds) { return uint64_t(std::llround(seconds / host.fixedStep())); }
+uint64_t framesFor(const engine::Host& host, double seconds) {
+    return uint64_t(std::llround(seconds / host.fixedStep()));
+}
 
 // Runs frames until `done` holds, at most `seconds` of run time; true when it held.
 template <class Done>
@@ -183,8 +185,8 @@ std::string describe(const LevelRun& run) {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, "game time %.2f s, %llu frames", run.gameTime,
                   static_cast<unsigned long long>(run.frames));
-    return "level " + std::to_string(run.level) + ": " + (run.completed ? "completed" : "failed") + ", " +
-           numbers + (run.completed ? "" : ": " + run.reason);
+    return "level " + std::to_string(run.level) + ": " + (run.completed ? "completed" : "failed") + ", " + numbers +
+           (run.completed ? "" : ": " + run.reason);
 }
 
 LevelRun playLevel(const AutoplaySettings& settings, int level) {

@@ -23,9 +23,8 @@ strict() {  # tool
   return 1
 }
 
-# Layout: every C++ file but those written before the house format, which wait for the one
-# commit that formats the tree (tools/format-pending.txt); a file leaves the list once formatted.
-mapfile -t cxx < <(git ls-files '*.cpp' '*.h' | grep -vxF -f <(grep -v '^#' tools/format-pending.txt))
+# Layout: every C++ file matches the house format.
+mapfile -t cxx < <(git ls-files '*.cpp' '*.h')
 if ! clang-format --dry-run --Werror "${cxx[@]}"; then
   echo "lint: clang-format would change the files above (clang-format -i FILE formats one)"
   strict clang-format && failed=1

@@ -8,8 +8,8 @@
 namespace web {
 namespace {
 
-using nlohmann::json;
 using engine::Snapshot;
+using nlohmann::json;
 
 // Mirrors the Z axis: S * m * S with S = diag(1, 1, -1, 1).
 glm::mat4 rightHanded(const glm::mat4& m) {
@@ -78,8 +78,12 @@ json meshes(const Snapshot& s, std::vector<float>& matrices) {
     matrices.clear();
     matrices.reserve(s.renderables.size() * 16);
     for (const Snapshot::Renderable& r : s.renderables) {
-        out.push_back({{"path", r.path}, {"shape", shapeName(r.shape)}, {"size", json::array({r.size.x, r.size.y, r.size.z})},
-                       {"colour", colour(r.colour)}, {"texture", r.texture}, {"label", r.label},
+        out.push_back({{"path", r.path},
+                       {"shape", shapeName(r.shape)},
+                       {"size", json::array({r.size.x, r.size.y, r.size.z})},
+                       {"colour", colour(r.colour)},
+                       {"texture", r.texture},
+                       {"label", r.label},
                        {"model", r.model}});
         const glm::mat4 m = rightHanded(r.world);
         const float* values = &m[0][0];
@@ -89,9 +93,14 @@ json meshes(const Snapshot& s, std::vector<float>& matrices) {
 }
 
 json camera(const Snapshot::View& v) {
-    return {{"present", v.present},      {"position", point(v.position)}, {"rotation", rotation(v.rotation)},
-            {"fov", v.fieldOfView},      {"near", v.nearClip},            {"far", v.farClip},
-            {"orthographic", v.orthographic}, {"orthographicSize", v.orthographicSize},
+    return {{"present", v.present},
+            {"position", point(v.position)},
+            {"rotation", rotation(v.rotation)},
+            {"fov", v.fieldOfView},
+            {"near", v.nearClip},
+            {"far", v.farClip},
+            {"orthographic", v.orthographic},
+            {"orthographicSize", v.orthographicSize},
             {"viewport", json::array({v.viewportOrigin.x, v.viewportOrigin.y, v.viewportSize.x, v.viewportSize.y})}};
 }
 
@@ -123,9 +132,13 @@ json lights(const Snapshot& s) {
     for (const Snapshot::Light& l : s.lights) {
         const char* type = l.type == engine::LightType::Directional ? "directional"
                            : l.type == engine::LightType::Point     ? "point"
-                                                                     : "spot";
-        out.push_back({{"type", type}, {"colour", colour(l.colour)}, {"intensity", l.intensity}, {"range", l.range},
-                       {"position", point(l.position)}, {"forward", point(l.forward)}});
+                                                                    : "spot";
+        out.push_back({{"type", type},
+                       {"colour", colour(l.colour)},
+                       {"intensity", l.intensity},
+                       {"range", l.range},
+                       {"position", point(l.position)},
+                       {"forward", point(l.forward)}});
     }
     return out;
 }
@@ -139,7 +152,8 @@ json particles(const Snapshot& s) {
             points.push_back(q.y);
             points.push_back(-q.z);
         }
-        out.push_back({{"path", p.path}, {"colour", colour(p.colour)}, {"size", p.size}, {"points", std::move(points)}});
+        out.push_back(
+            {{"path", p.path}, {"colour", colour(p.colour)}, {"size", p.size}, {"points", std::move(points)}});
     }
     return out;
 }
@@ -176,7 +190,10 @@ json widgets(const Snapshot& s) {
 json sounds(const Snapshot& s) {
     json out = json::array();
     for (const Snapshot::Sound& sound : s.sounds)
-        out.push_back({{"path", sound.path}, {"clip", sound.clip}, {"volume", sound.volume}, {"loop", sound.loop},
+        out.push_back({{"path", sound.path},
+                       {"clip", sound.clip},
+                       {"volume", sound.volume},
+                       {"loop", sound.loop},
                        {"time", sound.time}});
     return out;
 }
@@ -187,9 +204,11 @@ void writeSnapshot(const engine::Host& host, const std::vector<engine::DeviceReq
                    const std::vector<engine::AdRequest>& adRequests, WebSnapshot& out) {
     const Snapshot& s = host.snapshot();
     json device = json::array();
-    for (const auto& r : deviceRequests) device.push_back({{"kind", deviceKindName(r.kind)}, {"text", r.text}, {"number", r.number}});
+    for (const auto& r : deviceRequests)
+        device.push_back({{"kind", deviceKindName(r.kind)}, {"text", r.text}, {"number", r.number}});
     json ads = json::array();
-    for (const auto& r : adRequests) ads.push_back({{"kind", adKindName(r.kind)}, {"text", r.text}, {"number", r.number}});
+    for (const auto& r : adRequests)
+        ads.push_back({{"kind", adKindName(r.kind)}, {"text", r.text}, {"number", r.number}});
     json j = {{"frame", s.frame},
               {"time", s.time},
               {"timeScale", s.timeScale},

@@ -10,8 +10,8 @@ public:
     ENGINE_TYPE(FollowCamera)
 
     Ref<GameObject> target;
-    float distance = 6.0f;  // behind, along the ground
-    float height = 3.0f;    // above
+    float distance = 6.0f;   // behind, along the ground
+    float height = 3.0f;     // above
     float smoothing = 0.0f;  // seconds to close most of the gap; 0 keeps it rigid
 
     static void describe(Describe<FollowCamera>& d);

@@ -95,7 +95,8 @@ void VehicleController::driveByInput(float delta) {
     const bool keys = !world().system<ActorSystem>().walking();
     const float throttle = pedal(in, keys, "throttle", "W", "Up");
     const float brake = pedal(in, keys, "brake", "S", "Down");
-    const float handbrake = std::clamp(std::max(in.control("handbrake"), keys && in.key("Space") ? 1.0f : 0.0f), 0.0f, 1.0f);
+    const float handbrake =
+        std::clamp(std::max(in.control("handbrake"), keys && in.key("Space") ? 1.0f : 0.0f), 0.0f, 1.0f);
     const float steer = std::clamp(in.control("steer") + (keys ? in.axis("Horizontal") : 0.0f), -1.0f, 1.0f);
 
     float v = currentSpeedKmh / kKmh;
@@ -105,8 +106,7 @@ void VehicleController::driveByInput(float delta) {
         v = approach(v, 0.0f, brakeDecel * std::max(brake, handbrake) * delta);
     else if (throttle > 0.0f)
         v = v < 0.0f ? approach(v, 0.0f, brakeDecel * throttle * delta) : v + acceleration * throttle * delta;
-    else if (brake > 0.0f)
-        v -= acceleration * brake * delta;
+    else if (brake > 0.0f) v -= acceleration * brake * delta;
     currentSpeedKmh = std::clamp(v * kKmh, -maxReverseKmh, maxSpeedKmh);
 
     // Full lock at walking pace would spin a fast car round: the turn eases as speed grows.
@@ -188,7 +188,8 @@ std::vector<const Collider*> VehicleController::obstacles() const {
         mine->worldBounds(low, high);
         const ColliderShape shape = mine->worldShape();
         const float reach = glm::length(high - low) * 0.5f;
-        for (const Collider* other : world().system<PhysicsWorld>().overlapSphere((low + high) * 0.5f, reach, kAllLayers, false)) {
+        for (const Collider* other :
+             world().system<PhysicsWorld>().overlapSphere((low + high) * 0.5f, reach, kAllLayers, false)) {
             glm::vec3 otherLow, otherHigh;
             other->worldBounds(otherLow, otherHigh);
             if (ownedBy(*other, gameObject()) || otherHigh.y <= low.y + kStepHeight) continue;

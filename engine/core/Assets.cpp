@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Template::Template(std::string i, const nlohmann::json& d) : id(std::move(i)), data_(std::make_unique<nlohmann::json>(d)) {}
+Template::Template(std::string i, const nlohmann::json& d)
+    : id(std::move(i)), data_(std::make_unique<nlohmann::json>(d)) {}
 
 Template::~Template() = default;
 

@@ -10,11 +10,11 @@ namespace engine {
 // (with one optional argument), or an engine operation scenes commonly use.
 struct Binding {
     enum class Kind {
-        Method,      // component + method (+ arg)
-        SetActive,   // "GameObject.SetActive" with a bool arg
-        Enabled,     // "Behaviour.enabled" on component, bool arg
-        PlaySound,   // "AudioSource.Play" on the target's sound source
-        SetField     // component + field (+ arg)
+        Method,     // component + method (+ arg)
+        SetActive,  // "GameObject.SetActive" with a bool arg
+        Enabled,    // "Behaviour.enabled" on component, bool arg
+        PlaySound,  // "AudioSource.Play" on the target's sound source
+        SetField    // component + field (+ arg)
     };
     Kind kind = Kind::Method;
     Ref<GameObject> target;

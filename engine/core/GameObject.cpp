@@ -39,7 +39,9 @@ GameObject* GameObject::root() {
     return o;
 }
 
-GameObject* GameObject::child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+GameObject* GameObject::child(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
@@ -112,8 +114,8 @@ glm::mat4 GameObject::localMatrix() const {
     const glm::mat3 r = glm::mat3_cast(localRotation);
     return glm::mat4(r[0][0] * localScale.x, r[0][1] * localScale.x, r[0][2] * localScale.x, 0.0f,
                      r[1][0] * localScale.y, r[1][1] * localScale.y, r[1][2] * localScale.y, 0.0f,
-                     r[2][0] * localScale.z, r[2][1] * localScale.z, r[2][2] * localScale.z, 0.0f,
-                     localPosition.x, localPosition.y, localPosition.z, 1.0f);
+                     r[2][0] * localScale.z, r[2][1] * localScale.z, r[2][2] * localScale.z, 0.0f, localPosition.x,
+                     localPosition.y, localPosition.z, 1.0f);
 }
 
 namespace {

@@ -14,15 +14,12 @@ void Input::apply() {
             case InputEvent::Type::KeyUp:
                 if (held_.erase(e.name)) up_.insert(e.name);
                 break;
-            case InputEvent::Type::Control:
-                controls_[e.name] = e.value;
-                break;
+            case InputEvent::Type::Control: controls_[e.name] = e.value; break;
             case InputEvent::Type::Screen:
                 // Whatever a shell sends, the layout stays sane (NaN falls to the narrowest).
                 canvasWidth_ = e.value >= kNarrowestCanvas ? std::min(e.value, kWidestCanvas) : kNarrowestCanvas;
                 break;
-            default:
-                pointer_.push_back(std::move(e));
+            default: pointer_.push_back(std::move(e));
         }
     }
     queue_.clear();

@@ -15,7 +15,7 @@ struct InputEvent {
     Type type = Type::PointerDown;
     int pointer = 0;
     glm::vec2 position{0.0f};
-    std::string name;   // key name ("W", "Space", "Escape", ...) or control name
+    std::string name;    // key name ("W", "Space", "Escape", ...) or control name
     float value = 0.0f;  // control value
 };
 

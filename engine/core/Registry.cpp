@@ -78,16 +78,14 @@ const char* argKindName(ArgKind kind) {
 namespace {
 
 // ArgKind lists Value's alternatives in the same order.
-ArgKind kindOf(const Value& v) {
-    return static_cast<ArgKind>(v.index());
-}
+ArgKind kindOf(const Value& v) { return static_cast<ArgKind>(v.index()); }
 
 // Numbers convert both ways (a slider's float drives an int method); nothing else does.
 bool fits(ArgKind wanted, const Value& v) {
     ArgKind given = kindOf(v);
     if (wanted == given) return true;
-    bool numbers = (wanted == ArgKind::Int || wanted == ArgKind::Float) &&
-                   (given == ArgKind::Int || given == ArgKind::Float);
+    bool numbers =
+        (wanted == ArgKind::Int || wanted == ArgKind::Float) && (given == ArgKind::Int || given == ArgKind::Float);
     return numbers;
 }
 
@@ -194,7 +192,8 @@ bool FieldTraits<glm::vec3>::read(const nlohmann::json& j, glm::vec3& out, LoadC
 bool FieldTraits<glm::vec4>::read(const nlohmann::json& j, glm::vec4& out, LoadContext&, std::string& e) {
     static const char* form = "a colour [r, g, b], [r, g, b, a] or \"#rrggbb\"";
     if (j.is_string()) {
-        if (!readHexColour(j.get<std::string>(), out)) return fail(e, std::string("expected ") + form + ", got " + j.dump());
+        if (!readHexColour(j.get<std::string>(), out))
+            return fail(e, std::string("expected ") + form + ", got " + j.dump());
         return true;
     }
     glm::vec4 c{1.0f};
@@ -269,8 +268,6 @@ const std::string* requestedComponentType(const nlohmann::json& j) {
     return &it->get_ref<const std::string&>();
 }
 
-nlohmann::json writeObjectRef(const GameObject* o) {
-    return o ? nlohmann::json(o->path()) : nlohmann::json();
-}
+nlohmann::json writeObjectRef(const GameObject* o) { return o ? nlohmann::json(o->path()) : nlohmann::json(); }
 
 }  // namespace engine

@@ -305,10 +305,8 @@ private:
 
     template <class M>
     static std::string kindName() {
-        if constexpr (isVector<M>::value)
-            return std::string("array of ") + kindName<typename M::value_type>();
-        else
-            return FieldTraits<M>::kind;
+        if constexpr (isVector<M>::value) return std::string("array of ") + kindName<typename M::value_type>();
+        else return FieldTraits<M>::kind;
     }
 
     void add(const char* name, ArgKind kind, std::function<void(Component&, const Value&)> call) {

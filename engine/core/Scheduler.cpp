@@ -173,8 +173,7 @@ void Scheduler::dropInvokes(Behaviour& owner) {
 
 void Scheduler::runDelayedCalls() {
     const uint64_t before = delayedOrder_;
-    while (!delayed_.empty() && delayed_.front().due <= world_.time() + kTolerance &&
-           delayed_.front().order < before) {
+    while (!delayed_.empty() && delayed_.front().due <= world_.time() + kTolerance && delayed_.front().order < before) {
         Delayed d = std::move(delayed_.front());
         delayed_.erase(delayed_.begin());
         callMethod(*d.owner, d.method);

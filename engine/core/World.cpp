@@ -336,15 +336,15 @@ void World::frame(double realDelta) {
     delta_ = float(delta);
     time_ += delta;
 
-    runPendingLoad();                                    // 1
-    input_.apply();                                      // 2
+    runPendingLoad();  // 1
+    input_.apply();    // 2
     for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->applyInput();
     for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->physicsStep(delta_);  // 3
-    runStartsAndUpdates();                               // 4
-    scheduler_.resumeTimed();                            // 5
-    scheduler_.runDelayedCalls();                        // 6
-    runLateUpdates();                                    // 7
-    scheduler_.resumeEndOfFrame();                       // 8
+    runStartsAndUpdates();                                                          // 4
+    scheduler_.resumeTimed();                                                       // 5
+    scheduler_.runDelayedCalls();                                                   // 6
+    runLateUpdates();                                                               // 7
+    scheduler_.resumeEndOfFrame();                                                  // 8
     for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->endOfFrame();
     runDeferredDestroys();
     input_.endFrame();

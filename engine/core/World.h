@@ -18,10 +18,10 @@ namespace engine {
 class System {
 public:
     virtual ~System() = default;
-    virtual void applyInput() {}               // step 2
-    virtual void physicsStep(float delta) {}   // step 3
-    virtual void beforeLoad() {}               // step 1, before the old scene goes
-    virtual void endOfFrame() {}               // step 8
+    virtual void applyInput() {}              // step 2
+    virtual void physicsStep(float delta) {}  // step 3
+    virtual void beforeLoad() {}              // step 1, before the old scene goes
+    virtual void endOfFrame() {}              // step 8
     // Lower runs first within a step.
     virtual int order() const { return 0; }
 };

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "engine/actors/FollowCamera.h"
+#include "engine/actors/VehicleController.h"
 #include "engine/host/EngineTypes.h"
 #include "engine/host/StateHash.h"
 #include "engine/media/Audio.h"
-#include "engine/actors/FollowCamera.h"
-#include "engine/actors/VehicleController.h"
 #include "engine/media/Camera.h"
-#include "engine/media/NavTarget.h"
 #include "engine/media/MediaSystem.h"
+#include "engine/media/NavTarget.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/scene/LevelStart.h"
 #include "engine/scene/SceneLibrary.h"
@@ -83,9 +83,7 @@ void Host::pointerUp(int pointer, glm::vec2 position) {
 }
 void Host::keyDown(const std::string& key) { pushInput({InputEvent::Type::KeyDown, 0, {}, key, 0.0f}); }
 void Host::keyUp(const std::string& key) { pushInput({InputEvent::Type::KeyUp, 0, {}, key, 0.0f}); }
-void Host::control(const std::string& name, float value) {
-    pushInput({InputEvent::Type::Control, 0, {}, name, value});
-}
+void Host::control(const std::string& name, float value) { pushInput({InputEvent::Type::Control, 0, {}, name, value}); }
 void Host::screen(float canvasWidth) { pushInput({InputEvent::Type::Screen, 0, {}, {}, canvasWidth}); }
 
 // ---- Outcomes ----------------------------------------------------------------------------
@@ -170,8 +168,8 @@ struct Host::SceneWalk {
                 r.label = mesh->label;
                 r.model = mesh->model;
             } else if (const auto* light = componentCast<Light>(c.get())) {
-                nextSlot(snapshot.lights, lights) = {light->lightType, light->colour, light->intensity, light->range,
-                                                     o.position(), o.forward()};
+                nextSlot(snapshot.lights, lights) = {light->lightType, light->colour, light->intensity,
+                                                     light->range,     o.position(),  o.forward()};
             }
         }
     }

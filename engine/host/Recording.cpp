@@ -22,9 +22,7 @@ script::Script scriptOf(const std::vector<RecordedInput>& inputs, double fixedSt
         const InputEvent& e = r.event;
         switch (e.type) {
             case InputEvent::Type::KeyDown:
-            case InputEvent::Type::KeyUp:
-                line.action = script::Key{e.name, e.type == InputEvent::Type::KeyDown};
-                break;
+            case InputEvent::Type::KeyUp: line.action = script::Key{e.name, e.type == InputEvent::Type::KeyDown}; break;
             case InputEvent::Type::Control: line.action = script::ControlSet{e.name, e.value}; break;
             case InputEvent::Type::Screen: line.action = script::Screen{e.value}; break;
             default: line.action = script::Pointer{e.type, e.pointer, e.position};

@@ -1,10 +1,10 @@
-#include <cerrno>
-#include <cstdlib>
 #include "engine/host/Script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace engine::script {
@@ -216,7 +216,9 @@ struct Formatter {
         return "joystick " + number(a.stick.x) + " " + number(a.stick.y) + " " + number(a.seconds);
     }
     std::string operator()(const ControlSet& a) const { return "control " + a.control + " " + number(a.value); }
-    std::string operator()(const Key& a) const { return std::string("key ") + (a.down ? "down " : "up ") + quote(a.key); }
+    std::string operator()(const Key& a) const {
+        return std::string("key ") + (a.down ? "down " : "up ") + quote(a.key);
+    }
     std::string operator()(const Pointer& a) const {
         return std::string("pointer ") + pointerName(a.type) + " " + std::to_string(a.pointer) + " " +
                number(a.position.x) + " " + number(a.position.y);

@@ -10,8 +10,7 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 std::string describe(const DeviceRequest& r) {
     using K = DeviceRequest::Kind;
     switch (r.kind) {
-        case K::PlayVideo:
-            return "request: play video " + quoted(r.text) + (r.number ? " (a touch cancels it)" : "");
+        case K::PlayVideo: return "request: play video " + quoted(r.text) + (r.number ? " (a touch cancels it)" : "");
         case K::StopVideo: return "request: stop video";
         case K::Vibrate: return "request: vibrate";
         case K::OpenUrl: return "request: open url " + r.text;

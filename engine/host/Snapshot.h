@@ -22,7 +22,7 @@ struct Snapshot {
         glm::vec4 colour{1.0f};  // the material's when it has one
         std::string texture;     // the material's, or empty
         std::string label;
-        std::string model;       // empty: draw the primitive
+        std::string model;  // empty: draw the primitive
     };
     struct View {
         bool present = false;  // false: no camera draws, the screen is black
@@ -102,7 +102,7 @@ struct Snapshot {
         std::string clip;
         float volume = 1.0f;  // as heard: muted sources and a missing listener read 0
         bool loop = false;
-        float time = 0.0f;    // seconds into the clip
+        float time = 0.0f;  // seconds into the clip
     };
 
     uint64_t frame = 0;
@@ -117,7 +117,7 @@ struct Snapshot {
     std::vector<View> insets;
     Focus focus;
     std::vector<Target> targets;
-    std::vector<Light> lights;  // active and enabled
+    std::vector<Light> lights;         // active and enabled
     std::vector<Particles> particles;  // systems with particles in flight
     Sky sky;
     std::vector<Widget> widgets;  // draw order, later on top

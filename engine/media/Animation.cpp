@@ -10,8 +10,7 @@
 namespace engine {
 namespace {
 
-bool readChannel(const nlohmann::json& j, const char* name, bool& has, glm::vec3& out, LoadContext& c,
-                 std::string& e) {
+bool readChannel(const nlohmann::json& j, const char* name, bool& has, glm::vec3& out, LoadContext& c, std::string& e) {
     auto it = j.find(name);
     if (it == j.end()) return true;
     has = true;

@@ -21,8 +21,7 @@ glm::vec3 Camera::screenToWorldPoint(glm::vec3 screen) const {
     // -1..1 across the viewport
     const float nx = (screen.x - viewportOrigin.x * canvas.x) / w * 2.0f - 1.0f;
     const float ny = (screen.y - viewportOrigin.y * canvas.y) / h * 2.0f - 1.0f;
-    const float halfHeight =
-        orthographic ? orthographicSize : screen.z * std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfHeight = orthographic ? orthographicSize : screen.z * std::tan(glm::radians(fieldOfView) * 0.5f);
     const GameObject& o = gameObject();
     return o.position() + o.forward() * screen.z + o.right() * (nx * halfHeight * aspect()) +
            o.up() * (ny * halfHeight);

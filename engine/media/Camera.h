@@ -18,7 +18,7 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f;    // half the view's height in world units
+    float orthographicSize = 5.0f;  // half the view's height in world units
     // Where on the screen it draws, as fractions of the screen (origin bottom left).
     glm::vec2 viewportOrigin{0.0f};
     glm::vec2 viewportSize{1.0f};

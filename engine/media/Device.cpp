@@ -10,13 +10,12 @@ namespace {
 
 int clamped(const char* what, int value, int lo, int hi) {
     const int c = std::clamp(value, lo, hi);
-    if (c != value) log(std::string(what) + " " + std::to_string(value) + " is out of range, using " + std::to_string(c));
+    if (c != value)
+        log(std::string(what) + " " + std::to_string(value) + " is out of range, using " + std::to_string(c));
     return c;
 }
 
-bool isWebAddress(const std::string& url) {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
+bool isWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
 }  // namespace
 

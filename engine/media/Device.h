@@ -10,8 +10,8 @@ namespace engine {
 // Something the game asks of the device; the shell acts on it.
 struct DeviceRequest {
     enum class Kind {
-        PlayVideo,     // text: file; number: 1 when a touch cancels it
-        StopVideo,     // the engine ended the video (a touch cancelled it)
+        PlayVideo,  // text: file; number: 1 when a touch cancels it
+        StopVideo,  // the engine ended the video (a touch cancelled it)
         Vibrate,
         OpenUrl,       // text: the address (http or https only)
         QualityLevel,  // number: 0..5

@@ -21,10 +21,10 @@ public:
     };
 
     bool emitting = true;
-    float rate = 10.0f;     // particles per second of game time
-    float speed = 5.0f;     // units per second
-    float range = 10.0f;    // how far a particle flies
-    float spread = 0.0f;    // emission offset along the object's right and up axes, either way
+    float rate = 10.0f;   // particles per second of game time
+    float speed = 5.0f;   // units per second
+    float range = 10.0f;  // how far a particle flies
+    float spread = 0.0f;  // emission offset along the object's right and up axes, either way
     float size = 0.2f;
     int32_t maxParticles = 1000;
     glm::vec4 colour{1.0f};

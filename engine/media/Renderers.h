@@ -42,11 +42,11 @@ public:
     Shape shape = Shape::Box;
     glm::vec3 size{1.0f};
     glm::vec4 colour{1.0f};
-    std::string label;          // text drawn on the shape, for placeholder props
+    std::string label;  // text drawn on the shape, for placeholder props
     // A model the shells draw in place of the primitive, fitted to `size`; the primitive
     // stays what the engine knows of the shape (bounds, casts). Empty: the primitive.
     std::string model;
-    Ref<Material> material;     // optional; its colour and texture win over `colour`
+    Ref<Material> material;  // optional; its colour and texture win over `colour`
 
     static void describe(Describe<MeshRenderer>& d);
 };

@@ -197,7 +197,9 @@ glm::vec3 ColliderShape::closestPoint(const glm::vec3& p) const {
     return len <= radius ? p : q + d * (radius / len);
 }
 
-bool ColliderShape::contains(const glm::vec3& p) const { return gap2(*this, p) <= coreRadius(*this) * coreRadius(*this); }
+bool ColliderShape::contains(const glm::vec3& p) const {
+    return gap2(*this, p) <= coreRadius(*this) * coreRadius(*this);
+}
 
 bool ColliderShape::raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,
                             glm::vec3& normal) const {

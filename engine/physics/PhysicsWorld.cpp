@@ -190,7 +190,8 @@ void PhysicsWorld::findOverlaps() {
     // Sweep on x: only proxies whose x ranges meet are looked at.
     for (size_t i = 0; i < proxies_.size(); ++i)
         for (size_t j = i + 1; j < proxies_.size() && proxies_[j].min.x <= proxies_[i].max.x; ++j)
-            if (touches(proxies_[i], proxies_[j])) found_.push_back(pairOf(*proxies_[i].collider, *proxies_[j].collider));
+            if (touches(proxies_[i], proxies_[j]))
+                found_.push_back(pairOf(*proxies_[i].collider, *proxies_[j].collider));
     std::sort(found_.begin(), found_.end(), before<Pair>);
 }
 

@@ -158,7 +158,8 @@ void Builder::readObjectKeys(const nlohmann::json& desc, GameObject& o, Scope& s
         } else if (key == "position"sv) readValue(key, value, o.localPosition, o, scope);
         else if (key == "rotation"sv) {
             glm::vec3 euler{0.0f};
-            if (readValue(key, value, euler, o, scope)) o.localRotation = glm::quat(glm::radians(euler));  // as setEulerAngles
+            if (readValue(key, value, euler, o, scope))
+                o.localRotation = glm::quat(glm::radians(euler));  // as setEulerAngles
         } else if (key == "scale"sv) readValue(key, value, o.localScale, o, scope);
         else if (key == "components"sv) components = &value;
         else if (key == "children"sv) children = &value;
@@ -178,7 +179,8 @@ void Builder::readId(const nlohmann::json& value, GameObject& o, Scope& scope) {
 void Builder::readLayer(const nlohmann::json& value, GameObject& o, const Scope& scope) {
     int32_t layer = 0;
     if (!readValue("layer", value, layer, o, scope)) return;
-    if (layer < 0 || layer >= layerCount) fault(scope, o, "layer: layers go from 0 to 31, got " + std::to_string(layer));
+    if (layer < 0 || layer >= layerCount)
+        fault(scope, o, "layer: layers go from 0 to 31, got " + std::to_string(layer));
     else o.layer = layer;
 }
 
@@ -262,14 +264,15 @@ void Builder::checkRequired(const Pending& p, const FieldInfo& f) {
     if (f.required && !given) return fault(*p.scope, where, field + "missing required field (" + f.kind + ")");
     nlohmann::json value = f.get(*p.component);
     if (f.minSize > 0 && value.size() < f.minSize)
-        return fault(*p.scope, where,
-                     field + "needs at least " + std::to_string(f.minSize) + " entries, has " +
-                         std::to_string(value.size()));
+        return fault(
+            *p.scope, where,
+            field + "needs at least " + std::to_string(f.minSize) + " entries, has " + std::to_string(value.size()));
     if (!f.required) return;
     if (value.is_null()) return fault(*p.scope, where, field + "required reference is null");
     if (!f.isArray) return;
     for (size_t i = 0; i < value.size(); ++i)
-        if (value[i].is_null()) fault(*p.scope, where, field + "entry " + std::to_string(i) + ": required reference is null");
+        if (value[i].is_null())
+            fault(*p.scope, where, field + "entry " + std::to_string(i) + ": required reference is null");
 }
 
 void checkTopLevel(Builder& b, const Scope& scene, const nlohmann::json& doc) {
@@ -279,7 +282,8 @@ void checkTopLevel(Builder& b, const Scope& scene, const nlohmann::json& doc) {
     if (doc.contains("buildIndex") && !doc["buildIndex"].is_number_integer())
         b.fault(scene, "scene", "buildIndex: expected an integer");
     for (const char* list : {"objects", "templates"})
-        if (doc.contains(list) && !doc[list].is_array()) b.fault(scene, "scene", std::string(list) + ": expected an array");
+        if (doc.contains(list) && !doc[list].is_array())
+            b.fault(scene, "scene", std::string(list) + ": expected an array");
 }
 
 const nlohmann::json& listOf(const nlohmann::json& doc, const char* key) {

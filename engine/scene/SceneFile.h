@@ -55,7 +55,8 @@ public:
     GameObject* object(const std::string& id) const;
     // Adds a loaded file's templates and the scene objects they name; a later file's id
     // replaces an earlier one.
-    void adopt(std::vector<std::unique_ptr<Template>> templates, const std::unordered_map<std::string, GameObject*>& ids);
+    void adopt(std::vector<std::unique_ptr<Template>> templates,
+               const std::unordered_map<std::string, GameObject*>& ids);
     // The templates and ids belong to the scene that is about to go.
     void beforeLoad() override;
 

@@ -48,7 +48,8 @@ void SceneLibrary::read(const std::filesystem::path& path) {
     }
     const int at = index->get<int>();
     auto [it, added] = scenes_.emplace(at, std::move(scene));
-    if (!added) problems_.push_back(file + ": buildIndex " + std::to_string(at) + " is also used by " + it->second.file);
+    if (!added)
+        problems_.push_back(file + ": buildIndex " + std::to_string(at) + " is also used by " + it->second.file);
 }
 
 void SceneLibrary::checkIndices(int neededScenes) {

@@ -11,9 +11,9 @@ namespace engine {
 // Something the game asks of the advert service; the shell shows it.
 struct AdRequest {
     enum class Kind {
-        Interstitial,   // number: placement
+        Interstitial,  // number: placement
         Banner,
-        BigBanner,      // text: position ("right")
+        BigBanner,  // text: position ("right")
         HideBanner,
         HideBigBanner,
         ExitFlow,       // the exit dialog with its advert; leaving is the platform's

@@ -4,8 +4,10 @@
 #ifdef __EMSCRIPTEN__
 
 // Debian's emscripten has an em_js.h that does not pull in the macros it uses.
+// clang-format off
 #include <emscripten/em_macros.h>
 #include <emscripten/em_js.h>
+// clang-format on
 
 #include <charconv>
 #include <cstring>
@@ -20,6 +22,8 @@
 // Copies our entries, prefix removed, as bytes into a list that the two calls below read from.
 // A "b:" value holding a character beyond U+00FF (edited by hand) becomes "?:", which the
 // reader skips.
+// JavaScript, not C++: the formatter would break its operators.
+// clang-format off
 EM_JS(int, precinct_store_snapshot, (), {
     var utf8 = new TextEncoder();
     var bytesOf = function(value) {
@@ -100,6 +104,7 @@ EM_JS(int, precinct_store_remove_all, (), {
         return 0;
     }
 });
+// clang-format on
 
 namespace engine {
 namespace {
@@ -176,10 +181,8 @@ std::optional<StoreValue> decode(const std::string& text) {
             if (auto bits = parseNumber<uint32_t>(payload)) return floatOf(*bits);
             return std::nullopt;
         case 's':
-        case 'b':
-            return std::string(payload);
-        default:
-            return std::nullopt;
+        case 'b': return std::string(payload);
+        default: return std::nullopt;
     }
 }
 
@@ -213,9 +216,7 @@ public:
     WriteResult erase(const std::string& key) override {
         return precinct_store_remove(key.c_str()) ? WriteResult::Saved : WriteResult::Failed;
     }
-    WriteResult eraseAll() override {
-        return precinct_store_remove_all() ? WriteResult::Saved : WriteResult::Failed;
-    }
+    WriteResult eraseAll() override { return precinct_store_remove_all() ? WriteResult::Saved : WriteResult::Failed; }
 };
 
 }  // namespace

@@ -25,8 +25,8 @@ namespace {
 
 ::testing::AssertionResult near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
     if (glm::all(glm::epsilonEqual(a, b, eps))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
 }
 
 // A world and the few things the cases build in it.
@@ -143,7 +143,7 @@ TEST(ThirdPersonController, SolidCollidersBlockItAndTriggersDoNot) {
     for (bool trigger : {false, true}) {
         SCOPED_TRACE(trigger ? "trigger wall" : "solid wall");
         Stage s;
-        s.box({0, -0.45f, 0}, {100, 1, 100});  // a floor it stands 5 cm deep in
+        s.box({0, -0.45f, 0}, {100, 1, 100});   // a floor it stands 5 cm deep in
         s.box({0, 1, 3}, {10, 4, 1}, trigger);  // its face at z = 2.5
         ThirdPersonController* p = s.walker();
         s.key("W");
@@ -250,7 +250,7 @@ TEST(VehicleController, MovesAlongItsForwardAndSteersOnlyWhileRolling) {
     EXPECT_TRUE(near(v->gameObject().forward(), {0, 0, 1}));  // standing: the wheel alone turns nothing
 
     v->engineBrakeDecel = v->rollingDecel = v->dragPerSpeed2 = 0.0f;  // it keeps its speed
-    v->currentSpeedKmh = 36;  // 10 m/s, above the speed of full steering
+    v->currentSpeedKmh = 36;                                          // 10 m/s, above the speed of full steering
     s.run(1.0f);
     // 90 degrees a second to the right, eased by 1 / (1 + 0.5 (10 / 25)²) at 10 m/s.
     const float turned = glm::radians(90.0f / 1.08f);
@@ -328,12 +328,12 @@ TEST(VehicleController, SteeringEasesWithSpeed) {
 
 TEST(VehicleController, RunningIntoASolidStopsItButItsOwnAndTheGroundDoNot) {
     Stage s;
-    s.box({0, -0.5f, 0}, {100, 1, 100});  // the road, its top at the wheels
+    s.box({0, -0.5f, 0}, {100, 1, 100});   // the road, its top at the wheels
     s.box({0, -0.5f, 60}, {100, 1, 100});  // the next stretch of road
     VehicleController* v = s.car();
     s.box({0, 1.1f, 0}, {1, 0.4f, 1}, false, &v->gameObject());  // its own roof light, sunk in the body
-    s.box({0, 0.5f, 3}, {10, 2, 1}, true);                        // a trigger ahead
-    s.box({0, 0.5f, 40}, {10, 2, 1});                             // a wall, its face at z = 39.5
+    s.box({0, 0.5f, 3}, {10, 2, 1}, true);                       // a trigger ahead
+    s.box({0, 0.5f, 40}, {10, 2, 1});                            // a wall, its face at z = 39.5
     v->currentSpeedKmh = 90;
     s.run(0.5f);
     EXPECT_GT(v->currentSpeedKmh, 75.0f);  // through the trigger and onto the next road
@@ -369,7 +369,7 @@ TEST(VehicleController, AiDrivesThroughItsWaypointsInOrderAndLoops) {
         v->aiPath = s.path(c.points);
         v->aiEnabled = true;
         v->aiSpeedKmh = 60;
-        v->currentSpeedKmh = 60;  // too fast at first to turn onto a waypoint close beside it
+        v->currentSpeedKmh = 60;       // too fast at first to turn onto a waypoint close beside it
         v->acceptDrivingInput = true;  // the AI drives; the keys do not
         s.key("S");
         std::vector<size_t> visits;
@@ -450,9 +450,9 @@ TEST(VehicleController, AKinematicBodyHoldsItWhereItIsPutUntilFreedAgain) {
 TEST(VehicleController, KeysDriveItOnlyWhileNoWalkerIsActive) {
     struct Case {
         const char* name;
-        bool walker;             // an active walker stands beside the car
-        const char* key;         // held, or none
-        const char* control;     // held at 1, or none
+        bool walker;          // an active walker stands beside the car
+        const char* key;      // held, or none
+        const char* control;  // held at 1, or none
         bool carMoves;
     };
     const std::vector<Case> cases = {
@@ -590,7 +590,7 @@ TEST(PathMover, RoutesWithoutLengthOrWaypointsNeitherHangNorCrash) {
     EXPECT_TRUE(near(lost->gameObject().position(), {0, 0, 0}));
     EXPECT_TRUE(near(v->gameObject().position(), {0, 0.5f, 0}));
     const std::vector<std::string>& lines = capture.logLines;
-    ASSERT_EQ(lines.size(), 2u);  // once each, not every step
+    ASSERT_EQ(lines.size(), 2u);                                   // once each, not every step
     EXPECT_NE(lines[0].find("/car" + suffix), std::string::npos);  // vehicles step first
     EXPECT_NE(lines[1].find("/lost" + suffix), std::string::npos);
 }

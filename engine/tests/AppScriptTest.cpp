@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/ScriptPlayer.h"
 #include "engine/host/Script.h"
+#include "engine/host/ScriptPlayer.h"
 
 using namespace engine;
 
@@ -35,7 +35,8 @@ const std::vector<Good> kGood{
     {"AT 5 expect text Title \"Level \\\"1\\\" # done\"", ""},
     {"AT 5 expect field Car VehicleController speed 12.5", ""},
     {"AT 5 expect field Box MeshRenderer colour [1, 0, 0, 1]", ""},
-    {"AT 5 expect field Tint Image colour \"#ff0000\"  # a colour string", "AT 5 expect field Tint Image colour \"#ff0000\""},
+    {"AT 5 expect field Tint Image colour \"#ff0000\"  # a colour string",
+     "AT 5 expect field Tint Image colour \"#ff0000\""},
     {"AT 5 expect pref Selected_level 3", ""},
     {"AT 5 expect pref Name \"Officer Lee\"", ""},
     {"AT 5 expect timescale 1e-07", ""},
@@ -101,7 +102,8 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
         {"AT 1 screen", "s:1: expected: screen <width>"},
         {"AT 1 expect active Win maybe", "s:1: expected true or false"},
         {"AT 1 expect active Win", "s:1: expected: active <path> true|false"},
-        {"AT 1 expect colour Win red", "s:1: unknown query 'colour' (active, text, field, pref, timescale, position, audible)"},
+        {"AT 1 expect colour Win red",
+         "s:1: unknown query 'colour' (active, text, field, pref, timescale, position, audible)"},
         {"AT 1 expect position Player [1, 2]", "s:1: expected a position as [x, y, z]: [1, 2]"},
         {"AT 1 print position Player [1, 2, 3]", "s:1: expected: position <path> [x, y, z]"},
         {"AT 1 outcome applause", "s:1: expected: outcome video-done|advert-closed|rewarded-shown|rewarded-completed"},
@@ -127,20 +129,28 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
 
 TEST(ScriptParse, EveryBadLineIsReportedWithItsNumber) {
     std::vector<std::string> errors;
-    const script::Script s = script::parse("# a run\n\nAT 1 tap A\nAT x tap B\r\nAT 2 fly\nAT 3 tap C\n", "r.txt", errors);
-    EXPECT_EQ(errors, (std::vector<std::string>{"r.txt:4: not a time in seconds: x", "r.txt:5: unknown command 'fly'"}));
+    const script::Script s =
+        script::parse("# a run\n\nAT 1 tap A\nAT x tap B\r\nAT 2 fly\nAT 3 tap C\n", "r.txt", errors);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"r.txt:4: not a time in seconds: x", "r.txt:5: unknown command 'fly'"}));
     ASSERT_EQ(s.lines.size(), 2u);
     EXPECT_EQ(s.lines[1].number, 6);
 }
 
 TEST(ScriptParse, AByteOrderMarkStartsTheFileNotTheLine) {
     std::vector<std::string> errors;
-    const script::Script s = script::parse("\xEF\xBB\xBF" "AT 1 tap A\nAT 2 tap B\n", "bom.txt", errors);
+    const script::Script s = script::parse(
+        "\xEF\xBB\xBF"
+        "AT 1 tap A\nAT 2 tap B\n",
+        "bom.txt", errors);
     EXPECT_TRUE(errors.empty()) << errors[0];
     ASSERT_EQ(s.lines.size(), 2u);
     EXPECT_EQ(std::get<script::Tap>(s.lines[0].action).target, "A");
     // Only at the start: elsewhere it is part of the line.
-    script::parse("AT 1 tap A\n\xEF\xBB\xBF" "AT 2 tap B\n", "bom.txt", errors);
+    script::parse(
+        "AT 1 tap A\n\xEF\xBB\xBF"
+        "AT 2 tap B\n",
+        "bom.txt", errors);
     EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -148,7 +158,7 @@ TEST(ScriptParse, TimesBecomeFramesOfRunTime) {
     const double step = 1.0 / 60.0;
     EXPECT_EQ(ScriptPlayer::dueFrame(0.0, step), 0u);
     EXPECT_EQ(ScriptPlayer::dueFrame(1.0, step), 60u);
-    EXPECT_EQ(ScriptPlayer::dueFrame(0.1, step), 6u);    // 0.1 / step is a hair above 6
+    EXPECT_EQ(ScriptPlayer::dueFrame(0.1, step), 6u);     // 0.1 / step is a hair above 6
     EXPECT_EQ(ScriptPlayer::dueFrame(0.517, step), 31u);  // as the log prints frame 31
     EXPECT_EQ(ScriptPlayer::dueFrame(0.02, step), 1u);    // between frames: the nearest
     EXPECT_EQ(ScriptPlayer::dueFrame(0.03, step), 2u);

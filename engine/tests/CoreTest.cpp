@@ -89,12 +89,21 @@ TEST_F(CoreTest, WorldMatrixFollowsEveryChangeUpTheChain) {
         return m;
     };
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"top moves", [&] { top->localPosition = {3, 0, 0}; }},
+        {"top moves",
+         [&] {
+             top->localPosition = {3, 0, 0};
+         }},
         {"middle turns", [&] { middle->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); }},
         {"middle grows", [&] { middle->localScale = glm::vec3(2.0f); }},
-        {"leaf moves", [&] { leaf->localPosition = {1, 2, 3}; }},
+        {"leaf moves",
+         [&] {
+             leaf->localPosition = {1, 2, 3};
+         }},
         {"a new parent", [&] { leaf->setParent(other, false); }},
-        {"the new parent moves", [&] { other->localPosition = {0, -4, 0}; }},
+        {"the new parent moves",
+         [&] {
+             other->localPosition = {0, -4, 0};
+         }},
         {"back to the root", [&] { leaf->setParent(nullptr, false); }},
     };
     for (const auto& [name, change] : changes) {
@@ -169,9 +178,9 @@ TEST_F(CoreTest, LifecycleRunsInTheFrameOrder) {
     probe(o, "a");
     probe(o, "b");
     step(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable", "a.start", "b.start",
-                                             "a.update", "b.update", "a.late", "b.late", "a.update", "b.update",
-                                             "a.late", "b.late"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable", "a.start", "b.start", "a.update",
+                                        "b.update", "a.late", "b.late", "a.update", "b.update", "a.late", "b.late"}));
 }
 
 TEST_F(CoreTest, AwakeWaitsForTheFirstActivationAndStartForEnabling) {
@@ -318,15 +327,21 @@ TEST(RandomTest, FirstDrawsArePinned) {
     struct Case {
         uint64_t seed;
         std::array<uint32_t, 4> state;
-        std::array<int32_t, 6> ints;  // range(0, 1000000)
+        std::array<int32_t, 6> ints;     // range(0, 1000000)
         std::array<uint32_t, 3> floats;  // value(), as bit patterns
-        std::array<int32_t, 3> stream;  // stream("particles /Fire").range(0, 1000000)
+        std::array<int32_t, 3> stream;   // stream("particles /Fire").range(0, 1000000)
     };
     const Case cases[] = {
-        {1, {0x89025cc1, 0x910a2dec, 0x658eec67, 0xbeeb8da1}, {105466, 115009, 581793, 227753, 759206, 505319},
-         {0x3f612b0b, 0x3f2193d9, 0x3f2a60a4}, {665973, 552352, 39865}},
-        {42, {0x2feb6e95, 0xbdd73226, 0xb266f103, 0x28efe333}, {835114, 204688, 111135, 295270, 88233, 630222},
-         {0x3f2f4214, 0x3f05c95d, 0x3f54a551}, {504604, 539177, 943363}},
+        {1,
+         {0x89025cc1, 0x910a2dec, 0x658eec67, 0xbeeb8da1},
+         {105466, 115009, 581793, 227753, 759206, 505319},
+         {0x3f612b0b, 0x3f2193d9, 0x3f2a60a4},
+         {665973, 552352, 39865}},
+        {42,
+         {0x2feb6e95, 0xbdd73226, 0xb266f103, 0x28efe333},
+         {835114, 204688, 111135, 295270, 88233, 630222},
+         {0x3f2f4214, 0x3f05c95d, 0x3f54a551},
+         {504604, 539177, 943363}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);

@@ -53,7 +53,8 @@ public:
     void update() override {
         const Input& in = world().input();
         const Joystick* stick = world().find("Stick")->getComponent<Joystick>();
-        const std::string now = "W=" + std::to_string(in.key("W")) + " throttle=" + std::to_string(in.control("throttle")) +
+        const std::string now = "W=" + std::to_string(in.key("W")) +
+                                " throttle=" + std::to_string(in.control("throttle")) +
                                 " stick=" + std::to_string(stick->value().x) + "," + std::to_string(stick->value().y);
         if (now != last_) log("probe: " + now);
         last_ = now;
@@ -306,21 +307,35 @@ TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {
     const Paths hud{"/Canvas/Go", "/Canvas/Go/Label", "/Canvas/Stick"};
     const Step steps[] = {
         {"rename a drawn root", [&] { w.find("/Box")->name = "Crate"; }, {"/Crate"}, hud, {"/Probe"}},
-        {"move it under another object", [&] { w.find("/Crate")->setParent(w.find("/Probe")); },
-         {"/Probe/Crate"}, hud, {"/Probe"}},
+        {"move it under another object",
+         [&] { w.find("/Crate")->setParent(w.find("/Probe")); },
+         {"/Probe/Crate"},
+         hud,
+         {"/Probe"}},
         {"rename the new parent", [&] { w.find("/Probe")->name = "Radio"; }, {"/Radio/Crate"}, hud, {"/Radio"}},
-        {"an earlier object starts drawing", [&] { w.find("/Hidden")->setActive(true); },
-         {"/Hidden", "/Radio/Crate"}, hud, {"/Radio"}},
+        {"an earlier object starts drawing",
+         [&] { w.find("/Hidden")->setActive(true); },
+         {"/Hidden", "/Radio/Crate"},
+         hud,
+         {"/Radio"}},
         {"rename widgets and their canvas",
          [&] {
              w.find("/Canvas/Go/Label")->name = "Caption";
              w.find("/Canvas")->name = "Hud";
          },
-         {"/Hidden", "/Radio/Crate"}, {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"}, {"/Radio"}},
-        {"a parent goes inactive", [&] { w.find("/Radio")->setActive(false); }, {"/Hidden"},
-         {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"}, {}},
-        {"a shorter name than before", [&] { w.find("/Hidden")->name = "H"; }, {"/H"},
-         {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"}, {}},
+         {"/Hidden", "/Radio/Crate"},
+         {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"},
+         {"/Radio"}},
+        {"a parent goes inactive",
+         [&] { w.find("/Radio")->setActive(false); },
+         {"/Hidden"},
+         {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"},
+         {}},
+        {"a shorter name than before",
+         [&] { w.find("/Hidden")->name = "H"; },
+         {"/H"},
+         {"/Hud/Go", "/Hud/Go/Caption", "/Hud/Stick"},
+         {}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -345,8 +360,9 @@ TEST_F(HostTest, RequestsAreDrainedOnceAndOutcomesComeBack) {
     host.pointerUp(0, {640, 360});
     host.frame();
     const Snapshot& s = host.snapshot();
-    EXPECT_EQ(s.deviceRequests, (std::vector<DeviceRequest>{{DeviceRequest::Kind::OpenUrl, "https://example.org/more", 0},
-                                                            {DeviceRequest::Kind::PlayVideo, "intro.mp4", 0}}));
+    EXPECT_EQ(s.deviceRequests,
+              (std::vector<DeviceRequest>{{DeviceRequest::Kind::OpenUrl, "https://example.org/more", 0},
+                                          {DeviceRequest::Kind::PlayVideo, "intro.mp4", 0}}));
     EXPECT_EQ(s.adRequests, (std::vector<AdRequest>{{AdRequest::Kind::RewardedVideo, "", 0}}));
 
     host.videoDone();
@@ -450,7 +466,9 @@ TEST_F(HostTest, ScriptsCheckTheVolumeASoundIsHeardAt) {
         AT 0.1 print audible Probe
         AT 0.1 expect audible Probe 1     # fails
         AT 0.1 expect audible Box 0       # fails: no sound source
-    )", 10), 2);
+    )",
+                   10),
+              2);
     auto has = [&](const std::string& part) {
         for (const auto& l : capture.logLines)
             if (l.find(part) != std::string::npos) return true;
@@ -474,7 +492,8 @@ TEST_F(HostTest, HoldsAndTheJoystickPressForTheirTime) {
         AT 0.1 joystick 1 0 0.5
         AT 1 hold Go
         AT 1.5 release Go
-    )", 120);
+    )",
+                                             120);
     auto has = [&](const std::string& l) { return std::find(log.begin(), log.end(), l) != log.end(); };
     EXPECT_TRUE(has("0.000 0 FAILED test:2: no object 'Go' to press"));
     EXPECT_TRUE(has("0.117 7 probe: W=0 throttle=0.000000 stick=1.000000,0.000000"));

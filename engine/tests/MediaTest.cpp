@@ -28,7 +28,6 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 class Media : public testing::Test, public test::LogCapture {
 protected:
-
     // Adds a component with its fields set before it is enabled, as a scene load does.
     template <class T, class Setup>
     T* add(const std::string& name, Setup setup) {
@@ -109,9 +108,9 @@ TEST_F(Media, ScreenToWorldPointMapsTheCanvasAtTheGivenDistance) {
 struct KeyCase {
     const char* name;
     bool loop;
-    int frames;        // of 0.25 s
+    int frames;  // of 0.25 s
     float timeScale;
-    float x;           // the keys move x from 0 to 4 over 2 s and turn 0 to 90 degrees
+    float x;  // the keys move x from 0 to 4 over 2 s and turn 0 to 90 degrees
     bool playing;
 };
 
@@ -187,7 +186,8 @@ TEST(AnimationKeys, LoadRejectsKeysThatCannotPlay) {
         SCOPED_TRACE(c.json);
         std::vector<AnimationKey> keys;
         std::string error;
-        const bool ok = FieldTraits<std::vector<AnimationKey>>::read(nlohmann::json::parse(c.json), keys, context, error);
+        const bool ok =
+            FieldTraits<std::vector<AnimationKey>>::read(nlohmann::json::parse(c.json), keys, context, error);
         EXPECT_EQ(ok, std::string(c.error).empty());
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
@@ -307,12 +307,13 @@ TEST_F(Media, DeviceQueuesRequestsInOrderAndTheHostDrainsThem) {
     device.setQualityLevel(9);
     device.setVSyncCount(0);
     device.setAntiAliasing(1);
-    EXPECT_EQ(device.takeRequests(), (std::vector<DeviceRequest>{{Kind::Vibrate, "", 0},
-                                                                  {Kind::OpenUrl, "https://example.org/privacypolicy.html", 0},
-                                                                  {Kind::QualityLevel, "", 5},
-                                                                  {Kind::QualityLevel, "", 5},
-                                                                  {Kind::VSyncCount, "", 0},
-                                                                  {Kind::AntiAliasing, "", 1}}));
+    EXPECT_EQ(device.takeRequests(),
+              (std::vector<DeviceRequest>{{Kind::Vibrate, "", 0},
+                                          {Kind::OpenUrl, "https://example.org/privacypolicy.html", 0},
+                                          {Kind::QualityLevel, "", 5},
+                                          {Kind::QualityLevel, "", 5},
+                                          {Kind::VSyncCount, "", 0},
+                                          {Kind::AntiAliasing, "", 1}}));
     EXPECT_TRUE(device.takeRequests().empty());
     EXPECT_EQ(device.qualityLevel(), 5);
     EXPECT_EQ(loggedContaining("not a web address"), 2);

@@ -40,9 +40,7 @@ private:
     }
 };
 
-bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
-    return glm::all(glm::epsilonEqual(a, b, eps));
-}
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
 struct PhysicsTest : ::testing::Test {
     Lines log;
@@ -170,7 +168,9 @@ TEST_F(PhysicsTest, LeavingWhileInsideSendsTheExit) {
         {"object deactivated", [](GameObject& o, Collider&) { o.setActive(false); }, zoneOnly, {}},
         {"parent deactivated", [](GameObject& o, Collider&) { o.parent()->setActive(false); }, zoneOnly, {}},
         // Destroyed at the end of the frame, so that frame's step still sees it inside.
-        {"object destroyed", [](GameObject& o, Collider&) { o.world().destroy(&o); }, {},
+        {"object destroyed",
+         [](GameObject& o, Collider&) { o.world().destroy(&o); },
+         {},
          {"zone.stay:ball", "ball.stay:zone", "zone.exit:ball"}},
     };
     for (const Way& way : ways) {
@@ -238,8 +238,8 @@ TEST_F(PhysicsTest, CallbacksThatSwitchCollidersOffKeepEntersAndExitsPaired) {
         b->setActive(false);
     };
     step();
-    EXPECT_EQ(take(), (Lines{"zone.enter:a", "a.enter:zone", "zone.enter:b", "zone.exit:a", "a.exit:zone",
-                             "zone.exit:b"}));
+    EXPECT_EQ(take(),
+              (Lines{"zone.enter:a", "a.enter:zone", "zone.enter:b", "zone.exit:a", "a.exit:zone", "zone.exit:b"}));
     step();
     EXPECT_EQ(take(), Lines{});
 }
@@ -358,17 +358,29 @@ TEST_F(QueryTest, QueriesSeeEveryChangeOfPoseAndSize) {
     const std::vector<Case> cases = {
         {"as built", [] {}, 4.0f},
         {"box grows", [&] { boxCollider->size = glm::vec3(4.0f); }, 3.0f},
-        {"box centre shifts", [&] { box->center = {1, 0, 0}; }, 4.0f},
-        {"box object moves", [&] { box->gameObject().localPosition = {6, 0, 0}; }, 5.0f},
-        {"box under a parent that moves", [&] {
+        {"box centre shifts",
+         [&] {
+             box->center = {1, 0, 0};
+         },
+         4.0f},
+        {"box object moves",
+         [&] {
+             box->gameObject().localPosition = {6, 0, 0};
+         },
+         5.0f},
+        {"box under a parent that moves",
+         [&] {
              box->gameObject().setParent(holder, false);
              holder->localPosition = {-2, 0, 0};
-         }, 3.0f},
+         },
+         3.0f},
         {"parent shrinks it", [&] { holder->localScale = glm::vec3(0.5f); }, 0.5f},
-        {"box switched off, ball grows", [&] {
+        {"box switched off, ball grows",
+         [&] {
              box->setEnabled(false);
              sphere->radius = 3.0f;
-         }, 7.0f},
+         },
+         7.0f},
     };
     for (const Case& c : cases) {
         (void)physics().raycast({0, 0, 0}, {1, 0, 0});  // volumes kept before the change
@@ -460,11 +472,11 @@ TEST_F(PhysicsTest, LayersOutsideTheMaskRangeAreNeverHit) {
 
 TEST_F(PhysicsTest, ResolvePenetrationPushesACapsuleOutOfSolids) {
     GameObject* walker = object("walker", {0, 0, 0});
-    auto* capsule = collider<CapsuleCollider>(walker);  // radius 0.5, height 2
-    collider<BoxCollider>(walker);                      // its own other collider: ignored
-    collider<BoxCollider>(object("wall", {2, 0, 0}))->size = {1, 4, 4};            // x from 1.5
-    collider<BoxCollider>(object("side", {0, 0, 2}))->size = {4, 4, 1};            // z from 1.5
-    collider<BoxCollider>(object("floor", {0, -11.5f, 0}))->size = {40, 1, 40};     // top at -11
+    auto* capsule = collider<CapsuleCollider>(walker);                                // radius 0.5, height 2
+    collider<BoxCollider>(walker);                                                    // its own other collider: ignored
+    collider<BoxCollider>(object("wall", {2, 0, 0}))->size = {1, 4, 4};               // x from 1.5
+    collider<BoxCollider>(object("side", {0, 0, 2}))->size = {4, 4, 1};               // z from 1.5
+    collider<BoxCollider>(object("floor", {0, -11.5f, 0}))->size = {40, 1, 40};       // top at -11
     collider<BoxCollider>(object("zone", {-5, 0, 0}), true)->size = glm::vec3(4.0f);  // trigger: ignored
     GameObject* crate = object("crate", {0, -20, 0});
     crate->layer = 5;

@@ -168,7 +168,7 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
                        "spawn": "bullet"}],
        "children": [{"id": "trail", "name": "Trail", "components": [{"type": "SceneProbe", "target": "bullet"}]}]}]})"),
               std::vector<std::string>{});
-    EXPECT_EQ(world.roots().size(), 2u);  // kept, not built
+    EXPECT_EQ(world.roots().size(), 2u);                                      // kept, not built
     EXPECT_EQ(notes, std::vector<std::string>{"Player awake, target none"});  // the checked copy never woke
 
     const Template* t = probe("/Player")->spawn.get();
@@ -203,7 +203,8 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
     ASSERT_TRUE(late);
     EXPECT_FALSE(late->getComponent<SceneProbe>()->peer);
     EXPECT_EQ(late->getComponent<SceneProbe>()->target.get(), late->find("Trail"));
-    EXPECT_EQ(capture.logLines, std::vector<std::string>{"template 'bullet': /Bullet: SceneProbe.peer: unknown id 'player'"});
+    EXPECT_EQ(capture.logLines,
+              std::vector<std::string>{"template 'bullet': /Bullet: SceneProbe.peer: unknown id 'player'"});
 
     // A scene change drops the old scene's templates.
     world.setSceneLoader([](World&, int) { return true; }, 1);
@@ -244,14 +245,16 @@ TEST_F(SceneFileTest, BindingsOfEveryKindRun) {
     EXPECT_FALSE(world.find("/Panel")->activeSelf());
     EXPECT_FALSE(probe("/B")->enabled());
     EXPECT_TRUE(world.find("/Radio")->getComponent<AudioSource>()->isPlaying());
-    EXPECT_EQ(capture.logLines, std::vector<std::string>{"binding SceneProbe.label: the value does not fit the field; call skipped"});
+    EXPECT_EQ(capture.logLines,
+              std::vector<std::string>{"binding SceneProbe.label: the value does not fit the field; call skipped"});
 
     // A target gone at run time is skipped with one line, however often the event fires.
     capture.logLines.clear();
     world.destroyImmediate(world.find("/A"));
     calls[0].invoke();
     calls[0].invoke();
-    EXPECT_EQ(capture.logLines, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
+    EXPECT_EQ(capture.logLines,
+              std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
 }
 
 // A single instance's copy removes itself when the instance survived the scene load: calls
@@ -276,12 +279,13 @@ TEST_F(SceneFileTest, BindingsToARemovedCopyReachTheSurvivorAtItsPlace) {
     invokeAll(calls);
     EXPECT_EQ(survivor->getComponent<SceneProbe>()->count, 5);
     EXPECT_EQ(impostor->getComponent<SceneProbe>()->count, 0);
-    EXPECT_EQ(capture.logLines, std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
+    EXPECT_EQ(capture.logLines,
+              std::vector<std::string>{"binding SceneProbe.SetCount: target was destroyed; call skipped"});
 }
 
 struct BadCase {
-    const char* objects;    // the "objects" list, plus optional extra top-level keys
-    const char* error;      // one of the errors, exactly
+    const char* objects;  // the "objects" list, plus optional extra top-level keys
+    const char* error;    // one of the errors, exactly
 };
 
 const BadCase badCases[] = {
@@ -295,7 +299,8 @@ const BadCase badCases[] = {
      "bad.json: /B/C: id: duplicate id 'x' (also on /A)"},
     {R"([{"name": "A", "components": [{"type": "Nope"}]}])",
      "bad.json: /A: components[0]: unknown component type 'Nope'"},
-    {R"([{"name": "A", "components": [{"type": "SceneProbe", "sped": 1}]}])", "bad.json: /A: SceneProbe.sped: unknown field"},
+    {R"([{"name": "A", "components": [{"type": "SceneProbe", "sped": 1}]}])",
+     "bad.json: /A: SceneProbe.sped: unknown field"},
     {R"([{"name": "A", "components": [{"type": "SceneProbe", "count": "3"}]}])",
      "bad.json: /A: SceneProbe.count: expected an integer, got string"},
     {R"([{"name": "A", "components": [{"type": "SceneProbe", "enabled": 0}]}])",
@@ -363,7 +368,8 @@ TEST_F(SceneFileTest, BadFilesDoNotLoadAndSayWhere) {
         nlohmann::json doc = nlohmann::json::parse(std::string(R"({"objects": )") + c.objects + "}");
         // A sound object in the same file must neither stay nor wake.
         if (doc["objects"].is_array())
-            doc["objects"].push_back(nlohmann::json::parse(R"({"name": "Fine", "components": [{"type": "SceneProbe"}]})"));
+            doc["objects"].push_back(
+                nlohmann::json::parse(R"({"name": "Fine", "components": [{"type": "SceneProbe"}]})"));
         const std::vector<std::string> errors = loadScene(world, doc, "bad.json");
         EXPECT_NE(std::find(errors.begin(), errors.end(), c.error), errors.end()) << ::testing::PrintToString(errors);
         EXPECT_TRUE(world.roots().empty());
@@ -392,8 +398,8 @@ TEST_F(SceneFileTest, BadJsonGivesLineAndColumn) {
 TEST_F(SceneFileTest, NumbersBeyondDoubleRangeAreFaultsOfTheFile) {
     for (const char* number : {"1e400", "-1e400", "1e999999999999"}) {
         SCOPED_TRACE(number);
-        const auto errors = load(std::string(R"({"objects": [{"name": "Cam", "position": [0, )") + number + "]}]}",
-                                 "menu.json");
+        const auto errors =
+            load(std::string(R"({"objects": [{"name": "Cam", "position": [0, )") + number + "]}]}", "menu.json");
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("menu.json: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(number), std::string::npos) << errors[0];
@@ -404,7 +410,8 @@ TEST_F(SceneFileTest, NumbersBeyondDoubleRangeAreFaultsOfTheFile) {
 // `levels` objects, each the only child of the one before.
 std::string nested(int levels) {
     std::string text = "{\"objects\": [";
-    for (int i = 0; i < levels; ++i) text += (i ? ", \"children\": [" : "") + std::string("{\"name\": \"L") + std::to_string(i) + "\"";
+    for (int i = 0; i < levels; ++i)
+        text += (i ? ", \"children\": [" : "") + std::string("{\"name\": \"L") + std::to_string(i) + "\"";
     for (int i = 0; i < levels; ++i) text += i + 1 < levels ? "}]" : "}";
     return text + "]}";
 }
@@ -420,7 +427,8 @@ TEST_F(SceneFileTest, DeepNestingIsAFaultNotACrash) {
     EXPECT_TRUE(world.roots().empty());
 
     // Far deeper than any stack would take, as children or as bare arrays.
-    for (const std::string& text : {nested(20000), R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}) {
+    for (const std::string& text :
+         {nested(20000), R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}) {
         const auto errors = load(text, "deep.json");
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], "deep.json: nested deeper than 800 levels");

@@ -104,8 +104,8 @@ TEST_F(SequenceTest, ResumeInTheOrderTheyBeganWaiting) {
     actor->startSequence("a", actor->timed("a", 0.2f));
     actor->startSequence("c", actor->timed("c", 0.2f));
     step(30);
-    EXPECT_EQ(actor->notes, (std::vector<std::string>{"b.begin", "a.begin", "c.begin", "a.end@12", "c.end@12",
-                                                      "b.end@30"}));
+    EXPECT_EQ(actor->notes,
+              (std::vector<std::string>{"b.begin", "a.begin", "c.begin", "a.end@12", "c.end@12", "b.end@30"}));
     // Due in the same step: order of waiting, not of due time.
     actor->notes.clear();
     actor->startSequence("late", actor->timed("late", 1.0f));

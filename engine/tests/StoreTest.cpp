@@ -48,10 +48,12 @@ void setValue(Store& store, const std::string& key, const StoreValue& value) {
 
 // Floats compare by bit pattern, so NaN and -0 must come back exactly.
 std::string describe(const StoreValue& value) {
-    if (const float* real = std::get_if<float>(&value)) return "float bits " + std::to_string(std::bit_cast<uint32_t>(*real));
+    if (const float* real = std::get_if<float>(&value))
+        return "float bits " + std::to_string(std::bit_cast<uint32_t>(*real));
     if (const int32_t* number = std::get_if<int32_t>(&value)) return "int " + std::to_string(*number);
     const std::string& text = std::get<std::string>(value);
-    return "string of " + std::to_string(text.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(text));
+    return "string of " + std::to_string(text.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>{}(text));
 }
 
 using Entries = std::map<std::string, StoreValue>;
@@ -172,13 +174,12 @@ TEST_P(StoreBackends, KeepsEveryValueExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreBackends,
-                         testing::Values(BackendKind{"Memory", [](const std::string&) { return makeMemoryBackend(); }, false},
+                         testing::Values(BackendKind{"Memory", [](const std::string&) { return makeMemoryBackend(); },
+                                                     false},
                                          BackendKind{"Sqlite", makeSqliteBackend, true}),
                          [](const testing::TestParamInfo<BackendKind>& info) { return std::string(info.param.name); });
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -216,8 +217,10 @@ void writeDamagedStore(const std::string& path) {
 TEST_F(StoreFiles, MovesABadFileAsideAndStartsFromDefaults) {
     const std::pair<const char*, std::function<void(const std::string&)>> badFiles[] = {
         {"garbage", [](const std::string& path) { writeFile(path, std::string(3000, '\x5a') + "not a database"); }},
-        {"foreign schema", [](const std::string& path) { execSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
-        {"prefs without our columns", [](const std::string& path) { execSql(path, "CREATE TABLE prefs (name, points)"); }},
+        {"foreign schema",
+         [](const std::string& path) { execSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
+        {"prefs without our columns",
+         [](const std::string& path) { execSql(path, "CREATE TABLE prefs (name, points)"); }},
         {"damaged page", writeDamagedStore},
     };
     for (const auto& [name, makeBadFile] : badFiles) {
@@ -255,9 +258,10 @@ TEST_F(StoreFiles, KeepsAStoreThatHoldsMoreThanItsTable) {
         {"extra index", "CREATE INDEX by_type ON prefs (type)"},
         {"extra table", "CREATE TABLE notes (x)"},
         {"extra view", "CREATE VIEW levels AS SELECT * FROM prefs WHERE key = 'unlockLevel'"},
-        {"rowid table", "CREATE TABLE copy AS SELECT * FROM prefs; DROP TABLE prefs; "
-                        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL); "
-                        "INSERT INTO prefs SELECT * FROM copy; DROP TABLE copy"},
+        {"rowid table",
+         "CREATE TABLE copy AS SELECT * FROM prefs; DROP TABLE prefs; "
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL); "
+         "INSERT INTO prefs SELECT * FROM copy; DROP TABLE copy"},
     };
     for (const auto& [name, sql] : variants) {
         SCOPED_TRACE(name);
@@ -277,7 +281,8 @@ TEST_F(StoreFiles, KeepsAStoreThatHoldsMoreThanItsTable) {
 
 std::map<std::string, std::string> folderBytes(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = readFile(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = readFile(entry.path());
     return files;
 }
 
@@ -285,7 +290,8 @@ std::map<std::string, std::string> folderBytes(const fs::path& dir) {
 TEST_F(StoreFiles, ReadingOnlyLeavesEveryFileAsItWas) {
     const std::pair<const char*, std::function<void(const std::string&)>> badFiles[] = {
         {"garbage", [](const std::string& path) { writeFile(path, std::string(3000, '\x5a')); }},
-        {"foreign schema", [](const std::string& path) { execSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
+        {"foreign schema",
+         [](const std::string& path) { execSql(path, "CREATE TABLE scores (name TEXT, points INT)"); }},
         {"damaged page", writeDamagedStore},
     };
     for (const auto& [name, makeBadFile] : badFiles) {
@@ -326,7 +332,10 @@ public:
         sqlite3_open(path.c_str(), &db_);
         locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    ~Locker() { release(); sqlite3_close(db_); }
+    ~Locker() {
+        release();
+        sqlite3_close(db_);
+    }
     bool locked() const { return locked_; }
     void release() {
         if (locked_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);

@@ -7,14 +7,10 @@
 
 namespace game {
 
-void CoinCounter::describe(engine::Describe<CoinCounter>& d) {
-    ENGINE_FIELD(d, prefix);
-}
+void CoinCounter::describe(engine::Describe<CoinCounter>& d) { ENGINE_FIELD(d, prefix); }
 
 // A panel shown again shows the balance of now, not of when it was hidden.
-void CoinCounter::onEnable() {
-    shown_.reset();
-}
+void CoinCounter::onEnable() { shown_.reset(); }
 
 void CoinCounter::update() {
     MyStoreHandler* wallet = MyStoreHandler::myStoreInstance.get();

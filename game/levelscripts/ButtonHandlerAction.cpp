@@ -22,10 +22,8 @@ void Self::onTriggerEnter(engine::Collider& other) {
     if (!stick) return;
     stick->forceRelease();
     stick->stopMovement = true;
-    if (engine::GameObject* holder = stick->gameObject().parent())
-        holder->setActive(false);
-    else
-        engine::checked::gap(*this, "parent above the joystick");
+    if (engine::GameObject* holder = stick->gameObject().parent()) holder->setActive(false);
+    else engine::checked::gap(*this, "parent above the joystick");
 }
 
 void Self::onTriggerExit(engine::Collider& other) {

@@ -44,7 +44,8 @@ void Self::drain() {
     meter->setValue(meter->value() - kDrainPerFrame);
     if (meter->value() != 0.0f) return;
     meter->gameObject().setActive(false);
-    if (controller->selectedLevel_Prefs == kFireTruckLevel) startSequence("delayedLevelComplete", delayedLevelComplete());
+    if (controller->selectedLevel_Prefs == kFireTruckLevel)
+        startSequence("delayedLevelComplete", delayedLevelComplete());
 }
 
 // Runs on the nozzle, so the spray must sit elsewhere for this to outlive switching it off.

@@ -57,10 +57,8 @@ void LevelTaskHandler::copyRing() {
 void LevelTaskHandler::onTriggerEnter(Collider& other) {
     GameObject& object = other.gameObject();
     if (carriesVehicle(object)) engine::log("Outer ++++++++++++++++++++++" + object.name);
-    if (isVehicle(other))
-        vehicleArrives();
-    else if (isWalker(other))
-        walkerArrives();
+    if (isVehicle(other)) vehicleArrives();
+    else if (isWalker(other)) walkerArrives();
 }
 
 void LevelTaskHandler::vehicleArrives() {

@@ -27,8 +27,8 @@ public:
     bool inParkingSpot = false;
     bool levelCompleted = false;
     bool finalSpot = false;
-    ObjectRef spawnNextTrigger;  // may be empty
-    ObjectRef OnFireObject;      // for the scene; this behaviour does not read it
+    ObjectRef spawnNextTrigger;        // may be empty
+    ObjectRef OnFireObject;            // for the scene; this behaviour does not read it
     std::vector<ObjectRef> CutScenes;  // for the scene; this behaviour does not read it
 
     void start() override;

@@ -17,10 +17,8 @@ void Passthroughsiound::onTriggerExit(engine::Collider& other) {
 void Passthroughsiound::play(bool on) {
     auto* sound = engine::checked::on<engine::AudioSource>(*this, &gameObject(), "own object");
     if (!sound) return;
-    if (on)
-        sound->play();
-    else
-        sound->stop();
+    if (on) sound->play();
+    else sound->stop();
 }
 
 }  // namespace game

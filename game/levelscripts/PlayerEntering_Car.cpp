@@ -46,13 +46,13 @@ const TakeOver* takeOverFor(int32_t level) {
     static const std::vector<ObjectRef M::*> secondWalker = {&M::thirdPersonPlayer2Cam, &M::thirdPersonPlayer2,
                                                              &M::playerCarEnter};
     static const TakeOver rows[] = {
-        {&M::playerCar, 6.0f, 3.0f, car, {}},                                               // 0: levels 1, 10
-        {&M::playerFireTruck, 7.0f, 4.0f, truck, {Shown::Protocol, Shown::CityMap}},        // 1: level 2
-        {&M::playerCar, -1.0f, -1.0f, car, {Shown::CityMap}},                               // 2: 3, 4, 7, 9, 12
+        {&M::playerCar, 6.0f, 3.0f, car, {}},                                                 // 0: levels 1, 10
+        {&M::playerFireTruck, 7.0f, 4.0f, truck, {Shown::Protocol, Shown::CityMap}},          // 1: level 2
+        {&M::playerCar, -1.0f, -1.0f, car, {Shown::CityMap}},                                 // 2: 3, 4, 7, 9, 12
         {&M::policeShootingCar, -1.0f, -1.0f, minigun, {Shown::FireButton, Shown::CityMap}},  // 3: level 5
-        {&M::playerCar, -1.0f, -1.0f, car, {}},                                             // 4: level 6
+        {&M::playerCar, -1.0f, -1.0f, car, {}},                                               // 4: level 6
         {&M::policeShootingCar, -1.0f, -1.0f, minigun, {Shown::CityMap, Shown::FireButton}},  // 5: level 8
-        {&M::playerCar, -1.0f, -1.0f, secondWalker, {Shown::CityMap}},                      // 6: level 13
+        {&M::playerCar, -1.0f, -1.0f, secondWalker, {Shown::CityMap}},                        // 6: level 13
     };
     static const int rowOfLevel[] = {-1, 0, 1, 2, 2, 3, 4, 2, 5, 2, 0, -1, 2, 6};
     if (level < 0 || level >= int32_t(std::size(rowOfLevel)) || rowOfLevel[level] < 0) return nullptr;
@@ -89,8 +89,7 @@ void PlayerEntering_Car::onTriggerEnter(engine::Collider& other) {
     // The fade runs on the controller: the take-over may switch this volume off in the frame
     // the fade turns to its second half, and the overlay must clear all the same.
     c->events().fade();
-    if (enableCarControls)
-        startSequence("delayedEnableCarControls", delayedEnableCarControls());
+    if (enableCarControls) startSequence("delayedEnableCarControls", delayedEnableCarControls());
     else if (enableThirdPersonControl)
         startSequence("delayedEnableThirdPersonControls", delayedEnableThirdPersonControls());
 }
@@ -128,7 +127,6 @@ void PlayerEntering_Car::takeOver(Mission& c) {
     for (ObjectRef Mission::*hidden : row->hidden) setActive(c.*hidden, false);
     for (Shown shown : row->shown) setActive(shownObject(c, *this, shown), true);
 }
-
 
 Sequence PlayerEntering_Car::delayedEnableThirdPersonControls() {
     co_await wait(kTakeOverWait);

@@ -7,9 +7,7 @@
 
 namespace game {
 
-void Prison_Caught_Detection::describe(engine::Describe<Prison_Caught_Detection>& d) {
-    ENGINE_FIELD(d, ShootButton);
-}
+void Prison_Caught_Detection::describe(engine::Describe<Prison_Caught_Detection>& d) { ENGINE_FIELD(d, ShootButton); }
 
 void Prison_Caught_Detection::onTriggerEnter(engine::Collider& other) {
     engine::log("Captured Prison outer");
@@ -28,10 +26,8 @@ void Prison_Caught_Detection::onTriggerExit(engine::Collider& other) {
 }
 
 void Prison_Caught_Detection::showShootButton(bool shown) {
-    if (ShootButton)
-        ShootButton->setActive(shown);
-    else
-        engine::checked::logOnce(*this, "no ShootButton on '" + gameObject().name + "'");
+    if (ShootButton) ShootButton->setActive(shown);
+    else engine::checked::logOnce(*this, "no ShootButton on '" + gameObject().name + "'");
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ using Mission = Gameplay_Script_Handler;
 
 namespace {
 
-constexpr float kRamSpeed = 40.0f;       // a hit counts only above this speed
+constexpr float kRamSpeed = 40.0f;  // a hit counts only above this speed
 constexpr float kDamagePerSpeed = 1000.0f;
 constexpr float kSmokeAt = 0.5f;
 constexpr float kGangsterSpeedUp = 5.0f;
@@ -33,10 +33,8 @@ float speedOf(const catch_gangster& ramming, const Mission::ObjectRef& vehicle, 
 }
 
 void makeKinematic(const catch_gangster& ramming, engine::Rigidbody* body, const std::string& owner) {
-    if (body)
-        body->isKinematic = true;
-    else
-        engine::checked::logOnce(ramming, "no rigid body on '" + owner + "'");
+    if (body) body->isKinematic = true;
+    else engine::checked::logOnce(ramming, "no rigid body on '" + owner + "'");
 }
 
 }  // namespace
@@ -57,10 +55,8 @@ void catch_gangster::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
     Mission* c = Mission::running(*this);
     if (!c) return;
-    if (isBike)
-        c->events().taskDone();
-    else
-        ram(*c);
+    if (isBike) c->events().taskDone();
+    else ram(*c);
 }
 
 // Ramming a stopped gangster again would run its ending again: in levels 7 and 8 another
@@ -104,8 +100,7 @@ void catch_gangster::speedUpGangster() {
     GameObject* gangster = gameObject().parent();
     if (auto* driving = gangster ? gangster->getComponent<engine::VehicleController>() : nullptr)
         driving->currentSpeedKmh += kGangsterSpeedUp;
-    else
-        engine::checked::logOnce(*this, "'" + gameObject().name + "' is not on a gangster vehicle");
+    else engine::checked::logOnce(*this, "'" + gameObject().name + "' is not on a gangster vehicle");
 }
 
 // The health bar is empty: what that means depends on the level. In level 5 every further
@@ -118,10 +113,8 @@ void catch_gangster::stopped(Mission& c) {
             startSequence("cutscene_6", cutscene_6());
             break;
         case 5:
-            if (fireHandle)
-                fireHandle->FireGotHit();
-            else
-                engine::checked::logOnce(*this, "no fireHandle on '" + gameObject().name + "'");
+            if (fireHandle) fireHandle->FireGotHit();
+            else engine::checked::logOnce(*this, "no fireHandle on '" + gameObject().name + "'");
             break;
         case 7:
         case 8:

@@ -21,7 +21,7 @@ public:
 
     using ObjectRef = engine::Ref<engine::GameObject>;
 
-    ObjectRef Greenbar;   // x of its local scale is the health left; its parent is the frame
+    ObjectRef Greenbar;  // x of its local scale is the health left; its parent is the frame
     ObjectRef Smoke;
     ObjectRef Explosion;  // for the scene; this behaviour does not read it
     engine::Ref<fireHandler> fireHandle;

@@ -50,10 +50,8 @@ Sequence fireHandler::CarBroken() {
     co_await wait(kBlink);
     setActive(vehicle.child(1), true);
     co_await wait(kBlink);
-    if (auto* body = vehicle.getComponent<engine::Rigidbody>())
-        body->isKinematic = true;
-    else
-        engine::checked::logOnce(*this, "no rigid body on '" + vehicle.name + "'");
+    if (auto* body = vehicle.getComponent<engine::Rigidbody>()) body->isKinematic = true;
+    else engine::checked::logOnce(*this, "no rigid body on '" + vehicle.name + "'");
     setActive(vehicle.child(1), false);
     Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
     if (c) startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());

@@ -30,17 +30,13 @@ void trafficcarScript::onTriggerExit(engine::Collider& other) {
 }
 
 void trafficcarScript::drive(engine::GameObject& car, bool on, const char* who) {
-    if (auto* mover = car.getComponent<engine::PathMover>())
-        on ? mover->resume() : mover->pause();
-    else
-        engine::logOnce(std::string(who) + ": '" + car.name + "' has no path mover");
+    if (auto* mover = car.getComponent<engine::PathMover>()) on ? mover->resume() : mover->pause();
+    else engine::logOnce(std::string(who) + ": '" + car.name + "' has no path mover");
     engine::GameObject* wheels = car.child(0);
     for (size_t i = 0; i < kWheels; ++i) {
         engine::GameObject* wheel = wheels ? wheels->child(i) : nullptr;
-        if (auto* spin = wheel ? wheel->getComponent<engine::Spin>() : nullptr)
-            spin->setEnabled(on);
-        else
-            engine::logOnce(std::string(who) + ": '" + car.name + "' has no spinning wheel " + std::to_string(i));
+        if (auto* spin = wheel ? wheel->getComponent<engine::Spin>() : nullptr) spin->setEnabled(on);
+        else engine::logOnce(std::string(who) + ": '" + car.name + "' has no spinning wheel " + std::to_string(i));
     }
 }
 

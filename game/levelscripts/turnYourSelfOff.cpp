@@ -18,10 +18,8 @@ void Self::describe(engine::Describe<Self>& d) {
 // Delayed calls by name outlive a deactivation, so the switch happens even if something hid
 // the prop meanwhile.
 void Self::start() {
-    if (turnFalse)
-        invoke("turnThisOff", timer);
-    else if (turnTrue)
-        invoke("turnObjectOn", timer);
+    if (turnFalse) invoke("turnThisOff", timer);
+    else if (turnTrue) invoke("turnObjectOn", timer);
 }
 
 void Self::turnThisOff() { gameObject().setActive(false); }

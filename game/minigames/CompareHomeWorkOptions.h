@@ -18,8 +18,8 @@ public:
     ENGINE_TYPE(CompareHomeWorkOptions)
     static void describe(engine::Describe<CompareHomeWorkOptions>& d);
 
-    int32_t value = 0;          // this button's
-    int32_t selectedValue = 0;  // the question's right value
+    int32_t value = 0;                 // this button's
+    int32_t selectedValue = 0;         // the question's right value
     engine::Ref<engine::Button> btn;   // the question's right button
     engine::Ref<engine::Button> btn2;  // its wrong button
     engine::Sprite correct, wrong;

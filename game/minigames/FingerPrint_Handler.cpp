@@ -37,10 +37,8 @@ void Self::describe(engine::Describe<Self>& d) {
 }
 
 void Self::fingerPrintScanner_State(const std::string& temp) {
-    if (temp == "Down")
-        press();
-    else if (temp == "Up")
-        release();
+    if (temp == "Down") press();
+    else if (temp == "Up") release();
 }
 
 void Self::press() {
@@ -121,10 +119,8 @@ Sequence Self::delayedScanningText() {
 Sequence Self::delayedAccessButton() {
     co_await wait(2.0f);
     engine::GameObject* bar = engine::checked::get(*this, greenBar, "greenBar");
-    if (engine::GameObject* panel = bar ? bar->parent() : nullptr)
-        panel->setActive(false);
-    else if (bar)
-        engine::checked::gap(*this, "scanner panel above greenBar");
+    if (engine::GameObject* panel = bar ? bar->parent() : nullptr) panel->setActive(false);
+    else if (bar) engine::checked::gap(*this, "scanner panel above greenBar");
     gameObject().setActive(false);
 }
 

@@ -29,10 +29,8 @@ void Self::describe(engine::Describe<Self>& d) {
 
 // A wrong answer never counts against the player; the right one may still follow.
 void Self::CompareAnswer(int32_t value) {
-    if (value >= kQuestions && value < 2 * kQuestions)
-        markWrong(value - kQuestions);
-    else if (value >= 0 && value < kQuestions)
-        markRight(value);
+    if (value >= kQuestions && value < 2 * kQuestions) markWrong(value - kQuestions);
+    else if (value >= 0 && value < kQuestions) markRight(value);
     if (homework::answersCounted(*this) == kAnswersToFinish)
         engine::checked::setActive(*this, Ok_Button, "Ok_Button", true);
 }

@@ -192,10 +192,8 @@ void Self::setConfirmInteractable(bool on) {
 void Self::playSound(const engine::Ref<engine::AudioSource>& source, const char* field, bool play) {
     auto* sound = engine::checked::get(*this, source, field);
     if (!sound) return;
-    if (play)
-        sound->play();
-    else
-        sound->stop();
+    if (play) sound->play();
+    else sound->stop();
 }
 
 }  // namespace game

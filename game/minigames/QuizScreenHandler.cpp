@@ -115,16 +115,12 @@ void Self::CheckAnswer(engine::GameObject* value) {
     if (!shown) return;
     if (shown->text == std::to_string(mAnswer)) {
         RightAnswerCount += 1;
-        if (TotalQuestions < kQuestionsToPass)
-            startSequence("ChangeQuestion", ChangeQuestion(1));
-        else
-            finish(true);
+        if (TotalQuestions < kQuestionsToPass) startSequence("ChangeQuestion", ChangeQuestion(1));
+        else finish(true);
     } else {
         WrongAnswerCount += 1;
-        if (WrongAnswerCount == kWrongAnswersToFail)
-            finish(false);
-        else
-            startSequence("ChangeQuestion", ChangeQuestion(0));
+        if (WrongAnswerCount == kWrongAnswersToFail) finish(false);
+        else startSequence("ChangeQuestion", ChangeQuestion(0));
     }
 }
 
@@ -133,10 +129,8 @@ void Self::CheckAnswer(engine::GameObject* value) {
 void Self::finish(bool passed) {
     if (MissionEvents* mission = missionEvents(*this)) {
         mission->fade(*this);
-        if (passed)
-            mission->levelCompleteLater();
-        else
-            mission->levelFailed();
+        if (passed) mission->levelCompleteLater();
+        else mission->levelFailed();
     }
     engine::checked::setActive(*this, mQuizScreen, "mQuizScreen", false);
 }

@@ -206,7 +206,8 @@ void Self::awake() {
     gsh = this;
     totalLevels.clear();
     if (totalLevels_Parent)
-        for (size_t i = 0; i < totalLevels_Parent->childCount(); ++i) totalLevels.emplace_back(totalLevels_Parent->child(i));
+        for (size_t i = 0; i < totalLevels_Parent->childCount(); ++i)
+            totalLevels.emplace_back(totalLevels_Parent->child(i));
     if (SoundManager_Script* sound = soundManager()) {
         sound->playMusic_Sound(sound->gpSound);
         sound->setListenerEnabled(true);
@@ -220,8 +221,7 @@ void Self::awake() {
     // Entry 0 of the level roots is not a level.
     if (selectedLevel_Prefs >= 1 && selectedLevel_Prefs < int32_t(totalLevels.size()))
         loadNextLevel(selectedLevel_Prefs);
-    else
-        engine::checked::log(*this, "no level root for level " + std::to_string(selectedLevel_Prefs));
+    else engine::checked::log(*this, "no level root for level " + std::to_string(selectedLevel_Prefs));
     startSequence("loadScreenDisplay", loadScreenDisplay());
 }
 
@@ -244,16 +244,16 @@ struct LevelPlacement {
 
 const LevelPlacement* placementOf(int32_t level) {
     static const LevelPlacement table[] = {
-        {true, nullptr, true},                      // 1
-        {true, &Self::playerFireTruck, false},      // 2
-        {true, &Self::playerCar, false},            // 3
-        {false, nullptr, false},                    // 4
-        {true, &Self::policeShootingCar, false},    // 5
-        {true, nullptr, false},                     // 6
-        {true, &Self::playerCar, false},            // 7
-        {true, &Self::policeShootingCar, false},    // 8
-        {false, &Self::playerCar, false},           // 9
-        {true, nullptr, true},                      // 10
+        {true, nullptr, true},                    // 1
+        {true, &Self::playerFireTruck, false},    // 2
+        {true, &Self::playerCar, false},          // 3
+        {false, nullptr, false},                  // 4
+        {true, &Self::policeShootingCar, false},  // 5
+        {true, nullptr, false},                   // 6
+        {true, &Self::playerCar, false},          // 7
+        {true, &Self::policeShootingCar, false},  // 8
+        {false, &Self::playerCar, false},         // 9
+        {true, nullptr, true},                    // 10
     };
     return level >= 1 && level <= 10 ? &table[level - 1] : nullptr;
 }
@@ -712,18 +712,15 @@ void Self::secondaryObjectiveRow(int32_t level) {
 
 // The start value goes in before the panel wakes, so its countdown begins from it.
 void Self::startTimer(float seconds) {
-    if (auto* timer = timerBg ? timerBg->getComponent<TimeScript>() : nullptr)
-        timer->TimerVal = seconds;
-    else
-        engine::checked::log(*this, "timerBg has no TimeScript");
+    if (auto* timer = timerBg ? timerBg->getComponent<TimeScript>() : nullptr) timer->TimerVal = seconds;
+    else engine::checked::log(*this, "timerBg has no TimeScript");
     setActive(timerBg, true);
 }
 
 void Self::acceptDrivingInput(GameObject* vehicle) {
     if (auto* car = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr)
         car->acceptDrivingInput = true;
-    else
-        engine::checked::log(*this, "no vehicle controller to drive");
+    else engine::checked::log(*this, "no vehicle controller to drive");
 }
 
 // ---- Task progression ---------------------------------------------------------------------
@@ -754,14 +751,14 @@ void Self::playMusic(const engine::Clip& clip) {
 }
 
 // The opening of a driving task: its objective and its vehicle with the vehicle's entry.
-void Self::bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger, bool placeAtMark) {
+void Self::bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
+                          bool placeAtMark) {
     startFade();
     if (placeAtMark) placeAtLevelChild(vehicle.get(), kVehicleMark, selectedLevel_Prefs);
     openSecondaryObjective(objective);
     setActive(vehicle, true);
     setActive(entryTrigger, true);
 }
-
 
 void Self::runTaskStep(int32_t level, int32_t step) {
     if (const Row* row = rowOf(taskSteps(level), step)) perform(*row);

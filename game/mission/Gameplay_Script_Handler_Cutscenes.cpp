@@ -37,9 +37,7 @@ public:
         if (!root_ && entry < c.Cutscene_level_1.size()) engine::checked::logOnce(c, name_ + " is empty");
     }
     GameObject* root() const { return root_.get(); }
-    void show(bool on) const {
-        engine::checked::setActive(root_, on);
-    }
+    void show(bool on) const { engine::checked::setActive(root_, on); }
     void part(size_t child, bool on) const {
         if (root_) setActive(c_, root_->child(child), on, name_ + " child " + std::to_string(child));
     }
@@ -58,7 +56,9 @@ void walkOn(Self& c, const Self::ObjectRef& player, const char* playerName, cons
     setActive(c, camera.get(), true, cameraName);
 }
 
-void handBackWalking(Self& c) { walkOn(c, c.thirdPersonPlayer, "thirdPersonPlayer", c.thirdPersonPlayerCam, "thirdPersonPlayerCam"); }
+void handBackWalking(Self& c) {
+    walkOn(c, c.thirdPersonPlayer, "thirdPersonPlayer", c.thirdPersonPlayerCam, "thirdPersonPlayerCam");
+}
 
 // Only the control sets, the car and the music: for the levels that start in the car, the
 // level start has already seated the player and aimed the follow camera.
@@ -156,10 +156,8 @@ Sequence Self::initFadeToBlack(float animSpeed) {
         startSequence("initFadeToBlack", initFadeToBlack(-1.0f));
     } else if (animSpeed == -1.0f) {
         auto* animator = fadeToBlack ? fadeToBlack->getComponent<engine::Animator>() : nullptr;
-        if (animator)
-            animator->setBool("fadeToBlack", true);
-        else
-            engine::checked::logOnce(*this, "fadeToBlack has no Animator");
+        if (animator) animator->setBool("fadeToBlack", true);
+        else engine::checked::logOnce(*this, "fadeToBlack has no Animator");
         co_await wait(2.0f);
         overlay(*this, false);
     }
@@ -226,10 +224,8 @@ Sequence Self::cutscene10_1() {
     shot.show(false);
     handBackWalking(*this);
     auto* miniMapCamera = miniMap ? miniMap->getComponent<engine::Camera>() : nullptr;
-    if (miniMapCamera)
-        miniMapCamera->depth = 1.0f;
-    else
-        engine::checked::logOnce(*this, "miniMap has no Camera");
+    if (miniMapCamera) miniMapCamera->depth = 1.0f;
+    else engine::checked::logOnce(*this, "miniMap has no Camera");
     playBackgroundMusic();
 }
 
@@ -338,10 +334,8 @@ Sequence Self::CutSceneLevel9() {
 Sequence Self::CutSceneLevel9_1() {
     const Shot shot(*this, 9);
     overlay(*this, true);
-    if (auto* body = playerCar ? playerCar->getComponent<engine::Rigidbody>() : nullptr)
-        body->isKinematic = true;
-    else
-        engine::checked::logOnce(*this, "playerCar has no Rigidbody");
+    if (auto* body = playerCar ? playerCar->getComponent<engine::Rigidbody>() : nullptr) body->isKinematic = true;
+    else engine::checked::logOnce(*this, "playerCar has no Rigidbody");
     ObjectRef mark;
     if (!cutscenePosition.empty()) mark = cutscenePosition[0];
     if (!mark) engine::checked::logOnce(*this, "cutscene has no cutscenePosition entry 0");

@@ -27,8 +27,7 @@ bool isPlayerVehicle(engine::Collider& other) {
 }
 
 void pausePath(const Self& zone, engine::GameObject* object) {
-    if (auto* mover = object ? object->getComponent<engine::PathMover>() : nullptr)
-        mover->pause();
+    if (auto* mover = object ? object->getComponent<engine::PathMover>() : nullptr) mover->pause();
     else
         engine::checked::logOnce(zone,
                                  "no path mover to pause" + (object ? " on '" + object->name + "'" : std::string()));
@@ -59,10 +58,8 @@ void Self::onEnable() {
 void Self::start() { showTime(true); }
 
 void Self::showTime(bool on) {
-    if (TimerText)
-        TimerText->setEnabled(on);
-    else
-        engine::checked::logOnce(*this, "no TimerText on '" + gameObject().name + "'");
+    if (TimerText) TimerText->setEnabled(on);
+    else engine::checked::logOnce(*this, "no TimerText on '" + gameObject().name + "'");
 }
 
 void Self::onTriggerEnter(engine::Collider& other) {

@@ -31,10 +31,8 @@ void TimeScript::onEnable() {
 
 // Only on the panel's first frame: shown again later, it keeps its last text until the tick.
 void TimeScript::start() {
-    if (TimerText)
-        TimerText->text = plainDecimal(TimerVal);
-    else
-        engine::checked::logOnce(*this, "no TimerText on '" + gameObject().name + "'");
+    if (TimerText) TimerText->text = plainDecimal(TimerVal);
+    else engine::checked::logOnce(*this, "no TimerText on '" + gameObject().name + "'");
 }
 
 engine::Sequence TimeScript::TimeCounter() {

@@ -1,7 +1,5 @@
 #include "game/tests/GameplayFixture.h"
 
-#include "game/tests/Stepping.h"
-
 #include <cmath>
 #include <stdexcept>
 
@@ -16,12 +14,13 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/mission/Gameplay_Script_Handler.h"
 #include "game/mission/Protocol_Detection_Script.h"
 #include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
-#include "game/mission/Gameplay_Script_Handler.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
+#include "game/tests/Stepping.h"
 
 namespace game {
 
@@ -98,7 +97,7 @@ void GameplayFixture::buildSoundManager(World& world) {
 
 void GameplayFixture::buildGameplayScene(World& world) {
     GameObject* root = make(world, "GameplayController");
-    addSource(*root);                                   // the siren
+    addSource(*root);                                                     // the siren
     addSource(*make(world, "BriefingSound", root))->clip = {"briefing"};  // child 0
     auto& c = *root->addComponent<Gameplay_Script_Handler>();
 
@@ -152,7 +151,8 @@ void GameplayFixture::buildGameplayScene(World& world) {
     c.mThief = make(world, "Thief", nullptr, false);
     c.mBreakfast = make(world, "Breakfast", nullptr, false);
     c.mBreakFastOnStove = make(world, "BreakfastOnStove");
-    for (int i = 0; i < 2; ++i) c.SirenLights.emplace_back(make(world, "SirenLight" + std::to_string(i), nullptr, false));
+    for (int i = 0; i < 2; ++i)
+        c.SirenLights.emplace_back(make(world, "SirenLight" + std::to_string(i), nullptr, false));
 
     c.thirdPersonPlayer = make(world, "Player");
     c.thirdPersonPlayer->tag = "Player";
@@ -200,7 +200,8 @@ void GameplayFixture::buildGameplayScene(World& world) {
     for (int level = 0; level < kLevelRoots; ++level)
         c.levelEndingCutScenes.emplace_back(make(world, "LevelEnding" + std::to_string(level), cutscenes, false));
 
-    c.Protocol_Detection_Script = make(world, "ProtocolZone", nullptr, false)->addComponent<Protocol_Detection_Script>();
+    c.Protocol_Detection_Script =
+        make(world, "ProtocolZone", nullptr, false)->addComponent<Protocol_Detection_Script>();
     c.pantsMaterial = world.material("Pants");
     c.civilClothes_tex = {"civil_pants"};
     c.firefighterClothes_tex = {"firefighter_pants"};

@@ -31,9 +31,9 @@ public:
     static constexpr int kCutsceneRoots = 22;
 
     struct Options {
-        int level = 1;              // stored as "Selected_level"; 0 stores nothing
-        bool soundManager = true;   // false: a level started with no sound manager
-        bool load = true;           // false: the test loads the scene itself
+        int level = 1;             // stored as "Selected_level"; 0 stores nothing
+        bool soundManager = true;  // false: a level started with no sound manager
+        bool load = true;          // false: the test loads the scene itself
         // Adds a test's own objects to each gameplay scene built, after the shared ones and
         // before anything wakes.
         std::function<void(engine::World&)> extend = nullptr;

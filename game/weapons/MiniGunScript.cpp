@@ -88,10 +88,8 @@ void MiniGunScript::lateUpdate() {
         return;
     }
     castAimLine();
-    if (gunStartFiring)
-        fireFrame();
-    else
-        idleFrame();
+    if (gunStartFiring) fireFrame();
+    else idleFrame();
 }
 
 void MiniGunScript::castAimLine() {
@@ -135,21 +133,16 @@ void MiniGunScript::idleFrame() {
 void MiniGunScript::setFiringEffects(bool on) {
     if (pst) pst->setEmission(on);
     auto* sound = gameObject().getComponent<engine::AudioSource>();
-    if (!sound)
-        engine::checked::logOnce(*this, "no firing sound on '" + gameObject().name + "'");
-    else if (!on)
-        sound->stop();
-    else if (!sound->isPlaying())
-        sound->play();
+    if (!sound) engine::checked::logOnce(*this, "no firing sound on '" + gameObject().name + "'");
+    else if (!on) sound->stop();
+    else if (!sound->isPlaying()) sound->play();
     setMuzzleFlash(on);
 }
 
 void MiniGunScript::setMuzzleFlash(bool on) {
     GameObject* flash = miniGun_FrontSideRotator ? miniGun_FrontSideRotator->child(0) : nullptr;
-    if (auto* mesh = flash ? flash->getComponent<engine::MeshRenderer>() : nullptr)
-        mesh->setEnabled(on);
-    else
-        engine::checked::logOnce(*this, "no muzzle flash on '" + gameObject().name + "'");
+    if (auto* mesh = flash ? flash->getComponent<engine::MeshRenderer>() : nullptr) mesh->setEnabled(on);
+    else engine::checked::logOnce(*this, "no muzzle flash on '" + gameObject().name + "'");
 }
 
 void MiniGunScript::showCrossHair(bool enemy) {
@@ -160,10 +153,8 @@ void MiniGunScript::showCrossHair(bool enemy) {
 void MiniGunScript::ApplyDamage(GameObject* enemyObject) {
     if (!gunStartFiring || !enemyObject) return;
     // An enemy without a fire bar cannot be damaged; that is all.
-    if (auto* bar = enemyObject->getComponent<fireHandler>())
-        bar->FireGotHit();
-    else
-        engine::checked::logOnce(*this, "'" + enemyObject->name + "' is an Enemy without a fireHandler");
+    if (auto* bar = enemyObject->getComponent<fireHandler>()) bar->FireGotHit();
+    else engine::checked::logOnce(*this, "'" + enemyObject->name + "' is an Enemy without a fireHandler");
 }
 
 void MiniGunScript::spawnParticle(GameObject& obj, const glm::vec3& pos) {
@@ -179,10 +170,8 @@ Sequence MiniGunScript::spawnEmptyBullets() {
     co_await wait(kShellInterval);
     if (!firing) co_return;
     const ObjectRef& at = gunOne ? emptyShellSpawn_location : emptyShellSpawn_locationForGun2;
-    if (at && emptyshells)
-        engine::instantiate(world(), *emptyshells, at->position(), at->rotation());
-    else
-        engine::checked::logOnce(*this, "no shell or shell spawn location on '" + gameObject().name + "'");
+    if (at && emptyshells) engine::instantiate(world(), *emptyshells, at->position(), at->rotation());
+    else engine::checked::logOnce(*this, "no shell or shell spawn location on '" + gameObject().name + "'");
     startSequence("spawnEmptyBullets", spawnEmptyBullets());
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 class Collider;
 class ParticleSystem;
 class PhysicsWorld;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,11 +29,11 @@ public:
 
     using ObjectRef = engine::Ref<engine::GameObject>;
 
-    ObjectRef miniGun_FrontSideRotator;     // barrels; child 0 carries the muzzle-flash mesh
-    ObjectRef emptyShellSpawn_location;     // when gunOne
+    ObjectRef miniGun_FrontSideRotator;  // barrels; child 0 carries the muzzle-flash mesh
+    ObjectRef emptyShellSpawn_location;  // when gunOne
     engine::Ref<engine::Template> emptyshells;
     ObjectRef bulletTracer;
-    ObjectRef emptyShellSpawn_locationForGun2;  // when not gunOne
+    ObjectRef emptyShellSpawn_locationForGun2;   // when not gunOne
     engine::Ref<engine::Template> fireParticle;  // the hit effect
     float barrelRotationSpeed = 0.0f;            // degrees per second
     bool firing = false;

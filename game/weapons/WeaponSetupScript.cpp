@@ -33,10 +33,8 @@ void WeaponSetupScript::start() { up = down = left = right = false; }
 
 void WeaponSetupScript::FireButtonState(bool held) {
     for (const auto& gun : miniGuns) {
-        if (gun)
-            gun->fireButton_State(held);
-        else
-            engine::checked::logOnce(*this, "an empty turret entry on '" + gameObject().name + "'");
+        if (gun) gun->fireButton_State(held);
+        else engine::checked::logOnce(*this, "an empty turret entry on '" + gameObject().name + "'");
     }
 }
 

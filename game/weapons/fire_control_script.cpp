@@ -36,10 +36,8 @@ void fire_control_script::OnPointerUpDelegate() { down = false; }
 
 void fire_control_script::update() {
     auto* rig = gun_object ? gun_object->getComponent<WeaponSetupScript>() : nullptr;
-    if (rig)
-        rig->FireButtonState(down);
-    else
-        engine::checked::logOnce(*this, "gun_object of '" + gameObject().name + "' has no WeaponSetupScript");
+    if (rig) rig->FireButtonState(down);
+    else engine::checked::logOnce(*this, "gun_object of '" + gameObject().name + "' has no WeaponSetupScript");
 }
 
 }  // namespace game

@@ -24,8 +24,11 @@ TEST(AutoplayReading, SolvesTheQuizEquationAsShown) {
         const char* text;
         bool sum;
         int answer;
-    } cases[] = {{" 7 + 12 = ?", true, 19}, {" 3 - 9 = ?", true, -6}, {" 13 x 4 = ?", true, 52},
-                 {"", false, 0},            {" 2 ? 3 = ?", false, 0}};
+    } cases[] = {{" 7 + 12 = ?", true, 19},
+                 {" 3 - 9 = ?", true, -6},
+                 {" 13 x 4 = ?", true, 52},
+                 {"", false, 0},
+                 {" 2 ? 3 = ?", false, 0}};
     for (const Case& c : cases) {
         int answer = 0;
         EXPECT_EQ(bot::MiniGames::solveEquation(c.text, answer), c.sum) << c.text;
@@ -99,7 +102,9 @@ TEST_P(AutoplayLevel, IsCompletedThroughInputAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLevel, ::testing::Range(1, 14),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 // Splash, menu, level list, each level in turn, Next (past the rate-us dialog after level 3),
 // and the list shows the next level unlocked; level 13 last.

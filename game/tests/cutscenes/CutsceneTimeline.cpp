@@ -125,7 +125,9 @@ StagedLevel::StagedLevel(int level)
 }
 
 std::function<void(Stage&)> byName(std::string method, engine::Value arg) {
-    return [method = std::move(method), arg = std::move(arg)](Stage& s) { EXPECT_TRUE(engine::callMethod(s.c, method, arg)) << method; };
+    return [method = std::move(method), arg = std::move(arg)](Stage& s) {
+        EXPECT_TRUE(engine::callMethod(s.c, method, arg)) << method;
+    };
 }
 
 std::function<void(Stage&)> onHost(engine::Sequence (Gameplay_Script_Handler::*cutscene)(), std::string name) {

@@ -238,7 +238,7 @@ TEST(RammingEndings, AStoppedGangsterTakesNoMoreHitsAndStands) {
         EXPECT_FALSE(t.ramming->isInvoking("InActiveCar"));
         EXPECT_FLOAT_EQ(t.fireLeft(), level == 5 ? 0.0f : 1.0f);
         EXPECT_LE(speedOf(t.gangster), speed);  // no speed-up either
-        if (level == 3) continue;  // its path mover stops it; the vehicle above only takes speed
+        if (level == 3) continue;               // its path mover stops it; the vehicle above only takes speed
 
         setSpeed(t.gangster, 50.0f);  // its body is kinematic: it no longer drives
         const glm::vec3 at = t.gangster->position();
@@ -305,8 +305,7 @@ TEST(ArrestCutscene, LevelThreeStopsTheGangsterAndCompletesNineSecondsLater) {
     t.bumper->setPosition(t.volume().position());
     t.g.step();
     EXPECT_TRUE(t.volume().getComponent<engine::PathMover>()->paused);
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_FALSE(t.volume().child(0)->child(i)->getComponent<engine::Spin>()->enabled());
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(t.volume().child(0)->child(i)->getComponent<engine::Spin>()->enabled());
     EXPECT_TRUE(fade.activeSelf());
     EXPECT_FALSE(root.activeSelf());
 

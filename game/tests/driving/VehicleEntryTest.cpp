@@ -74,7 +74,7 @@ struct VehicleEntry {
     }
     static std::vector<Field> hideable() {
         return {&Mission::thirdPersonPlayerCam, &Mission::thirdPersonPlayer, &Mission::thirdPersonPlayer2Cam,
-                &Mission::thirdPersonPlayer2, &Mission::playerCarEnter, &Mission::playerTruckEnter,
+                &Mission::thirdPersonPlayer2,   &Mission::playerCarEnter,    &Mission::playerTruckEnter,
                 &Mission::policeCarEnter};
     }
     engine::FollowCamera& follow() const { return *c.vehicleCam->getComponent<engine::FollowCamera>(); }

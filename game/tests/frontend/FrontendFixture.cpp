@@ -1,7 +1,5 @@
 #include "game/tests/frontend/FrontendFixture.h"
 
-#include "game/tests/Stepping.h"
-
 #include <cmath>
 #include <stdexcept>
 
@@ -17,6 +15,7 @@
 #include "game/frontend/VehicleSelection_Handler.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/tests/GameplayFixture.h"
+#include "game/tests/Stepping.h"
 
 namespace game {
 

@@ -189,7 +189,7 @@ TEST_F(MenuTest, LockRuleFollowsUnlockLevel) {
         bool rewardedButton;
     };
     const Case cases[] = {
-        {-100, 1, true}, {0, 0, true}, {-3, 0, true}, {1, 1, true},
+        {-100, 1, true}, {0, 0, true},   {-3, 0, true},   {1, 1, true},
         {5, 5, true},    {11, 11, true}, {12, 12, false}, {20, 12, false},
     };
     for (const Case& c : cases) {
@@ -334,12 +334,12 @@ TEST_F(MenuTest, QualityRowsSetTheDeviceAndLightTheirButton) {
         EXPECT_EQ(device.antiAliasing(), c.antiAliasing);
         EXPECT_EQ(device.vSyncCount(), 0);
         using K = DeviceRequest::Kind;
-        EXPECT_EQ(f.deviceRequests(), (std::vector<DeviceRequest>{{K::QualityLevel, "", c.level},
-                                                                   {K::VSyncCount, "", 0},
-                                                                   {K::AntiAliasing, "", c.antiAliasing}}));
-        EXPECT_EQ((Strings{menu().lowButton->sprite.name, menu().mediumButton->sprite.name,
-                           menu().highButton->sprite.name}),
-                  c.looks);
+        EXPECT_EQ(f.deviceRequests(),
+                  (std::vector<DeviceRequest>{
+                      {K::QualityLevel, "", c.level}, {K::VSyncCount, "", 0}, {K::AntiAliasing, "", c.antiAliasing}}));
+        EXPECT_EQ(
+            (Strings{menu().lowButton->sprite.name, menu().mediumButton->sprite.name, menu().highButton->sprite.name}),
+            c.looks);
     }
 }
 

@@ -22,12 +22,9 @@ TEST(SplashVideoTest, TheFirstFlagSetPicksTheVideo) {
         const char* video;
     };
     const Case cases[] = {
-        {{true, false, false, false, false}, "Corvane.mp4"},
-        {{false, true, false, false, false}, "Pellith.mp4"},
-        {{false, false, true, false, false}, "Quillon.mp4"},
-        {{false, false, false, true, false}, "Brasken.mp4"},
-        {{false, false, false, false, true}, "Ondrel.mp4"},
-        {{false, true, false, true, false}, "Pellith.mp4"},
+        {{true, false, false, false, false}, "Corvane.mp4"}, {{false, true, false, false, false}, "Pellith.mp4"},
+        {{false, false, true, false, false}, "Quillon.mp4"}, {{false, false, false, true, false}, "Brasken.mp4"},
+        {{false, false, false, false, true}, "Ondrel.mp4"},  {{false, true, false, true, false}, "Pellith.mp4"},
         {{true, true, true, true, true}, "Corvane.mp4"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The garage: paging and stats, owned and locked vehicles with their prices, buying, the
 // colour-picker step, the delayed start of the gameplay scene and the backdrops.
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/media/Audio.h"
 #include "engine/media/MediaSystem.h"
@@ -220,7 +221,7 @@ TEST_F(GarageTest, BackdropAndSkyFollowTheSavedLevel) {
         int level;  // 0: missing
         bool city;
     };
-    const Case cases[] = {{0, false}, {1, false}, {6, true},   {7, true},  {8, false},
+    const Case cases[] = {{0, false}, {1, false}, {6, true},   {7, true},   {8, false},
                           {9, true},  {10, true}, {11, false}, {-6, false}, {13, false}};
     auto& media = f.world.system<engine::MediaSystem>();
     for (const Case& c : cases) {

@@ -136,7 +136,8 @@ TEST_F(ProtocolZoneTest, OtherCollidersNeitherStartNorStopTheCountdown) {
     GameObject& other = *g.world.createObject("OtherCar");
     other.addComponent<engine::VehicleController>();
     auto& otherBody = *other.addComponent<engine::BoxCollider>();
-    for (engine::Collider* collider : {static_cast<engine::Collider*>(&walker), static_cast<engine::Collider*>(&otherBody)})
+    for (engine::Collider* collider :
+         {static_cast<engine::Collider*>(&walker), static_cast<engine::Collider*>(&otherBody)})
         zone.onTriggerExit(*collider);
     g.step(2 * kSecond);
     EXPECT_EQ(zone.TimerVal, 15.0f);
@@ -144,7 +145,8 @@ TEST_F(ProtocolZoneTest, OtherCollidersNeitherStartNorStopTheCountdown) {
 
     leave();
     g.step(kSecond);
-    for (engine::Collider* collider : {static_cast<engine::Collider*>(&walker), static_cast<engine::Collider*>(&otherBody)})
+    for (engine::Collider* collider :
+         {static_cast<engine::Collider*>(&walker), static_cast<engine::Collider*>(&otherBody)})
         zone.onTriggerEnter(*collider);
     g.step(kSecond);
     EXPECT_EQ(zone.TimerVal, 13.0f);

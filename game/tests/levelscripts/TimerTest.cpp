@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "engine/core/Registry.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/media/Animation.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
-#include "engine/ui/Button.h"
 #include "game/levelscripts/GTimer.h"
-#include "game/mission/TimeScript.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/TimeScript.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -23,9 +23,17 @@ constexpr int kSecond = 60;  // frames
 
 TEST(TimerFormatTest, WholeNumbersWithTwoDigitsAndPlainDecimals) {
     const std::pair<float, const char*> twoDigitCases[] = {
-        {0.0f, "00"}, {5.0f, "05"}, {59.0f, "59"}, {123.0f, "123"}, {4.4f, "04"},
+        {0.0f, "00"},
+        {5.0f, "05"},
+        {59.0f, "59"},
+        {123.0f, "123"},
+        {4.4f, "04"},
         // Halves go away from zero, not to even.
-        {2.5f, "03"}, {0.5f, "01"}, {59.6f, "60"}, {-1.0f, "-01"}, {-2.5f, "-03"},
+        {2.5f, "03"},
+        {0.5f, "01"},
+        {59.6f, "60"},
+        {-1.0f, "-01"},
+        {-2.5f, "-03"},
     };
     for (const auto& [value, text] : twoDigitCases) EXPECT_EQ(twoDigits(value), text) << value;
     EXPECT_EQ(minutesSeconds(4.0f, 59.0f), "04:59");
@@ -211,9 +219,13 @@ TEST_F(GTimerTest, CountsDownOnFrameTimeAndStopsAtZero) {
 
 TEST_F(GTimerTest, TheLabelRoundsToTheNearestWholeSecond) {
     const std::pair<float, const char*> cases[] = {
-        {125.2f, "02:05"}, {60.2f, "01:00"}, {9.4f, "00:09"}, {0.3f, "00:00"},
+        {125.2f, "02:05"},
+        {60.2f, "01:00"},
+        {9.4f, "00:09"},
+        {0.3f, "00:00"},
         // The last half second of a minute reads 60.
-        {59.6f, "00:60"}, {119.7f, "01:60"},
+        {59.6f, "00:60"},
+        {119.7f, "01:60"},
     };
     step();
     for (const auto& [left, text] : cases) {

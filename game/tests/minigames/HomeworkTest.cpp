@@ -65,9 +65,9 @@ void buildOptionSheet(engine::World& world) {
 struct HomeworkTest : ::testing::Test {
     void SetUp() override {
         g = std::make_unique<GameplayFixture>(GameplayFixture::Options{.level = 12, .extend = [](engine::World& w) {
-            buildSheet(w);
-            buildOptionSheet(w);
-        }});
+                                                                           buildSheet(w);
+                                                                           buildOptionSheet(w);
+                                                                       }});
         sheet = g->object("Sheet").getComponent<HomeWorkHandler>();
     }
     Gameplay_Script_Handler& c() { return g->controller(); }

@@ -216,11 +216,8 @@ TEST(KeyCodePressTest, DecoyHintsGoToTheOtherTwoOfThreeHints) {
         std::vector<std::string> hints;
     };
     const Case cases[] = {
-        {0, 0, {"", "111", "222"}},
-        {1, 1, {"111", "", "222"}},
-        {2, 2, {"111", "222", ""}},
-        {3, 0, {"", "", ""}},
-        {0, 2, {"", "", ""}},  // the decoys' hints lie past the last: skipped
+        {0, 0, {"", "111", "222"}}, {1, 1, {"111", "", "222"}}, {2, 2, {"111", "222", ""}},
+        {3, 0, {"", "", ""}},       {0, 2, {"", "", ""}},  // the decoys' hints lie past the last: skipped
     };
     for (const Case& c : cases) {
         Keypad k(5);

@@ -33,8 +33,10 @@ struct LevelEndTest : ::testing::Test {
     std::vector<DeviceRequest> deviceRequests() { return fixture->world.system<engine::Device>().takeRequests(); }
 };
 
-const std::vector<AdRequest> kResultAdvert = {{AdRequest::Kind::Interstitial, "", 2}, {AdRequest::Kind::BigBanner, "right", 0}};
-const std::vector<AdRequest> kPauseAdvert = {{AdRequest::Kind::Interstitial, "", 3}, {AdRequest::Kind::BigBanner, "right", 0}};
+const std::vector<AdRequest> kResultAdvert = {{AdRequest::Kind::Interstitial, "", 2},
+                                              {AdRequest::Kind::BigBanner, "right", 0}};
+const std::vector<AdRequest> kPauseAdvert = {{AdRequest::Kind::Interstitial, "", 3},
+                                             {AdRequest::Kind::BigBanner, "right", 0}};
 
 TEST_F(LevelEndTest, CompletionUnlocksShowsTheDialogAndFreezesOneSecondLater) {
     GameplayFixture& g = start(4, 4);
@@ -100,7 +102,7 @@ TEST_F(LevelEndTest, TheFirstEndCallOfARunWins) {
     start(2, 2);
     c().level_complete_dailoug_delay();
     c().level_fail_dailoug();
-    fixture->step(60);           // the freeze
+    fixture->step(60);                  // the freeze
     fixture->world.setTimeScale(1.0f);  // as a resume behind the dialog would
     fixture->advance(3.0);
     EXPECT_FALSE(c().level_complete->activeSelf());
@@ -128,7 +130,8 @@ TEST_F(LevelEndTest, RateUsOpensTheServicesAddress) {
     start(3);
     fixture->world.system<engine::AdService>().rateUsUrl = "https://example.com/rate";
     c().rateUSButton();
-    EXPECT_EQ(deviceRequests(), (std::vector<DeviceRequest>{{DeviceRequest::Kind::OpenUrl, "https://example.com/rate", 0}}));
+    EXPECT_EQ(deviceRequests(),
+              (std::vector<DeviceRequest>{{DeviceRequest::Kind::OpenUrl, "https://example.com/rate", 0}}));
     EXPECT_TRUE(fixture->soundManager()->clickSource()->isPlaying());
 }
 
@@ -184,12 +187,12 @@ TEST_F(LevelEndTest, PausingHidesTheButtonsOnlyWhenTheWalkerIsAway) {
 
 TEST_F(LevelEndTest, APauseDelaysARunningSequenceByItsFrozenLength) {
     GameplayFixture& g = start(6);
-    g.step(59);      // one second into the two-second loading screen
-    g.pressBack();   // the pause: half a second more of play, then frozen
+    g.step(59);     // one second into the two-second loading screen
+    g.pressBack();  // the pause: half a second more of play, then frozen
     ASSERT_TRUE(c().pause_dailoug->activeSelf());
     g.step(30);
     ASSERT_FLOAT_EQ(g.world.timeScale(), kFrozen);
-    g.step(300);     // five seconds frozen
+    g.step(300);  // five seconds frozen
     EXPECT_TRUE(c().loadingScreenObject->activeSelf());
     c().resume_game_play();
     g.step(29);

@@ -66,10 +66,10 @@ TEST(LevelStartTest, EachLevelPlacesItsVehicleAndWalker) {
         bool walkerPlaced;
         bool miniMapHidden;
     } cases[] = {
-        {1, nullptr, true, true},      {2, "FireTruck", true, true},  {3, "PoliceCar", true, true},
-        {4, nullptr, true, false},     {5, "MinigunCar", true, true}, {6, nullptr, true, true},
-        {7, "PoliceCar", true, true},  {8, "MinigunCar", true, true}, {9, "PoliceCar", true, false},
-        {10, nullptr, true, true},     {13, nullptr, false, false},
+        {1, nullptr, true, true},     {2, "FireTruck", true, true},  {3, "PoliceCar", true, true},
+        {4, nullptr, true, false},    {5, "MinigunCar", true, true}, {6, nullptr, true, true},
+        {7, "PoliceCar", true, true}, {8, "MinigunCar", true, true}, {9, "PoliceCar", true, false},
+        {10, nullptr, true, true},    {13, nullptr, false, false},
     };
     const char* vehicles[] = {"FireTruck", "PoliceCar", "MinigunCar"};
     for (const Case& c : cases) {
@@ -77,16 +77,12 @@ TEST(LevelStartTest, EachLevelPlacesItsVehicleAndWalker) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         GameObject& root = g.levelRoot(c.level);
         for (const char* name : vehicles) {
-            if (c.vehicle && std::string(name) == c.vehicle)
-                expectAtMark(g.object(name), *root.child(0));
-            else
-                EXPECT_EQ(g.object(name).position(), glm::vec3(0.0f)) << name;
+            if (c.vehicle && std::string(name) == c.vehicle) expectAtMark(g.object(name), *root.child(0));
+            else EXPECT_EQ(g.object(name).position(), glm::vec3(0.0f)) << name;
         }
         GameObject& player = g.object("Player");
-        if (c.walkerPlaced)
-            expectAtMark(player, *root.child(1));
-        else
-            EXPECT_EQ(player.position(), glm::vec3(0.0f));
+        if (c.walkerPlaced) expectAtMark(player, *root.child(1));
+        else EXPECT_EQ(player.position(), glm::vec3(0.0f));
         EXPECT_EQ(g.object("MiniMap").activeSelf(), !c.miniMapHidden);
         EXPECT_TRUE(player.activeSelf());
         EXPECT_EQ(g.logged("loadNexrLevelleveno+" + std::to_string(c.level)), c.level == 1 || c.level == 10);
@@ -130,9 +126,7 @@ public:
     ENGINE_TYPE(CityWatch)
     static void describe(engine::Describe<CityWatch>&) {}
     static inline int cityShown = -1;
-    void awake() override {
-        cityShown = Gameplay_Script_Handler::gsh->CityMap->activeSelf();
-    }
+    void awake() override { cityShown = Gameplay_Script_Handler::gsh->CityMap->activeSelf(); }
 };
 
 // The controller placed last in the scene, so the level's content wakes the moment its root
@@ -140,9 +134,9 @@ public:
 TEST(LevelStartTest, LevelSevenHidesTheCityBeforeItsContentWakes) {
     CityWatch::cityShown = -1;
     GameplayFixture g({.level = 7, .extend = [](engine::World& w) {
-        w.find("/Levels/Level7")->addComponent<CityWatch>();
-        w.find("/GameplayController")->setParent(w.createObject("LastInTheScene"));
-    }});
+                           w.find("/Levels/Level7")->addComponent<CityWatch>();
+                           w.find("/GameplayController")->setParent(w.createObject("LastInTheScene"));
+                       }});
     EXPECT_FALSE(g.controller().CityMap->activeSelf());
     EXPECT_EQ(CityWatch::cityShown, 0);
     GameplayFixture other({.level = 6});

@@ -44,8 +44,8 @@ TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
         std::string objective;                 // empty: no dialog opened
         std::vector<std::string> activated;    // objects switched on
         std::vector<std::string> deactivated;  // objects switched off
-        bool overlay;   // the fade or a cutscene shows the overlay at once; false: no overlay
-        bool music;     // BackgroundSounds[0] as music
+        bool overlay;                          // the fade or a cutscene shows the overlay at once; false: no overlay
+        bool music;                            // BackgroundSounds[0] as music
         bool hudHidden;
         bool complete;  // the level-complete dialog at once
     } cases[] = {

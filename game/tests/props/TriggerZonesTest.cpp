@@ -41,12 +41,13 @@ GameObject* walker(engine::World& world, const std::string& name, const std::str
 
 struct TriggerZonesTest : ::testing::Test {
     void start(int level) {
-        g = std::make_unique<GameplayFixture>(GameplayFixture::Options{.level = level, .extend = [](engine::World& w) {
-            volume(w, "ActionZone")->addComponent<ButtonHandlerAction>();
-            volume(w, "Water")->addComponent<WaterTrigger>();
-            walker(w, "Walker", "Player");
-            walker(w, "Cat", "Untagged");
-        }});
+        g = std::make_unique<GameplayFixture>(
+            GameplayFixture::Options{.level = level, .extend = [](engine::World& w) {
+                                         volume(w, "ActionZone")->addComponent<ButtonHandlerAction>();
+                                         volume(w, "Water")->addComponent<WaterTrigger>();
+                                         walker(w, "Walker", "Player");
+                                         walker(w, "Cat", "Untagged");
+                                     }});
     }
     Gameplay_Script_Handler& c() { return g->controller(); }
     void walkInto(const std::string& who, const std::string& zone) {

@@ -19,12 +19,10 @@ TEST(SavedKeysTest, OnlyTheHighestUnlockedLevelUnlocksAnother) {
         int unlocked;  // 0: not stored
         int expected;
     } cases[] = {
-        {0, 0, 2},   // empty store: level 1 against 1
-        {1, 1, 2},
-        {4, 4, 5},
-        {2, 4, 4},   // replaying an earlier level
-        {5, 7, 7},   // unlocked beyond by rewarded videos
-        {13, 13, 14},  // no upper bound
+        {0, 0, 2},                           // empty store: level 1 against 1
+        {1, 1, 2},    {4, 4, 5}, {2, 4, 4},  // replaying an earlier level
+        {5, 7, 7},                           // unlocked beyond by rewarded videos
+        {13, 13, 14},                        // no upper bound
     };
     for (const Case& c : cases) {
         engine::Store store(engine::makeMemoryBackend());

@@ -114,9 +114,9 @@ TEST(MiniGunAim, AnEnemyWithoutAFireBarTakesNothingAndNothingFails) {
     t.step(3);
     EXPECT_TRUE(t.gun->firing);
     EXPECT_TRUE(t.red(*t.gun));
-    EXPECT_EQ(std::count(t.logLines.begin(), t.logLines.end(),
-                         "MiniGunScript: 'Decoy' is an Enemy without a fireHandler"),
-              1);
+    EXPECT_EQ(
+        std::count(t.logLines.begin(), t.logLines.end(), "MiniGunScript: 'Decoy' is an Enemy without a fireHandler"),
+        1);
 }
 
 TEST(MiniGunAim, TheBrokenDownGangsterIsNoLongerHit) {
