@@ -122,7 +122,7 @@ public:
     // A shell's own line in the game's log (the bot's steps), among the game's lines.
     void log(const std::string& line) const;
 
-    // For tests only: shells go through the snapshot and the queries above.
+    // For tests and benchmarks only: shells go through the snapshot and the queries above.
     World& world() { return *world_; }
 
 private:
