@@ -22,6 +22,7 @@ constexpr float kDamagePerSpeed = 1000.0f;
 constexpr float kSmokeAt = 0.5f;
 constexpr float kGangsterSpeedUp = 5.0f;
 constexpr size_t kArrestCutscene = 5;
+constexpr size_t kArrestShot = 0;  // child 0 of a cutscene root is the shot that plays
 
 using engine::checked::setActive;
 
@@ -137,8 +138,8 @@ void catch_gangster::InActiveCar() {
     setActive(PlayerDot.get(), false);
     setActive(Greenbar ? Greenbar->parent() : nullptr, false);
     makeKinematic(*this, gangster->getComponentInParent<engine::Rigidbody>(), gangster->name);
-    setActive(gangster->child(1), false);
-    if (gangster->childCount() > 0) setActive(gangster->child(gangster->childCount() - 1), false);
+    setActive(gangster->child(gangster_car::kHazardLights), false);
+    setActive(gangster_car::headlights(*gangster), false);
 }
 
 Sequence catch_gangster::cutscene_6() {
@@ -157,13 +158,13 @@ Sequence catch_gangster::cutscene_6() {
     overlay(false);
     if (root) {
         root->setActive(true);
-        setActive(root->child(0), true);
+        setActive(root->child(kArrestShot), true);
     }
     co_await wait(4.0f);
     overlay(true);
     co_await wait(1.0f);
     overlay(false);
-    if (root) setActive(root->child(0), false);
+    if (root) setActive(root->child(kArrestShot), false);
     if (c) {
         c->events().levelCompleteLater();
         GameObject* car = c->playerCar.get();

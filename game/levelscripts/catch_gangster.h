@@ -8,6 +8,16 @@ namespace game {
 class Gameplay_Script_Handler;
 class fireHandler;
 
+// A gangster vehicle's children as the scene builds them: the ramming volume first, then the
+// lights that blink while it breaks down; its headlights are the last child.
+namespace gangster_car {
+constexpr size_t kRamVolume = 0;
+constexpr size_t kHazardLights = 1;
+inline engine::GameObject* headlights(const engine::GameObject& car) {
+    return car.childCount() > 0 ? car.child(car.childCount() - 1) : nullptr;
+}
+}  // namespace gangster_car
+
 // The ramming volume around a gangster vehicle (its parent, which carries the vehicle
 // controller). Every "Player" hit with the police car or the minigun car faster than 40
 // takes speed / 1000 of the health bar and makes the gangster 5 faster; smoke shows at half;

@@ -46,21 +46,21 @@ Sequence fireHandler::CarBroken() {
     vehicle.tag = "Untagged";
     setActive(Explosion.get(), true);
     setActive(Greenbar ? Greenbar->parent() : nullptr, false);
-    setActive(vehicle.child(1), false);
+    setActive(vehicle.child(gangster_car::kHazardLights), false);
     co_await wait(kBlink);
-    setActive(vehicle.child(1), true);
+    setActive(vehicle.child(gangster_car::kHazardLights), true);
     co_await wait(kBlink);
     if (auto* body = vehicle.getComponent<engine::Rigidbody>()) body->isKinematic = true;
     else engine::checked::logOnce(*this, "no rigid body on '" + vehicle.name + "'");
-    setActive(vehicle.child(1), false);
+    setActive(vehicle.child(gangster_car::kHazardLights), false);
     Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
     if (c) startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());
-    if (vehicle.childCount() > 0) setActive(vehicle.child(vehicle.childCount() - 1), false);
+    setActive(gangster_car::headlights(vehicle), false);
     if (c && c->selectedLevel_Prefs == 8) showNextGangster();
 }
 
 void fireHandler::showNextGangster() {
-    GameObject* volume = gameObject().child(0);
+    GameObject* volume = gameObject().child(gangster_car::kRamVolume);
     auto* ramming = volume ? volume->getComponent<catch_gangster>() : nullptr;
     if (!ramming) {
         engine::checked::logOnce(*this, "no catch_gangster on child 0 of '" + gameObject().name + "'");

@@ -36,6 +36,9 @@ constexpr size_t kVehicleMark = 0;
 constexpr size_t kWalkerMark = 1;
 constexpr size_t kBriefingStage = 3;   // on at the briefing's OK (levels 1, 2 and 10)
 constexpr size_t kObjectiveStage = 4;  // on at the follow-up objective's OK (level 6)
+// A dialog's panel is its second child, and the panel's first child holds its text.
+constexpr size_t kDialogPanel = 1;
+constexpr size_t kPanelText = 0;
 
 // Missing scene content must not crash the level: switching an empty reference does nothing.
 using engine::checked::setActive;
@@ -621,8 +624,8 @@ Sequence Self::disable_game_play_buttons_on_start(float disable_time) {
 // ---- Objectives and briefing dialogs ------------------------------------------------------
 
 void Self::setDialogText(GameObject* dialog, const std::string& text) {
-    GameObject* panel = dialog ? dialog->child(1) : nullptr;
-    GameObject* line = panel ? panel->child(0) : nullptr;
+    GameObject* panel = dialog ? dialog->child(kDialogPanel) : nullptr;
+    GameObject* line = panel ? panel->child(kPanelText) : nullptr;
     auto* widget = line ? line->getComponent<engine::Text>() : nullptr;
     if (!widget) {
         engine::checked::log(*this, "dialog has no text on child 0 of child 1");

@@ -19,6 +19,12 @@ using Self = Gameplay_Script_Handler;
 
 namespace {
 
+// A cutscene root's children are its shots: the one that plays, then an optional second.
+constexpr size_t kFirstShot = 0;
+constexpr size_t kSecondShot = 1;
+// The walking player's apron, the last of its parts (shown from level 6's breakfast on).
+constexpr size_t kApron = 8;
+
 // A scene may lack what a cutscene switches: the switch is skipped and the missing object
 // named once in the log, so the cutscene still hands play back.
 void setActive(const Self& c, GameObject* object, bool active, const std::string& what) {
@@ -81,7 +87,7 @@ enum class HandBack {
 Sequence commonShape(Self& c, size_t entry, float shotSeconds, HandBack handBack) {
     const Shot shot(c, entry);
     shot.show(true);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await WaitSeconds{shotSeconds};
     overlay(c, true);
     co_await WaitSeconds{1.0f};
@@ -90,7 +96,7 @@ Sequence commonShape(Self& c, size_t entry, float shotSeconds, HandBack handBack
         c.level_complete_dailoug_delay();
         overlay(c, true);
     }
-    shot.part(0, false);
+    shot.part(kFirstShot, false);
     co_await WaitSeconds{1.0f};
     switch (handBack) {
         case HandBack::Walking:
@@ -178,7 +184,7 @@ Sequence Self::cutscene_10() { return commonShape(*this, 9, 6.0f, HandBack::Dela
 Sequence Self::cutscene_1() {
     const Shot shot(*this, 0);
     shot.show(true);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(1.5f);
     startSequence("initFadeToBlack", initFadeToBlack(1.0f));
     walkOn(*this, thirdPersonPlayer2, "thirdPersonPlayer2", thirdPersonPlayer2Cam, "thirdPersonPlayer2Cam");
@@ -199,7 +205,7 @@ Sequence Self::cutscene_2() {
 Sequence Self::cutscene9_1() {
     const Shot shot(*this, 12);
     shot.show(true);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(2.0f);
     overlay(*this, true);
     co_await wait(1.0f);
@@ -214,7 +220,7 @@ Sequence Self::cutscene9_1() {
 Sequence Self::cutscene10_1() {
     const Shot shot(*this, 13);
     shot.show(true);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(1.6f);
     overlay(*this, true);
     co_await wait(1.0f);
@@ -236,7 +242,7 @@ Sequence Self::cutscene10_2() {
     co_await wait(1.0f);
     overlay(*this, false);
     shot.show(true);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(1.5f);
     overlay(*this, true);
     co_await wait(1.0f);
@@ -275,17 +281,17 @@ Sequence Self::cutscene_GangsterCarBroken() {
 Sequence Self::cutscene8_1() {
     const Shot shot(*this, 10);
     shot.show(true);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(8.0f);
     engine::log("coming");
     overlay(*this, true);
     co_await wait(1.0f);
     overlay(*this, false);
-    shot.part(0, false);
+    shot.part(kFirstShot, false);
     shot.show(false);
     playBackgroundMusic();
     setActive(*this, thirdPersonPlayer.get(), true, "thirdPersonPlayer");
-    setActive(*this, thirdPersonPlayer ? thirdPersonPlayer->child(8) : nullptr, true, "thirdPersonPlayer child 8");
+    setActive(*this, thirdPersonPlayer ? thirdPersonPlayer->child(kApron) : nullptr, true, "thirdPersonPlayer's apron");
     loadThirdPersonControls();
     setActive(*this, thirdPersonPlayerCam.get(), true, "thirdPersonPlayerCam");
     openSecondaryObjective(6);
@@ -295,7 +301,7 @@ Sequence Self::cutscene8_1() {
 Sequence Self::cutscene8_2() {
     const Shot shot(*this, 11);
     shot.show(true);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(3.0f);
     overlay(*this, true);
     co_await wait(1.0f);
@@ -303,7 +309,7 @@ Sequence Self::cutscene8_2() {
     level_complete_dailoug();
     co_await wait(2.0f);
     overlay(*this, true);
-    shot.part(0, false);
+    shot.part(kFirstShot, false);
     shot.show(false);
 }
 
@@ -315,17 +321,17 @@ Sequence Self::cutScene_level8() { return shortOpening(*this); }
 // Level 9 opening: two shots, children 0 and 1 of root entry 8, which the scene keeps active.
 Sequence Self::CutSceneLevel9() {
     const Shot shot(*this, 8);
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(3.0f);
     overlay(*this, true);
     co_await wait(1.0f);
-    shot.part(0, false);
+    shot.part(kFirstShot, false);
     overlay(*this, false);
-    shot.part(1, true);
+    shot.part(kSecondShot, true);
     co_await wait(3.0f);
     overlay(*this, true);
     co_await wait(0.5f);
-    shot.part(1, false);
+    shot.part(kSecondShot, false);
     handBackWalking(*this);
     overlay(*this, false);
 }
@@ -346,13 +352,13 @@ Sequence Self::CutSceneLevel9_1() {
     co_await wait(0.5f);
     setActive(*this, playerCar.get(), false, "playerCar");
     if (mark) setActive(*this, mark->parent(), false, "parent of cutscenePosition entry 0");
-    shot.part(0, true);
+    shot.part(kFirstShot, true);
     co_await wait(2.5f);
     overlay(*this, false);
     co_await wait(2.0f);
     overlay(*this, true);
     co_await wait(0.5f);
-    shot.part(0, false);
+    shot.part(kFirstShot, false);
     level_complete_dailoug();
 }
 
