@@ -9,7 +9,7 @@ public:
     ENGINE_TYPE(BoxCollider)
     static void describe(Describe<BoxCollider>& d) {
         Collider::describe(d);
-        d.field("size", &BoxCollider::size);
+        ENGINE_FIELD(d, size);
     }
 
     glm::vec3 size{1.0f};

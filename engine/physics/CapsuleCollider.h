@@ -10,8 +10,8 @@ public:
     ENGINE_TYPE(CapsuleCollider)
     static void describe(Describe<CapsuleCollider>& d) {
         Collider::describe(d);
-        d.field("radius", &CapsuleCollider::radius);
-        d.field("height", &CapsuleCollider::height);
+        ENGINE_FIELD(d, radius);
+        ENGINE_FIELD(d, height);
     }
 
     float radius = 0.5f;

@@ -41,8 +41,8 @@ public:
 
     template <class T>
     static void describe(Describe<T>& d) {
-        d.field("isTrigger", &Collider::isTrigger);
-        d.field("center", &Collider::center);
+        ENGINE_FIELD(d, isTrigger);
+        ENGINE_FIELD(d, center);
     }
 
 protected:

@@ -18,10 +18,10 @@ class Rigidbody : public Component {
 public:
     ENGINE_TYPE(Rigidbody)
     static void describe(Describe<Rigidbody>& d) {
-        d.field("isKinematic", &Rigidbody::isKinematic);
-        d.field("useGravity", &Rigidbody::useGravity);
-        d.field("mass", &Rigidbody::mass);
-        d.field("drag", &Rigidbody::drag);
+        ENGINE_FIELD(d, isKinematic);
+        ENGINE_FIELD(d, useGravity);
+        ENGINE_FIELD(d, mass);
+        ENGINE_FIELD(d, drag);
     }
 
     ~Rigidbody() override;

@@ -9,7 +9,7 @@ public:
     ENGINE_TYPE(SphereCollider)
     static void describe(Describe<SphereCollider>& d) {
         Collider::describe(d);
-        d.field("radius", &SphereCollider::radius);
+        ENGINE_FIELD(d, radius);
     }
 
     float radius = 0.5f;

@@ -7,7 +7,7 @@ namespace game {
 class ActiveOthers : public engine::Behaviour {
 public:
     ENGINE_TYPE(ActiveOthers)
-    static void describe(engine::Describe<ActiveOthers>& d) { d.field("Activeit", &ActiveOthers::Activeit); }
+    static void describe(engine::Describe<ActiveOthers>& d) { ENGINE_FIELD(d, Activeit); }
 
     engine::Ref<engine::GameObject> Activeit;
 

@@ -13,8 +13,8 @@ class SecondaryObjective_Assign : public engine::Behaviour {
 public:
     ENGINE_TYPE(SecondaryObjective_Assign)
     static void describe(engine::Describe<SecondaryObjective_Assign>& d) {
-        d.field("objectives", &SecondaryObjective_Assign::objectives);
-        d.field("indexNum", &SecondaryObjective_Assign::indexNum);
+        ENGINE_FIELD(d, objectives);
+        ENGINE_FIELD(d, indexNum);
     }
 
     std::vector<std::string> objectives;
