@@ -129,8 +129,11 @@ bool same(const V& a, const V& b) {
 }  // namespace
 
 const GameObject::WorldCache& GameObject::worldCache() const {
-    const uint64_t parentStamp = parent_ ? parent_->worldCache().stamp : 0;
     WorldCache& c = cache_;
+    const uint64_t freeze = PoseFreeze::current();
+    if (freeze != 0 && c.checked == freeze) return c;
+    c.checked = freeze;
+    const uint64_t parentStamp = parent_ ? parent_->worldCache().stamp : 0;
     if (c.stamp != 0 && c.parentStamp == parentStamp && same(c.position, localPosition) &&
         same(c.rotation, localRotation) && same(c.scale, localScale))
         return c;
