@@ -471,6 +471,27 @@ TEST_F(ContentPlayTest, NeitherTheCarNorTheWalkerLeavesTheCity) {
     EXPECT_LT(walker->position().x, -118.0f);  // he walked up to the wall
 }
 
+// The minigun car's turrets fire by themselves at whatever enemy their lines rest on, so the
+// car stands parked without them and they come with the car when a level brings it in.
+TEST_F(ContentPlayTest, TheMinigunCarsTurretsComeWithTheLevelsThatUseTheCar) {
+    const struct {
+        int level;
+        bool armed;  // after the walk to the car
+    } cases[] = {{5, true}, {7, false}, {8, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, c.level, c.level));
+        briefingOk();
+        ASSERT_TRUE(shown("MinigunCar"));
+        EXPECT_FALSE(shown("TurretLeft"));
+        EXPECT_FALSE(shown("TurretRight"));
+        controller()->callTaskHandler();  // the walk to the car: its vehicle comes into play
+        run(0.5);
+        EXPECT_EQ(shown("TurretLeft"), c.armed);
+        EXPECT_EQ(shown("TurretRight"), c.armed);
+    }
+}
+
 TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {
     ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
     briefingOk();
