@@ -3,9 +3,11 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,33 @@ TEST_F(CoreTest, LookAtUsesTheUpDirection) {
     EXPECT_TRUE(near(o->up(), {0, 1, 0}));
     o->lookAt({0, 0, -5}, {1, 0, 0});
     EXPECT_TRUE(near(o->up(), {1, 0, 0}));
+}
+
+// However far the target, the object turns to it; a target that is no point (or is where the
+// object stands) leaves it as it was.
+TEST_F(CoreTest, LookAtFarAndNonsenseTargets) {
+    const struct {
+        glm::vec3 target;
+        glm::vec3 forward;  // zero: the rotation stays
+    } cases[] = {
+        {{0, 0, 5}, {0, 0, 1}},                                       // near
+        {{1e20f, 0, 0}, {1, 0, 0}},                                   // its squared length overflows
+        {{0, 0, -3e38f}, {0, 0, -1}},                                 // near the largest float
+        {{3e38f, 3e38f, 0}, {0.70710678f, 0.70710678f, 0}},           // two parts that far
+        {{2e-6f, 0, 0}, {1, 0, 0}},                                   // just far enough
+        {{0, 0, 0}, {0, 0, 0}},                                       // where it stands
+        {{std::numeric_limits<float>::infinity(), 0, 0}, {0, 0, 0}},  // no point
+        {{0, std::nanf(""), 1}, {0, 0, 0}},                           // no point
+    };
+    GameObject* o = world.createObject("o");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.target.x, c.target.y, c.target.z}));
+        const glm::quat before = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
+        o->localRotation = before;
+        o->lookAt(c.target);
+        if (c.forward == glm::vec3(0.0f)) EXPECT_EQ(o->localRotation, before);
+        else EXPECT_TRUE(near(o->forward(), c.forward));
+    }
 }
 
 TEST_F(CoreTest, ChildrenAreOrderedAndFoundByPath) {
