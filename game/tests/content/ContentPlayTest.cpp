@@ -492,6 +492,25 @@ TEST_F(ContentPlayTest, TheMinigunCarsTurretsComeWithTheLevelsThatUseTheCar) {
     }
 }
 
+// The driveway's button is for the driveway: a car driven on past it takes the button away,
+// so GO INSIDE cannot open the quiz (and park the car) from down the road.
+TEST_F(ContentPlayTest, DrivingOnPastTheDrivewayTakesItsButtonAway) {
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
+    briefingOk();
+    run(10.5);  // the school run, then the driving controls
+    const std::string button = "/Levels/Level11/Level11UI/GoInside";
+    host().control("throttle", 1.0f);
+    bool offered = false;
+    for (int i = 0; i < 600 && !(offered && !shown(button)); ++i) {
+        run(host().fixedStep());
+        offered = offered || shown(button);
+    }
+    host().control("throttle", 0.0f);
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(shown(button));
+    EXPECT_FALSE(shown("/Levels/Level11/Level11UI/QuizCanvas/QuizScreen"));
+}
+
 TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {
     ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
     briefingOk();
