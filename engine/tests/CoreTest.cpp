@@ -314,6 +314,46 @@ TEST_F(CoreTest, ScenesLoadByIndexAndSurvivorsStay) {
     EXPECT_NE(world.find("keeper"), nullptr);
 }
 
+// As it goes, takes another root with it and leaves a new one behind.
+class Taker : public Behaviour {
+public:
+    ENGINE_TYPE(CoreTestTaker)
+    static void describe(Describe<Taker>&) {}
+    Ref<GameObject> other;
+    void onDestroy() override {
+        world().destroyImmediate(other.get());
+        world().createObject("leftover");
+    }
+};
+
+// A scene goes root by root in file order, each root once, whatever its behaviours do to the
+// others on the way; what survives keeps its order.
+TEST_F(CoreTest, AnUnloadTellsEveryRootOnceWhateverItsBehavioursDo) {
+    world.setSceneLoader(
+        [&](World& w, int index) {
+            if (index == 1) return true;
+            GameObject* a = w.createObject("a");
+            probe(a, "a");
+            w.createObject("keeper")->dontDestroyOnLoad = true;
+            probe(w.createObject("b"), "b");
+            GameObject* c = w.createObject("c");
+            probe(c, "c");
+            a->addComponent<Taker>()->other = c;
+            return true;
+        },
+        2);
+    world.loadScene(0);
+    step();
+    log.clear();
+    world.loadScene(1);
+    step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.disable", "a.destroy", "c.disable", "c.destroy", "b.disable", "b.destroy"}));
+    std::vector<std::string> left;
+    for (const auto& r : world.roots()) left.push_back(r->name);
+    EXPECT_EQ(left, (std::vector<std::string>{"keeper", "leftover"}));
+}
+
 TEST_F(CoreTest, LogLinesCarryGameTimeAndFrame) {
     test::LogCapture capture(test::LogCapture::Clock::Kept);
     step(90);

@@ -465,6 +465,13 @@ TEST_F(SceneFileTest, DeepNestingIsAFaultNotACrash) {
     EXPECT_NE(tooDeep[0].find("children: nested deeper than 100 levels"), std::string::npos) << tooDeep[0];
     EXPECT_TRUE(world.roots().empty());
 
+    // Brackets in a text are not nesting.
+    const std::string brackets = std::string(900, '[') + std::string(900, '{');
+    EXPECT_TRUE(load(R"({"objects": [{"name": ")" + brackets + R"(\"]"}]})").empty());
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots()[0]->name, brackets + "\"]");
+    world.destroyImmediate(world.roots()[0].get());
+
     // Far deeper than any stack would take, as children or as bare arrays.
     for (const std::string& text :
          {nested(20000), R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}"}) {
