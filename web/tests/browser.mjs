@@ -47,16 +47,18 @@ export function browserForTests() {
   };
 }
 
-// Starts tools/serve-web.mjs on a free port; resolves to { url, stop }.
-export function serve() {
+// Starts tools/serve-web.mjs on a free port, with `args` after it (--root DIR); resolves to
+// { url, port, stop }.
+export function serve(args = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', '0', ...args],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
     const timer = setTimeout(() => { server.kill(); reject(new Error('server did not start')); }, 10000);
     server.stdout.on('data', (chunk) => {
       const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(chunk.toString());
       if (!match) return;
       clearTimeout(timer);
-      resolve({ url: match[0], stop: () => server.kill() });
+      resolve({ url: match[0], port: Number(new URL(match[0]).port), stop: () => server.kill() });
     });
     server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });
