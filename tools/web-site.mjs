@@ -21,9 +21,10 @@ export const contentHash = (bytes) => createHash('sha256').update(bytes).digest(
 // "main.js" -> "main.3f2a9c0b1d4e.js": the name the server caches for a year.
 const hashedName = (name, bytes) => `${basename(name, extname(name))}.${contentHash(bytes)}${extname(name)}`;
 
+// Every `from` (a string or a regular expression) made `to`; there must be one at least.
 function replaceFound(text, from, to, where) {
-  if (!text.includes(from)) throw new Error(`${where}: "${from}" not found`);
-  return text.replaceAll(from, to);
+  if (!(typeof from === 'string' ? text.includes(from) : from.test(text))) throw new Error(`${where}: ${from} not found`);
+  return typeof from === 'string' ? text.replaceAll(from, to) : text.replace(from, to);
 }
 
 export function siteFiles(site) {
@@ -94,8 +95,8 @@ function writeServiceWorker(site) {
   const version = digest.digest('hex').slice(0, 12);
   const path = join(site, 'sw.js');
   let text = readFileSync(path, 'utf8');
-  text = replaceFound(text, "const VERSION = 'unbuilt';", `const VERSION = '${version}';`, 'sw.js');
-  text = replaceFound(text, 'const FILES = [];', `const FILES = ${JSON.stringify(['./', ...files])};`, 'sw.js');
+  text = replaceFound(text, /^const VERSION = .*;$/m, `const VERSION = '${version}';`, 'sw.js');
+  text = replaceFound(text, /^const FILES = .*;$/m, `const FILES = ${JSON.stringify(['./', ...files])};`, 'sw.js');
   writeFileSync(path, text);
   return version;
 }

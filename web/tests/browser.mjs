@@ -2,7 +2,7 @@
 // server on a free port, and helpers that find widgets by their engine path and press them
 // as a player would (mouse or finger at the widget's centre; the engine hit-tests).
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -10,6 +10,18 @@ import { chromium } from 'playwright-core';
 const repo = fileURLToPath(new URL('../..', import.meta.url));
 export const artifacts = `${repo}build/web-artifacts`;
 mkdirSync(artifacts, { recursive: true });
+
+// figures.txt holds what the tests measured, a block for each kind of figure ("# name" and
+// its lines); a test rewrites its own block and keeps the others.
+export function writeFigures(name, lines) {
+  const path = `${artifacts}/figures.txt`;
+  const blocks = new Map();
+  const text = existsSync(path) ? readFileSync(path, 'utf8') : '';
+  for (const block of text.split(/^(?=# )/m).filter((b) => b.startsWith('# '))) blocks.set(block.split('\n')[0], block);
+  blocks.set(`# ${name}`, `# ${name}\n${lines.join('\n')}\n`);
+  writeFileSync(path, [...blocks.values()].join(''));
+  for (const line of lines) console.log(`figures: ${line}`);
+}
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
