@@ -82,6 +82,10 @@ async function writePage(wasmDir, site) {
   let page = readFileSync(join(site, 'index.html'), 'utf8');
   page = replaceFound(page, 'src="src/main.js"', `src="${script}"`, 'index.html');
   page = replaceFound(page, 'href="src/style.css"', `href="${style}"`, 'index.html');
+  // The wasm and the scenes start coming with the script instead of once it runs.
+  const preloads = Object.values(names).map((n) => `<link rel="preload" href="${n}" as="fetch" crossorigin>`);
+  page = replaceFound(page, `<script type="module" src="${script}">`,
+    `${preloads.join('\n  ')}\n  <script type="module" src="${script}">`, 'index.html');
   writeFileSync(join(site, 'index.html'), page);
 }
 
