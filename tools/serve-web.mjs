@@ -22,8 +22,12 @@ function options() {
       port: { type: 'string', default: '8080' }, lan: { type: 'boolean', default: false },
       root: { type: 'string', default: fileURLToPath(new URL('../build/web-site', import.meta.url)) },
       help: { type: 'boolean', default: false } } });
+    if (values.help) {
+      console.log(USAGE);
+      process.exit(0);
+    }
     const port = Number(values.port);
-    if (values.help || !Number.isInteger(port) || port < 0 || port > 65535) throw new Error(`bad port '${values.port}'`);
+    if (!Number.isInteger(port) || port < 0 || port > 65535) throw new Error(`bad port '${values.port}'`);
     return { ...values, port, root: resolve(values.root) };
   } catch (error) {
     console.error(`${error.message}\n${USAGE}`);
