@@ -59,6 +59,8 @@ test('a first visit gets the wasm, the scene data and the script compressed, all
     writeFigures('download', [
       `first frame after ${firstFrameMs.toFixed(0)} ms, ${kib(sum(forFirstFrame))} sent for it ` +
       `(${forFirstFrame.map((r) => r.encoding ?? 'plain').join(', ')}; ${kib(gzipOf(forFirstFrame))} as gzip)`,
+      // Measured side by side before the site was bundled and compressed.
+      'before: 3.57 MB sent for the first frame (887 KiB were it gzip)',
       `the whole first visit but the film: ${kib(whole)} sent, ${visit.length} responses ` +
       `(the site's files as brotli ${kib(files.reduce((n, s) => n + s.br, 0))}, as gzip ` +
       `${kib(files.reduce((n, s) => n + s.gzip, 0))}); the film ${kib(film)}`,
