@@ -27,7 +27,7 @@ function replaceFound(text, from, to, where) {
   return typeof from === 'string' ? text.replaceAll(from, to) : text.replace(from, to);
 }
 
-export function siteFiles(site) {
+function siteFiles(site) {
   const walk = (dir) => readdirSync(dir).flatMap((f) => {
     const path = join(dir, f);
     return statSync(path).isDirectory() ? walk(path) : [relative(site, path)];
