@@ -14,6 +14,16 @@ export function createAudio() {
   let spoken = new Set();
   const speechBuffers = new Map();  // clip -> Promise<AudioBuffer>
   const voices = new Map();  // path|clip -> voice
+  const keys = new Map();    // path -> clip -> 'path|clip', made once per pair
+  const playing = new Set(); // the keys playing this frame, kept from frame to frame
+
+  function keyOf(path, clip) {
+    let clips = keys.get(path);
+    if (!clips) keys.set(path, (clips = new Map()));
+    let key = clips.get(clip);
+    if (key === undefined) clips.set(clip, (key = `${path}|${clip}`));
+    return key;
+  }
 
   function start() {
     if (ctx) { if (ctx.state === 'suspended') ctx.resume(); return; }
@@ -244,9 +254,9 @@ export function createAudio() {
       if (!ctx || ctx.state !== 'running') return;
       master.gain.value = 0.25;
       hum(snap);
-      const playing = new Set();
+      playing.clear();
       for (const sound of snap.sounds) {
-        const key = `${sound.path}|${sound.clip}`;
+        const key = keyOf(sound.path, sound.clip);
         playing.add(key);
         let voice = voices.get(key);
         // Played again from the top: a fresh voice.

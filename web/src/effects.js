@@ -11,6 +11,7 @@ const QUIET_SECONDS = 0.12;  // a minigun's hits every frame make one rattle, no
 
 export function createEffects(renderer, audio) {
   const healthSeen = new Map();  // target path -> health
+  const live = new Set();        // the paths seen this frame, kept from frame to frame
   let lastSpeed = null;
   let shake = { until: 0, strength: 0 };
   let lastImpact = -Infinity;
@@ -72,7 +73,7 @@ export function createEffects(renderer, audio) {
   }
 
   function watch(snap, now) {
-    const live = new Set();
+    live.clear();
     for (const t of snap.targets) {
       if (t.health === undefined) continue;
       live.add(t.path);
@@ -101,9 +102,9 @@ export function createEffects(renderer, audio) {
       if (now < shake.until && snap.camera?.present) {
         const left = (shake.until - now) / (SHAKE_SECONDS * 1000);
         const amount = 0.35 * shake.strength * left;
+        // The snapshot's own numbers, written afresh by the next one.
         const p = snap.camera.position;
-        snap.camera.position = [p[0] + (Math.random() - 0.5) * amount, p[1] + (Math.random() - 0.5) * amount,
-                                p[2] + (Math.random() - 0.5) * amount];
+        for (let k = 0; k < 3; k++) p[k] += (Math.random() - 0.5) * amount;
       }
     },
   };
