@@ -228,6 +228,14 @@ export function createAudio() {
     return { gain, sources, time: sound.time };
   }
 
+  // A voice whose source stopped; a spoken line finishes its sentence, though the game's
+  // source (2 s a clip) has stopped.
+  function stopUnheard(voice, key) {
+    if (playing.has(key) || (voice.line && !voice.line.ended)) return;
+    stopVoice(voice);
+    voices.delete(key);
+  }
+
   function stopVoice(voice) {
     if (voice.line) voice.line.ended = true;
     voice.sources.forEach((s) => { try { s.stop(); } catch { /* already ended */ } });
@@ -255,7 +263,8 @@ export function createAudio() {
       master.gain.value = 0.25;
       hum(snap);
       playing.clear();
-      for (const sound of snap.sounds) {
+      for (let i = 0; i < snap.sounds.length; i++) {
+        const sound = snap.sounds[i];
         const key = keyOf(sound.path, sound.clip);
         playing.add(key);
         let voice = voices.get(key);
@@ -265,12 +274,7 @@ export function createAudio() {
         voice.time = sound.time;
         voice.gain.gain.setTargetAtTime(sound.volume, ctx.currentTime, 0.03);
       }
-      for (const [key, voice] of voices) {
-        // A spoken line finishes its sentence, though the game's source (2 s a clip) has stopped.
-        if (playing.has(key) || (voice.line && !voice.line.ended)) continue;
-        stopVoice(voice);
-        voices.delete(key);
-      }
+      voices.forEach(stopUnheard);
     },
   };
 }

@@ -72,9 +72,14 @@ export function createEffects(renderer, audio) {
     }
   }
 
+  function forgetGone(health, path) {
+    if (!live.has(path)) healthSeen.delete(path);
+  }
+
   function watch(snap, now) {
     live.clear();
-    for (const t of snap.targets) {
+    for (let i = 0; i < snap.targets.length; i++) {
+      const t = snap.targets[i];
       if (t.health === undefined) continue;
       live.add(t.path);
       const before = healthSeen.get(t.path);
@@ -82,7 +87,7 @@ export function createEffects(renderer, audio) {
         hit('target', t.position, Math.min(1, 0.3 + (before - t.health) * 8), now);
       healthSeen.set(t.path, t.health);
     }
-    for (const path of healthSeen.keys()) if (!live.has(path)) healthSeen.delete(path);
+    if (healthSeen.size > live.size) healthSeen.forEach(forgetGone);
 
     const speed = snap.timeScale > 0.5 ? snap.focus?.speedKmh : undefined;
     if (speed !== undefined && lastSpeed !== null && Math.abs(lastSpeed) - Math.abs(speed) > CRASH_KMH) {

@@ -88,7 +88,8 @@ function write(el, value, unit = '') {
 export function currentGoal(snap) {
   let best = null;
   let bestDistance = Infinity;
-  for (const t of snap.targets) {
+  for (let i = 0; i < snap.targets.length; i++) {
+    const t = snap.targets[i];
     const d = Math.hypot(t.position[0] - snap.focus.position[0], t.position[2] - snap.focus.position[2]);
     if (!best || t.priority > best.priority || (t.priority === best.priority && d < bestDistance)) {
       best = t;

@@ -18,7 +18,7 @@ const OUTSIDE = '#41703a';  // beyond the city's ground
 // up; a roof takes the mesh's own colour, lightened as the sun lights roofs.
 const LOOKS = {
   grass: { layer: 0, colour: '#4e8a3b' },
-  water: { layer: 0, colour: '#2f6fae' },
+  water: { layer: 1, colour: '#2f6fae' },
   pavement: { layer: 1, colour: '#b9b7ae' },
   parking_bay: { layer: 2, colour: '#6d7076' },
   road: { layer: 2, colour: '#3a3d43' },

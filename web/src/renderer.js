@@ -174,6 +174,7 @@ export function createRenderer(container) {
   }
 
   function applyRequests(device) {
+    if (!device.length) return;
     let level = null;
     let aa = antialias;
     for (const r of device) {
@@ -452,7 +453,8 @@ export function createRenderer(container) {
   function drawLabels(meshes) {
     let labels = 0;
     let signs = 0;
-    for (const m of meshes) {
+    for (let i = 0; i < meshes.length; i++) {
+      const m = meshes[i];
       if (!m.label) continue;
       if (m.model === 'sign') {
         const board = pooled(signPool, signs++, signBoard);

@@ -234,7 +234,9 @@ export function countWebGlDraws() {
   const count = () => {
     const frame = window.precinct?.loop.frames ?? -1;
     if (frame !== seen.frame) {
-      if (seen.frame >= 0) {
+      // stats() now speaks of the frame before this one: a frame without draws between leaves
+      // nothing to compare.
+      if (seen.frame >= 0 && frame === seen.frame + 1) {
         seen.webgl[seen.frames % kept] = seen.drawing;
         seen.said[seen.frames % kept] = window.precinct.renderer.stats().drawCalls;
         seen.frames += 1;
