@@ -59,12 +59,20 @@ export function browserForTests() {
   };
 }
 
+<<<<<<< HEAD
 // Starts tools/serve-web.mjs on a free port, with `args` after it (--root DIR); resolves to
 // { url, port, stop }.
 export function serve(args = []) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', '0', ...args],
       { stdio: ['ignore', 'pipe', 'inherit'] });
+=======
+// Starts tools/serve-web.mjs of a checkout (this one unless told) on a free port; resolves to
+// { url, stop }.
+export function serve(checkout = repo) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [`${checkout}/tools/serve-web.mjs`, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+>>>>>>> perfw
     const timer = setTimeout(() => { server.kill(); reject(new Error('server did not start')); }, 10000);
     server.stdout.on('data', (chunk) => {
       const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(chunk.toString());
@@ -235,4 +243,54 @@ export async function startLevel(page, press, n, menuShot) {
   await press(page, LEVEL(n));
   await closeAdvert(page, way);
   await waitScene(page, GAMEPLAY);
+}
+
+// An init script that counts every WebGL draw the page makes, whoever makes it, frame by frame
+// (a frame's draws are those before the page's loop counts it drawn), beside what stats() said
+// of that frame. Counting keeps to preallocated arrays, so it leaves no garbage of its own.
+export function countWebGlDraws() {
+  const kept = 1024;
+  const seen = { total: 0, frames: 0, frame: -1, drawing: 0, webgl: new Int32Array(kept), said: new Int32Array(kept) };
+  window.webGlDraws = seen;
+  const count = () => {
+    const frame = window.precinct?.loop.frames ?? -1;
+    if (frame !== seen.frame) {
+      // stats() now speaks of the frame before this one: a frame without draws between leaves
+      // nothing to compare.
+      if (seen.frame >= 0 && frame === seen.frame + 1) {
+        seen.webgl[seen.frames % kept] = seen.drawing;
+        seen.said[seen.frames % kept] = window.precinct.renderer.stats().drawCalls;
+        seen.frames += 1;
+      }
+      seen.frame = frame;
+      seen.drawing = 0;
+    }
+    seen.drawing += 1;
+    seen.total += 1;
+  };
+  const names = ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements'];
+  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of names) {
+      const original = type?.prototype[name];
+      if (!original) continue;
+      type.prototype[name] = function (a, b, c, d, e, f) {
+        count();
+        return original.call(this, a, b, c, d, e, f);
+      };
+    }
+  }
+}
+
+// The frames counted by countWebGlDraws since `from` (a number of frames): WebGL's draws and
+// stats()'s, frame by frame.
+export function webGlDraws(page, from = 0) {
+  return page.evaluate((from) => {
+    const seen = window.webGlDraws;
+    const first = Math.max(from, seen.frames - seen.webgl.length);
+    const frames = [];
+    for (let i = first; i < seen.frames; i++) {
+      frames.push({ webgl: seen.webgl[i % seen.webgl.length], said: seen.said[i % seen.said.length] });
+    }
+    return { counted: seen.frames, frames };
+  }, from);
 }
