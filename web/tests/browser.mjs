@@ -59,20 +59,12 @@ export function browserForTests() {
   };
 }
 
-<<<<<<< HEAD
 // Starts tools/serve-web.mjs on a free port, with `args` after it (--root DIR); resolves to
 // { url, port, stop }.
 export function serve(args = []) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', '0', ...args],
       { stdio: ['ignore', 'pipe', 'inherit'] });
-=======
-// Starts tools/serve-web.mjs of a checkout (this one unless told) on a free port; resolves to
-// { url, stop }.
-export function serve(checkout = repo) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [`${checkout}/tools/serve-web.mjs`, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
->>>>>>> perfw
     const timer = setTimeout(() => { server.kill(); reject(new Error('server did not start')); }, 10000);
     server.stdout.on('data', (chunk) => {
       const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(chunk.toString());
