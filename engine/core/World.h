@@ -100,6 +100,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class TemplatePool;  // moves its kept copies out of the scene and back
     struct Slot {
         uint64_t id;
         Behaviour* behaviour;

@@ -10,10 +10,13 @@
 #include "engine/actors/Spin.h"
 #include "engine/core/Binding.h"
 #include "engine/core/Log.h"
+#include "engine/media/Animation.h"
 #include "engine/media/Audio.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/scene/TemplatePool.h"
 #include "engine/tests/LogCapture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -90,6 +93,8 @@ struct SceneFileTest : ::testing::Test {
         typeOf<SceneProbe>();
         typeOf<SceneNeedy>();
         typeOf<AudioSource>();
+        typeOf<Animation>();
+        typeOf<Rigidbody>();
         journal = &notes;
         setLogClock(nullptr);
     }
@@ -215,6 +220,60 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
     world.frame(1.0 / 60.0);
     EXPECT_EQ(world.system<TemplateLibrary>().find("bullet"), nullptr);
     EXPECT_TRUE(world.roots().empty());
+}
+
+// A copy put back leaves the scene and comes back from the pool as it was made: its poses, a
+// restarted animation, a body at rest; awake ran once, when it was made.
+TEST_F(SceneFileTest, PooledCopiesComeBackAsTheyWereMade) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Ground"}], "templates": [
+      {"id": "spark", "name": "Spark", "scale": [2, 2, 2],
+       "components": [{"type": "SceneProbe"}, {"type": "Rigidbody", "useGravity": false},
+                      {"type": "Animation", "keys": [{"t": 0, "scale": [1, 1, 1]}, {"t": 1, "scale": [3, 3, 3]}]}],
+       "children": [{"name": "Glow", "position": [0, 1, 0]}]}]})"),
+              std::vector<std::string>{});
+    const Template& t = *world.system<TemplateLibrary>().find("spark");
+    TemplatePool& pool = world.system<TemplatePool>();
+    const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+
+    GameObject* spark = pool.take(t, {1, 2, 3}, turn);
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(world.roots().back().get(), spark);
+    world.frame(0.5);
+    spark->getComponent<Rigidbody>()->velocity = {5, 0, 0};
+    spark->find("Glow")->localPosition = {9, 9, 9};
+    pool.putBack(spark, 0.25f);
+    world.frame(0.2);
+    EXPECT_TRUE(spark->activeInHierarchy());  // still out until its time
+    world.frame(0.05);
+    EXPECT_EQ(world.roots().size(), 1u);  // out of the scene, kept
+    EXPECT_FALSE(spark->activeInHierarchy());
+    EXPECT_EQ(pool.kept(), 1u);
+
+    GameObject* again = pool.take(t, {4, 5, 6}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(again, spark);
+    EXPECT_EQ(world.roots().back().get(), again);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_TRUE(near(again->position(), {4, 5, 6}));
+    EXPECT_TRUE(near(again->forward(), {0, 0, 1}));
+    EXPECT_EQ(again->localScale, glm::vec3(1.0f));  // the animation's first key, from the start
+    EXPECT_EQ(again->find("Glow")->localPosition, glm::vec3(0, 1, 0));
+    EXPECT_EQ(again->getComponent<Rigidbody>()->velocity, glm::vec3(0.0f));
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Spark awake, target none"), 1);
+    EXPECT_EQ(pool.take(t, {0, 0, 0}, glm::quat(1, 0, 0, 0)) == spark, false);  // none kept: a new one
+    EXPECT_EQ(pool.inUse(), 2u);
+
+    // What the pool did not make is destroyed; a scene load takes the pool's copies with it.
+    pool.putBack(world.find("/Ground"));
+    pool.putBack(again);
+    world.frame(0.01);
+    EXPECT_FALSE(world.find("/Ground"));
+    Ref<GameObject> kept(again);
+    world.setSceneLoader([](World&, int) { return true; }, 1);
+    world.loadScene(0);
+    world.frame(0.01);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(world.roots().empty());
+    EXPECT_EQ(pool.inUse() + pool.kept(), 0u);
 }
 
 TEST_F(SceneFileTest, BindingsOfEveryKindRun) {

@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/scene/TemplatePool.h"
 #include "game/levelscripts/fireHandler.h"
 
 namespace game {
@@ -149,15 +149,17 @@ void MiniGunScript::spawnParticle(GameObject& obj, const glm::vec3& pos) {
         engine::checked::logOnce(*this, "no fireParticle on '" + gameObject().name + "'");
         return;
     }
-    if (GameObject* effect = engine::instantiate(world(), *fireParticle, pos, obj.rotation()))
-        world().destroy(effect, kHitEffectLife);
+    // From the pool: a hit effect a frame while firing would otherwise be built from its
+    // template's data every frame.
+    auto& pool = world().system<engine::TemplatePool>();
+    if (GameObject* effect = pool.take(*fireParticle, pos, obj.rotation())) pool.putBack(effect, kHitEffectLife);
 }
 
 Sequence MiniGunScript::spawnEmptyBullets() {
     co_await wait(kShellInterval);
     if (!firing) co_return;
     const ObjectRef& at = gunOne ? emptyShellSpawn_location : emptyShellSpawn_locationForGun2;
-    if (at && emptyshells) engine::instantiate(world(), *emptyshells, at->position(), at->rotation());
+    if (at && emptyshells) world().system<engine::TemplatePool>().take(*emptyshells, at->position(), at->rotation());
     else engine::checked::logOnce(*this, "no shell or shell spawn location on '" + gameObject().name + "'");
     startSequence("spawnEmptyBullets", spawnEmptyBullets());
 }

@@ -153,10 +153,18 @@ TEST(MiniGunShells, ABurstEjectsAShellEveryTenthOfASecondFromItsSpawnMark) {
         EXPECT_EQ(t.count("Shell"), 2);
         t.hold(23);
         EXPECT_EQ(t.count("Shell"), 5);
-        EXPECT_TRUE(firstShell);
+        EXPECT_TRUE(firstShell->activeInHierarchy());
         t.hold(1);  // the first is 0.5 s old as the sixth comes
-        EXPECT_FALSE(firstShell);
+        EXPECT_FALSE(firstShell && firstShell->activeInHierarchy());
         EXPECT_EQ(t.count("Shell"), 5);
+        for (int i = 0; i < 5; ++i) draws.range(40, 70);  // the second to sixth shells' pushes
+        t.hold(6);  // the seventh may be an old shell again: at its mark, at rest, pushed anew
+        GameObject* seventh = t.world.roots().back().get();
+        ASSERT_EQ(seventh->name, "Shell");
+        EXPECT_EQ(seventh->position(), mark->position());
+        t.hold(1);
+        EXPECT_TRUE(near(seventh->getComponent<engine::Rigidbody>()->velocity,
+                         mark->forward() * float(draws.range(40, 70)) / 60.0f));
 
         t.step(31);  // released: no more shells, the last ones go
         EXPECT_EQ(t.count("Shell"), 0);
