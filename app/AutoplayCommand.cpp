@@ -8,6 +8,7 @@
 #include "bot/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Recording.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 

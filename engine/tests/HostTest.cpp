@@ -18,6 +18,7 @@
 #include "engine/media/Audio.h"
 #include "engine/media/Renderers.h"
 #include "engine/scene/LevelStart.h"
+#include "engine/store/SqliteBackend.h"
 #include "engine/tests/LogCapture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"

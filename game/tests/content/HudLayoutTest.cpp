@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Store.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/EventTrigger.h"
