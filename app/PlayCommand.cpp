@@ -134,7 +134,6 @@ int runPlay(const std::vector<std::string>& args) {
     if (!o.recordFile.empty() && !folderExists(o.recordFile))
         return usageError("play", "no folder for '" + o.recordFile + "'");
 
-    registerAllTypes();
     engine::HostSettings settings;
     settings.contentDir = o.content;
     settings.seed = o.seed;
