@@ -10,7 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
 
 namespace engine {
 
