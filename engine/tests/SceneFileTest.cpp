@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/actors/Spin.h"
 #include "engine/core/Binding.h"
 #include "engine/core/Log.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Audio.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/scene/TemplatePool.h"
 #include "engine/tests/LogCapture.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -466,6 +469,42 @@ TEST_F(SceneFileTest, NumbersBeyondDoubleRangeAreFaultsOfTheFile) {
     }
 }
 
+// A vector is numbers of float range, as a float field is: one beyond it would put a NaN
+// where the object or its collider stands.
+TEST_F(SceneFileTest, VectorsBeyondFloatRangeAreFaultsOfTheirField) {
+    const struct {
+        const char* object;  // the object, with 1e39 in one vector
+        const char* error;
+    } cases[] = {
+        {R"("position": [0, 1e39, 0])", "/A: position: 1e+39 is out of range for a float"},
+        {R"("rotation": [-1e39, 0, 0])", "/A: rotation: -1e+39 is out of range for a float"},
+        {R"("scale": [1, 1, 3.5e38])", "/A: scale: 3.5e+38 is out of range for a float"},
+        {R"("components": [{"type": "BoxCollider", "size": [1e39, 1, 1]}])",
+         "/A: BoxCollider.size: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "BoxCollider", "center": [0, 0, -1e39]}])",
+         "/A: BoxCollider.center: -1e+39 is out of range for a float"},
+        {R"("components": [{"type": "RectTransform", "pos": [1e39, 0]}])",
+         "/A: RectTransform.pos: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "RectTransform", "anchorMin": [0, 1e39]}])",
+         "/A: RectTransform.anchorMin: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "Spin", "axis": [0, 1e39, 0]}])",
+         "/A: Spin.axis: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "SceneProbe", "tint": [1e39, 0, 0]}])",
+         "/A: SceneProbe.tint: 1e+39 is out of range for a float"},
+    };
+    typeOf<BoxCollider>();
+    typeOf<RectTransform>();
+    typeOf<Spin>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        const auto errors = load(std::string(R"({"objects": [{"name": "A", )") + c.object + "}]}", "edge.json");
+        EXPECT_EQ(errors, std::vector<std::string>{std::string("edge.json: ") + c.error});
+        EXPECT_TRUE(world.roots().empty());
+    }
+    // The largest float is still one.
+    EXPECT_TRUE(load(R"({"objects": [{"name": "A", "position": [3.4028234e38, 0, -3.4028234e38]}]})").empty());
+}
+
 // `levels` objects, each the only child of the one before.
 std::string nested(int levels) {
     std::string text = "{\"objects\": [";
@@ -484,6 +523,13 @@ TEST_F(SceneFileTest, DeepNestingIsAFaultNotACrash) {
     ASSERT_EQ(tooDeep.size(), 1u) << ::testing::PrintToString(tooDeep);
     EXPECT_NE(tooDeep[0].find("children: nested deeper than 100 levels"), std::string::npos) << tooDeep[0];
     EXPECT_TRUE(world.roots().empty());
+
+    // Brackets in a text are not nesting.
+    const std::string brackets = std::string(900, '[') + std::string(900, '{');
+    EXPECT_TRUE(load(R"({"objects": [{"name": ")" + brackets + R"(\"]"}]})").empty());
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots()[0]->name, brackets + "\"]");
+    world.destroyImmediate(world.roots()[0].get());
 
     // Far deeper than any stack would take, as children or as bare arrays.
     for (const std::string& text :

@@ -2,7 +2,6 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "engine/actors/VehicleController.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/media/Audio.h"
@@ -73,20 +72,8 @@ void MiniGunScript::start() {
 
 void MiniGunScript::fireButton_State(bool temp) { gunStartFiring = temp; }
 
-// A parked car's turrets stay quiet: they aim and fire only while the player drives the car
-// they are mounted on.
-bool MiniGunScript::manned() const {
-    const auto* car = gameObject().getComponentInParent<engine::VehicleController>();
-    return !car || car->acceptDrivingInput;
-}
-
 // After movement, so the line starts and ends where the car and turret are this frame.
 void MiniGunScript::lateUpdate() {
-    if (!manned()) {
-        gunStartFiring = false;
-        if (firing) idleFrame();
-        return;
-    }
     castAimLine();
     if (gunStartFiring) fireFrame();
     else idleFrame();
