@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include <cstring>
-
+#include "engine/core/SameBits.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,11 +33,7 @@ const Collider::Volume& Collider::volume() const {
     c.checked = freeze;
     const uint64_t stamp = gameObject().worldStamp();
     const glm::vec3 size = sizeFields();
-    // Bit for bit, so that a kept volume is exactly the one the same fields would give again.
-    auto same = [](const glm::vec3& a, const glm::vec3& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
-    };
-    if (c.worldStamp == stamp && same(c.center, center) && same(c.size, size)) return c.volume;
+    if (c.worldStamp == stamp && sameBits(c.center, center) && sameBits(c.size, size)) return c.volume;
     c.worldStamp = stamp;
     c.center = center;
     c.size = size;
