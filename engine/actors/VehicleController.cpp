@@ -182,7 +182,8 @@ void VehicleController::obstacles(std::vector<const Collider*>& out) {
     for (const Collider* c : all)
         if (!c->isTrigger && ownedBy(*c, car)) {
             const Collider::Volume& v = c->volume();
-            checks_.own.push_back({&v, PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f)});
+            checks_.own.push_back(
+                {&v, PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f)});
         }
     if (checks_.own.empty()) return;
     for (const Collider* other : all) {
