@@ -40,13 +40,6 @@ bool sameJson(const json& actual, const json& expected) {
     return actual == expected;
 }
 
-bool parseNumber(const std::string& text, double& out) {
-    const json j = json::parse(text, nullptr, false);
-    if (!j.is_number()) return false;
-    out = j.get<double>();
-    return true;
-}
-
 // What a query is about, for its log line.
 std::string subject(const script::Query& q) {
     using K = script::Query::Kind;
@@ -86,11 +79,11 @@ struct Answer {
 Answer prefAnswer(const Store& store, const script::Query& q) {
     const std::optional<StoreValue> v = store.get(q.path);
     if (!v) return {"(not set)", false};
-    if (const int32_t* i = std::get_if<int32_t>(&*v)) return {std::to_string(*i), q.expected == std::to_string(*i)};
-    if (const float* f = std::get_if<float>(&*v)) {
-        double e = 0.0;
-        return {script::number(*f), parseNumber(q.expected, e) && near(*f, e)};
-    }
+    double e = 0.0;
+    if (const int32_t* i = std::get_if<int32_t>(&*v))
+        return {std::to_string(*i), script::readNumber(q.expected, e) && e == double(*i)};
+    if (const float* f = std::get_if<float>(&*v))
+        return {script::number(*f), script::readNumber(q.expected, e) && near(*f, e)};
     const std::string& s = std::get<std::string>(*v);
     return {"\"" + s + "\"", s == q.expected};
 }
@@ -127,7 +120,7 @@ Answer audibleAnswer(World& world, const GameObject& o, const script::Query& q) 
     if (!source) return {"(no AudioSource)", false};
     const double heard = source->isPlaying() ? world.system<MediaSystem>().audibleVolume(*source) : 0.0;
     double e = 0.0;
-    return {script::number(float(heard)), parseNumber(q.expected, e) && near(heard, e)};
+    return {script::number(float(heard)), script::readNumber(q.expected, e) && near(heard, e)};
 }
 
 }  // namespace
@@ -288,7 +281,7 @@ void ScriptPlayer::query(const script::Line& line, const script::Query& q) {
         answer = prefAnswer(world.store(), q);
     } else if (q.kind == K::TimeScale) {
         double e = 0.0;
-        answer = {script::number(world.timeScale()), parseNumber(q.expected, e) && near(world.timeScale(), e)};
+        answer = {script::number(world.timeScale()), script::readNumber(q.expected, e) && near(world.timeScale(), e)};
     } else if (const GameObject* o = world.find(q.path); !o) {
         answer = {"(no object)", false};
     } else if (q.kind == K::Active) {

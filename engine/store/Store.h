@@ -29,6 +29,10 @@ public:
     virtual WriteResult eraseAll() = 0;
 };
 
+// How long a store busy in another process gets to take the last changes when the game or a
+// command is done with it.
+inline constexpr auto kStoreCloseWait = std::chrono::milliseconds(2000);
+
 // The saved settings store: typed keys read with a default, written at once.
 // Reads come from memory; every write goes straight through to the backend. A write the
 // backend holds back as busy is kept (the newest value of each key) and tried again on the
@@ -59,14 +63,15 @@ public:
 
     // Tries once more the writes a busy backend held back; the world calls it every frame.
     void retryHeldBack();
-    // Keeps trying them for up to `wait`; true when none is left.
-    bool flush(std::chrono::milliseconds wait);
-    // Forgets what is held back, for a caller that reports those changes as not saved.
-    void discardHeldBack();
+    // The last try for them, for up to `wait`; what is still held back then is given up, and
+    // the player told so. True when every write so far has been saved.
+    bool finish(std::chrono::milliseconds wait = kStoreCloseWait);
     // Every write so far has been saved: none held back, none refused.
     bool saved() const { return held_.empty() && !eraseAllHeld_ && refused_ == 0; }
 
 private:
+    // Keeps trying the held-back writes for up to `wait`; true when none is left.
+    bool flush(std::chrono::milliseconds wait);
     void set(const std::string& key, StoreValue value);
     // A change to save; an empty value deletes the key.
     void change(const std::string& key, std::optional<StoreValue> value);
@@ -84,9 +89,11 @@ std::unique_ptr<StoreBackend> makeMemoryBackend();
 // Keeps values in memory and refuses every write: for a store that could not be opened, so
 // its users learn that nothing is being saved.
 std::unique_ptr<StoreBackend> makeUnsavedBackend();
-// Opens (or creates) the SQLite file. A file that is unreadable, corrupt or has no prefs
-// table is moved aside with a timestamp and a line on the log and on standard error, and the
-// store starts empty. Native builds only.
+// Opens (or creates) the SQLite file. A file whose prefs rows do not read, or that has no
+// prefs table, is moved aside with a timestamp and a line on the log and on standard error,
+// and the store starts empty. A store that cannot be written (read-only, locked, a view or a
+// trigger that refuses) is still read; that progress will not be saved is said once on
+// standard error. Native builds only.
 std::unique_ptr<StoreBackend> makeSqliteBackend(const std::string& path);
 // Opens an existing SQLite file for reading only: it never moves, changes or creates a file.
 // Null with `problem` set when the file is not a readable settings store.
