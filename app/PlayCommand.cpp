@@ -11,9 +11,10 @@
 #include "app/Content.h"
 #include "app/StoreOption.h"
 #include "engine/core/Log.h"
-#include "engine/files/RegularFile.h"
+#include "engine/core/RegularFile.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Recording.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 
@@ -129,7 +130,6 @@ int runPlay(const std::vector<std::string>& args) {
     if (!o.recordFile.empty() && !folderExists(o.recordFile))
         return usageError("play", "no folder for '" + o.recordFile + "'");
 
-    registerAllTypes();
     engine::HostSettings settings;
     settings.contentDir = o.content;
     settings.seed = o.seed;

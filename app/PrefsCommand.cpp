@@ -9,7 +9,7 @@
 #include "app/Args.h"
 #include "app/StoreOption.h"
 #include "engine/host/Script.h"
-#include "engine/store/Store.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 

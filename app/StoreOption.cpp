@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/files/RegularFile.h"
+#include "engine/core/RegularFile.h"
+#include "engine/store/SqliteBackend.h"
 
 std::string readStorePath(const std::string& text, std::optional<std::string>& out) {
     out = text;

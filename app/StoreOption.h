@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
 
 // The --prefs option of play, autoplay and prefs. An empty value names no file: the store
 // is kept in memory, so nothing is read or saved. A path must be a regular file, or nothing

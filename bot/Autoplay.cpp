@@ -204,7 +204,8 @@ std::vector<LevelRun> playAll(const AutoplaySettings& settings) {
     std::string error;
     if (!boot(host, settings, 0, error)) return {failed(1, error)};
     std::vector<LevelRun> runs = MenuFlow(host, settings).run();
-    runs.back().progressSaved = host.settingsSaved() && runs.back().progressSaved;
+    const bool saved = host.settingsSaved();
+    if (!runs.empty()) runs.back().progressSaved = saved && runs.back().progressSaved;
     return runs;
 }
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/files/RegularFile.h"
+#include "engine/core/RegularFile.h"
 #include "engine/scene/SceneFile.h"
 
 namespace engine {

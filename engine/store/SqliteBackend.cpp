@@ -1,3 +1,5 @@
+#include "engine/store/SqliteBackend.h"
+
 #include <sqlite3.h>
 
 #include <bit>
@@ -10,8 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/files/RegularFile.h"
-#include "engine/store/Store.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,8 @@
 #include <optional>
 #include <regex>
 
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
+#include "engine/store/SqliteBackend.h"
 #include "engine/tests/LogCapture.h"
 #include "engine/tests/WithoutWriteRights.h"
 

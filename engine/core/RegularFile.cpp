@@ -1,4 +1,4 @@
-#include "engine/files/RegularFile.h"
+#include "engine/core/RegularFile.h"
 
 #include <fstream>
 
