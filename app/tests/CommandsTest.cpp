@@ -195,39 +195,50 @@ int timesSaid(const std::string& text, const std::string& what) {
 }
 
 // A store in a folder the game may not write: play and autoplay start from what it holds,
-// say once that progress will not be saved, and fail a run that lost a write.
+// say once that progress will not be saved (the menu flow too, which opens the store twice),
+// and fail a run that lost a write.
 TEST_F(Commands, AStoreThatCannotBeWrittenIsReadAndALostWriteFailsTheRun) {
-    const fs::path folder = dir / "read-only";
-    fs::create_directory(folder);
-    const std::string store = (folder / "prefs.db").string();
-    ASSERT_EQ(run(runPrefs, {"--prefs", store, "set", "unlockLevel", "int", "9"}).code, 0);
     const std::string script = (dir / "check.txt").string();
     writeFile(script, "AT 0.1 expect pref unlockLevel 9\n");
     struct Case {
         int (*command)(const std::vector<std::string>&);
-        std::vector<std::string> args;
+        std::vector<std::string> args;  // the store's path goes first
         const char* out;
     };
     const Case cases[] = {
-        {runPlay, {"--prefs", store, "--script", script, "--seconds", "0.2"}, "script: 1 checks, 0 failed"},
-        {runPlay, {"--prefs", store, "--level", "6", "--seconds", "0.5"}, ""},
-        {runAutoplay, {"--prefs", store, "--level", "6"}, "level 6: completed"},
+        {runPlay, {"--script", script, "--seconds", "0.2"}, "script: 1 checks, 0 failed"},
+        {runPlay, {"--level", "6", "--seconds", "0.5"}, ""},
+        {runAutoplay, {"--level", "6"}, "level 6: completed"},
+        {runAutoplay, {"--all"}, "level 13: completed"},
     };
+    constexpr fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(dir, fs::perms::all);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::vector<std::string> stores;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const fs::path folder = dir / ("read-only " + std::to_string(i));
+        fs::create_directory(folder);
+        stores.push_back((folder / "prefs.db").string());
+        ASSERT_EQ(run(runPrefs, {"--prefs", stores.back(), "set", "unlockLevel", "int", "9"}).code, 0);
+        fs::permissions(folder, readOnly);
+    }
     const std::string found = engine::test::withoutWriteRights([&] {
         std::string report;
-        for (const Case& c : cases) {
-            const Ran r = run(c.command, c.args);
-            report += "exit " + std::to_string(r.code) + (r.out.find(c.out) == std::string::npos ? ", no output" : "") +
-                      ", told " + std::to_string(timesSaid(r.err, "progress will not be saved")) + "\n";
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            std::vector<std::string> args{"--prefs", stores[i]};
+            args.insert(args.end(), cases[i].args.begin(), cases[i].args.end());
+            const Ran r = run(cases[i].command, args);
+            report += "exit " + std::to_string(r.code) +
+                      (r.out.find(cases[i].out) == std::string::npos ? ", no output" : "") + ", told " +
+                      std::to_string(timesSaid(r.err, "progress will not be saved")) + "\n";
         }
         return report;
     });
-    fs::permissions(folder, fs::perms::all);
-    EXPECT_EQ(found, "exit 0, told 1\nexit 1, told 1\nexit 1, told 1\n");
-    EXPECT_EQ(run(runPrefs, {"--prefs", store, "list"}).out, "unlockLevel\tint\t9\n");
+    for (const std::string& store : stores) {
+        fs::permissions(fs::path(store).parent_path(), fs::perms::all);
+        EXPECT_EQ(run(runPrefs, {"--prefs", store, "list"}).out, "unlockLevel\tint\t9\n");
+    }
+    EXPECT_EQ(found, "exit 0, told 1\nexit 1, told 1\nexit 1, told 1\nexit 1, told 1\n");
 }
 
 // What is not a regular file is refused before anything reads it: a FIFO would block for

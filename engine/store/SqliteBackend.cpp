@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -129,6 +130,14 @@ std::optional<StoreValue> readValue(sqlite3_stmt* statement) {
     return std::nullopt;
 }
 
+// Even with the log muted, or the player would find out only when the progress is gone; and
+// once per file for the whole process, as a command may open the store again (the menu
+// flow's last level runs on a host of its own).
+void tellUnsaved(const std::string& file, const std::string& why) {
+    static std::set<std::string> told;
+    if (told.insert(file).second) logAlert("store: progress will not be saved: " + why);
+}
+
 class SqliteBackend : public StoreBackend {
 public:
     // An empty file (no prefs table yet) reads as an empty store.
@@ -206,13 +215,7 @@ private:
         return result;
     }
 
-    // Once per store, even with the log muted: the player would otherwise find out only when
-    // the progress is gone.
-    void tellOnce(const std::string& why) {
-        if (told_) return;
-        told_ = true;
-        logAlert("store: progress will not be saved: " + file_ + " cannot be written (" + why + ")");
-    }
+    void tellOnce(const std::string& why) { tellUnsaved(file_, file_ + " cannot be written (" + why + ")"); }
 
     Db db_;
     std::string file_;
@@ -220,7 +223,6 @@ private:
     Statement write_;
     Statement erase_;
     Statement eraseAll_;
-    bool told_ = false;
 };
 
 // The first line of what quick_check says, which names the first fault.
@@ -453,7 +455,7 @@ std::unique_ptr<StoreBackend> makeSqliteBackend(const std::string& path) {
                 return reader;
             }
     }
-    logAlert("store: progress will not be saved: cannot open " + file + " (" + problem.text + ")");
+    tellUnsaved(file, "cannot open " + file + " (" + problem.text + ")");
     return makeUnsavedBackend();
 }
 
