@@ -645,6 +645,6 @@ export function createRenderer(container) {
     setQuality: (name) => { if (QUALITY[name]) setQuality(name, name === 'high'); },
     info: () => renderer.info,
     // For what the page adds to the world (the effects' sparks).
-    three: () => ({ gl: renderer, scene }),
+    three: () => ({ scene }),
   };
 }
