@@ -15,7 +15,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/Recording.h"
 #include "engine/host/Script.h"
-#include "engine/store/Store.h"
+#include "engine/store/LocalStorageBackend.h"
 #include "game/GameTypes.h"
 
 using namespace engine;

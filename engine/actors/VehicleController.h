@@ -49,9 +49,14 @@ private:
     float resistance(float v, bool coasting) const;
     void turn(float degrees);
     bool runsIntoSomething(const glm::vec3& from, const glm::quat& facing);
-    std::vector<const Collider*> obstacles() const;
+    void obstacles(std::vector<const Collider*>& out);
 
     size_t aiNext_ = 0;
+    // The obstacle checks' lists, kept so that a driving step allocates nothing.
+    struct Checks {
+        std::vector<const Collider*> own, now, before;
+        std::vector<Collider*> near;
+    } checks_;
 };
 
 }  // namespace engine
