@@ -22,7 +22,7 @@ if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modu
 fi
 
 site=build/web-site
-rm -rf "$site"
+rm -rf "$site" "$site-maps"
 mkdir -p "$site/media"
 cp web/index.html web/manifest.webmanifest web/icon.svg web/sw.js "$site/"
 cp content/media/*.mp4 "$site/media/"
