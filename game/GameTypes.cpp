@@ -39,6 +39,7 @@
 #include "game/mission/TimeScript.h"
 #include "game/state/Playsound.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/Scenes.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/weapons/MiniGunScript.h"
 #include "game/weapons/ShellRemover_Handler.h"
@@ -91,8 +92,9 @@ void registerGameTypes() {
     engine::typeOf<PaintChoice>();
     engine::typeOf<ChosenVehicle>();
     engine::typeOf<MyStoreHandler>();
-    // The gameplay scene reads the level to play from the store, as the level list leaves it.
-    engine::declareLevelStart(engine::LevelStart{keys::selectedLevel, Menus_Script_Handler::kGameplayScene});
+    // The gameplay scene reads the level to play from the store, as the level list leaves it;
+    // child N of its "levels" object is level N's root.
+    engine::declareLevelStart(engine::LevelStart{keys::selectedLevel, kGameplayScene, "levels"});
 }
 
 }  // namespace game

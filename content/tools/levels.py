@@ -1,4 +1,5 @@
-"""Levels 1 to 13: each a root under Levels (child N is level N; child 0 is not a level).
+"""Each level's root, under Levels (child N is level N; child 0 is not a level); level_list.py
+names them in order.
 
 A level root's children: 0 the vehicle spawn mark, 1 the walking-player spawn mark, 2 the
 level's content, 3 what the briefing's OK switches on (used by levels 1, 2, 10), 4 what the
@@ -491,26 +492,6 @@ def level13():
         content=[obj("ToyBox", pos=(-61, 0, -62), comps=[mesh("box", (1.5, 1, 1), "#e67e22", "TOYS", model="toy_box")]),
                  task("ToyBoxVolume", (-62, 0, -62), (3, 3, 3))],
         ui=[minigames.apple_game()])
-
-
-def level_roots():
-    roots = [level1(), level2(), level3(), level4(), level5(), level6(), level7(), level8(), level9(), level10(),
-             level11(), level12(), level13()]
-    return obj("Levels", obj("NotALevel", active=False), roots, id="levels")
-
-
-def fires():
-    """fireInLevels: entry N for level N (level 2 fights the market fire)."""
-    out = [None] * 14
-    out[2] = "fire2"
-    return out
-
-
-def ending_cutscenes():
-    """levelEndingCutScenes: entry N - 1 for level N; only level 1 ends at a final parking spot."""
-    out = [None] * 13
-    out[0] = "l1Ending"
-    return out
 
 
 def traffic():

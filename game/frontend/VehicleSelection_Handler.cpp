@@ -10,6 +10,7 @@
 #include "game/frontend/Menus_Script_Handler.h"
 #include "game/frontend/MyStoreHandler.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/Scenes.h"
 
 namespace game {
 

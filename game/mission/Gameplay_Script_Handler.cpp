@@ -16,6 +16,7 @@
 #include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/Scenes.h"
 #include "game/state/SoundManager_Script.h"
 
 namespace game {
@@ -952,7 +953,7 @@ void Self::home() {
     world().system<engine::AdService>().hideBigBanner();
     click();
     world().setTimeScale(1.0f);
-    world().loadScene(1);
+    world().loadScene(kMenuScene);
 }
 
 void Self::next_button_pressed() {
@@ -964,7 +965,7 @@ void Self::next_button_pressed() {
     engine::Store& store = world().store();
     store.setString(keys::comingFromGameplay, "Yes");
     store.setInt(keys::menuAdvertOwed, 0);
-    world().loadScene(1);
+    world().loadScene(kMenuScene);
 }
 
 void Self::rateUSButton() {
