@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Slider.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Levels.h"
 
 namespace game {
 
@@ -15,7 +16,6 @@ namespace {
 
 // Per frame on target, so how long a fire takes depends on the frame rate.
 constexpr float kDrainPerFrame = 0.001f;
-constexpr int32_t kFireTruckLevel = 2;
 
 }  // namespace
 
@@ -44,8 +44,8 @@ void Self::drain() {
     meter->setValue(meter->value() - kDrainPerFrame);
     if (meter->value() != 0.0f) return;
     meter->gameObject().setActive(false);
-    if (controller->selectedLevel_Prefs == kFireTruckLevel)
-        startSequence("delayedLevelComplete", delayedLevelComplete());
+    const Level* level = levelRow(controller->selectedLevel_Prefs);
+    if (level && level->hoseEndsLevel) startSequence("delayedLevelComplete", delayedLevelComplete());
 }
 
 // Runs on the nozzle, so the spray must sit elsewhere for this to outlive switching it off.

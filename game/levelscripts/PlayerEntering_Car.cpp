@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Levels.h"
 
 namespace game {
 
@@ -22,42 +23,7 @@ namespace {
 
 constexpr float kTakeOverWait = 2.0f;
 
-// What the take-over shows: CityMap is the controller's, the other two this volume's own.
-enum class Shown { CityMap, Protocol, FireButton };
-
-// What the take-over does in a level: the vehicle, the follow camera's distance and height
-// (negative: left as they are), the objects hidden and those shown, in order.
-struct TakeOver {
-    ObjectRef Mission::*vehicle;
-    float distance;
-    float height;
-    std::vector<ObjectRef Mission::*> hidden;
-    std::vector<Shown> shown;
-};
-
-const TakeOver* takeOverFor(int32_t level) {
-    using M = Mission;
-    static const std::vector<ObjectRef M::*> car = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer,
-                                                    &M::playerCarEnter};
-    static const std::vector<ObjectRef M::*> truck = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer,
-                                                      &M::playerTruckEnter};
-    static const std::vector<ObjectRef M::*> minigun = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer,
-                                                        &M::policeCarEnter};
-    static const std::vector<ObjectRef M::*> secondWalker = {&M::thirdPersonPlayer2Cam, &M::thirdPersonPlayer2,
-                                                             &M::playerCarEnter};
-    static const TakeOver rows[] = {
-        {&M::playerCar, 6.0f, 3.0f, car, {}},                                                 // 0: levels 1, 10
-        {&M::playerFireTruck, 7.0f, 4.0f, truck, {Shown::Protocol, Shown::CityMap}},          // 1: level 2
-        {&M::playerCar, -1.0f, -1.0f, car, {Shown::CityMap}},                                 // 2: 3, 4, 7, 9, 12
-        {&M::policeShootingCar, -1.0f, -1.0f, minigun, {Shown::FireButton, Shown::CityMap}},  // 3: level 5
-        {&M::playerCar, -1.0f, -1.0f, car, {}},                                               // 4: level 6
-        {&M::policeShootingCar, -1.0f, -1.0f, minigun, {Shown::CityMap, Shown::FireButton}},  // 5: level 8
-        {&M::playerCar, -1.0f, -1.0f, secondWalker, {Shown::CityMap}},                        // 6: level 13
-    };
-    static const int rowOfLevel[] = {-1, 0, 1, 2, 2, 3, 4, 2, 5, 2, 0, -1, 2, 6};
-    if (level < 0 || level >= int32_t(std::size(rowOfLevel)) || rowOfLevel[level] < 0) return nullptr;
-    return &rows[rowOfLevel[level]];
-}
+using Shown = TakeOver::Shown;
 
 const ObjectRef& shownObject(const Mission& c, const PlayerEntering_Car& volume, Shown shown) {
     switch (shown) {
@@ -105,8 +71,9 @@ Sequence PlayerEntering_Car::delayedEnableCarControls() {
 
 // Runs to its end even when it switches off its own volume: nothing after that waits.
 void PlayerEntering_Car::takeOver(Mission& c) {
-    const TakeOver* row = takeOverFor(c.selectedLevel_Prefs);
-    if (!row) return;
+    const Level* level = levelRow(c.selectedLevel_Prefs);
+    if (!level || !level->takeOver) return;
+    const TakeOver* row = &*level->takeOver;
     GameObject* vehicle = (c.*(row->vehicle)).get();
     auto* driving = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr;
     if (!driving) {
@@ -124,7 +91,7 @@ void PlayerEntering_Car::takeOver(Mission& c) {
     } else {
         engine::checked::log(*this, "vehicleCam has no follow camera");
     }
-    for (ObjectRef Mission::*hidden : row->hidden) setActive(c.*hidden, false);
+    for (MissionObject hidden : row->hidden) setActive(c.*hidden, false);
     for (Shown shown : row->shown) setActive(shownObject(c, *this, shown), true);
 }
 

@@ -8,6 +8,7 @@
 #include "game/levelscripts/fireHandler.h"
 #include "game/levelscripts/trafficcarScript.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Levels.h"
 
 namespace game {
 
@@ -61,11 +62,13 @@ void catch_gangster::onTriggerEnter(engine::Collider& other) {
 }
 
 // Ramming a stopped gangster again would run its ending again: in levels 7 and 8 another
-// step of the task chain, in level 3 another arrest, in level 5 another breakdown. Only those
-// endings stop the hits; everywhere else every hit counts as it always does.
+// step of the task chain, in level 3 another arrest, in level 5 another breakdown. Only the
+// levels whose row says a breakdown ends the chase (5 and 8) stop the hits; everywhere else
+// every hit counts as it always does.
 bool catch_gangster::chaseOver(int32_t level) const {
     if (over_) return true;
-    if (level != 5 && level != 8) return false;
+    const Level* row = levelRow(level);
+    if (!row || !row->breakdownEndsChase) return false;
     const GameObject* gangster = gameObject().parent();
     const fireHandler* fire = fireHandle ? fireHandle.get() : nullptr;
     if (!fire && gangster) fire = gangster->getComponent<fireHandler>();

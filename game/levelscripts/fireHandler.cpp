@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/levelscripts/catch_gangster.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Levels.h"
 
 namespace game {
 
@@ -56,7 +57,8 @@ Sequence fireHandler::CarBroken() {
     Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
     if (c) startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());
     setActive(gangster_car::headlights(vehicle), false);
-    if (c && c->selectedLevel_Prefs == 8) showNextGangster();
+    const Level* level = c ? levelRow(c->selectedLevel_Prefs) : nullptr;
+    if (level && level->convoy) showNextGangster();
 }
 
 void fireHandler::showNextGangster() {

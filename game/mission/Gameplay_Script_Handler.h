@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "game/mission/Levels.h"
 #include "game/mission/MissionEvents.h"
 
 namespace engine {
@@ -34,8 +35,6 @@ public:
     static inline engine::Ref<Gameplay_Script_Handler> gsh;
     // `gsh`, checked for `caller` as missionEvents() does it.
     static Gameplay_Script_Handler* running(const engine::Component& caller);
-    // One thing a row of the per-level tables does (Gameplay_Script_Handler.cpp).
-    struct Action;
     // For callers that hold the controller for its scene objects and also have news for it.
     MissionEvents& events() { return *this; }
 
@@ -233,8 +232,7 @@ private:
     void secondaryObjectiveRow(int32_t level);
     void startTimer(float seconds);
     void acceptDrivingInput(engine::GameObject* vehicle);
-    void runTaskStep(int32_t level, int32_t step);
-    void perform(const std::vector<Action>& actions);
+    void perform(const LevelActions& actions);
     void startFade();
     void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
                         bool placeAtMark = false);
