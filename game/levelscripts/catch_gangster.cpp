@@ -107,27 +107,27 @@ void catch_gangster::speedUpGangster() {
     else engine::checked::logOnce(*this, "'" + gameObject().name + "' is not on a gangster vehicle");
 }
 
-// The health bar is empty: what that means depends on the level. In level 5 every further
-// fast hit lands here again, each one a hit on the fire bar, until the breakdown.
+// The health bar is empty: what that means is the level's (its row). Where each hit counts on
+// the fire bar (level 5) every further fast hit lands here again, until the breakdown.
 void catch_gangster::stopped(Mission& c) {
-    switch (c.selectedLevel_Prefs) {
-        case 3:
+    const Level* level = levelRow(c.selectedLevel_Prefs);
+    switch (level ? level->gangsterStopped : GangsterStopped::Nothing) {
+        case GangsterStopped::Arrest:
             over_ = true;
             trafficcarScript::drive(gameObject(), false, "catch_gangster");
             startSequence("cutscene_6", cutscene_6());
             break;
-        case 5:
+        case GangsterStopped::HitsFireBar:
             if (fireHandle) fireHandle->FireGotHit();
             else engine::checked::logOnce(*this, "no fireHandle on '" + gameObject().name + "'");
             break;
-        case 7:
-        case 8:
+        case GangsterStopped::NextGangster:
             over_ = true;
             invoke("InActiveCar", 0.0001f);
             setActive(NextGangster, true);
             c.events().taskDone();
             break;
-        default: break;
+        case GangsterStopped::Nothing: break;
     }
 }
 

@@ -85,6 +85,7 @@ std::vector<Level> builtIn() {
         .followUp = {timer(300.0f), drive(car)},
         .steps = {{bringIn(3, car, carEntry), music()}, {}, intoCutscene5()},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
+        .gangsterStopped = GangsterStopped::Arrest,
         .offersRating = true,
     });
     list.push_back({
@@ -103,6 +104,7 @@ std::vector<Level> builtIn() {
         .steps = {{bringIn(3, minigunCar, minigunEntry), music()}, {}, intoCutscene5()},
         .takeOver = takeOver(minigunCar, minigunEntry, {Shown::FireButton, Shown::CityMap}),
         .breakdownEndsChase = true,
+        .gangsterStopped = GangsterStopped::HitsFireBar,
     });
     list.push_back({
         // 6: breakfast at home
@@ -123,6 +125,7 @@ std::vector<Level> builtIn() {
         .followUp = {onlyAfterStep0(), timer(300.0f), drive(car)},
         .steps = {{bringIn(3, car, carEntry), music()}, {objective(1)}, {}, {completeIn(1.0f)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
+        .gangsterStopped = GangsterStopped::NextGangster,
     });
     list.push_back({
         // 8: the convoy
@@ -137,6 +140,7 @@ std::vector<Level> builtIn() {
         .takeOver = takeOver(minigunCar, minigunEntry, {Shown::CityMap, Shown::FireButton}),
         .convoy = true,
         .breakdownEndsChase = true,
+        .gangsterStopped = GangsterStopped::NextGangster,
     });
     list.push_back({
         // 9: patrol duty

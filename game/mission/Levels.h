@@ -66,6 +66,14 @@ struct TakeOver {
     std::vector<Shown> shown{};
 };
 
+// What ramming a gangster's health bar empty does (catch_gangster).
+enum class GangsterStopped {
+    Nothing,
+    Arrest,       // the arrest cutscene, then the results
+    HitsFireBar,  // each further fast hit is a hit on its fire bar, until the breakdown
+    NextGangster  // out of the chase: the next gangster comes and the task is done
+};
+
 // Everything that makes one level: its start, its task chain and the turns the level
 // scripts take in it. Its content is the level root under the gameplay scene's Levels.
 struct Level {
@@ -86,7 +94,8 @@ struct Level {
     bool hoseEndsLevel = false;       // an empty fire meter completes it (FireHoseRaycast_Detector)
     bool convoy = false;              // a gangster car breaking down brings on the next (fireHandler)
     bool breakdownEndsChase = false;  // a broken-down gangster takes no more hits (catch_gangster)
-    bool offersRating = false;        // the first completion asks for a rating
+    GangsterStopped gangsterStopped = GangsterStopped::Nothing;
+    bool offersRating = false;  // the first completion asks for a rating
 };
 
 // The one list of levels: entry N - 1 is level N, matching the gameplay scene's level roots.
