@@ -14,6 +14,7 @@
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
 #include "game/levelscripts/FollowGangsterCar.h"
 #include "game/levelscripts/GTimer.h"
+#include "game/levelscripts/HoseAim.h"
 #include "game/levelscripts/LevelTaskHandler.h"
 #include "game/levelscripts/MomTask.h"
 #include "game/levelscripts/MomTask1.h"
@@ -72,6 +73,7 @@ void registerGameTypes() {
     engine::typeOf<turnYourSelfOff>();
     engine::typeOf<ActiveOthers>();
     engine::typeOf<FireHoseRaycast_Detector>();
+    engine::typeOf<HoseAim>();
     engine::typeOf<QuizScreenHandler>();
     engine::typeOf<KeyCodePress>();
     engine::typeOf<FingerPrint_Handler>();

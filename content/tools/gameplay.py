@@ -7,7 +7,7 @@ import levels
 import rig
 from common import ad_settings, sound_manager, wallet
 from lib import audio, comp, obj
-from level_list import briefings, ending_cutscenes, fires, level_roots
+from level_list import briefings, ending_cutscenes, level_roots
 from texts import SECONDARY
 
 
@@ -23,10 +23,10 @@ def controller():
         thirdPersonPlayer2="player2", thirdPersonPlayer2Cam="player2Cam", playerCar="policeCar",
         policeShootingCar="minigunCar", playerFireTruck="fireTruck", playerCarEnter="policeCarEntry",
         policeCarEnter="minigunCarEntry", playerTruckEnter="fireTruckEntry", fireFighterClothes="fireFighterClothes",
-        civilClothes="civilClothes", timerBg="timerBg", hoseInHand_Person="hoseHolder", sprayWater="sprayWater",
+        civilClothes="civilClothes", timerBg="timerBg", sprayWater="sprayWater",
         ActionButton="l6StoveButton", civilClothes_tex="pants_civil", firefighterClothes_tex="pants_firefighter",
         joystick="joystick", pantsMaterial="player_pants", imageParent="ringFrame", imageFiller="ringFill",
-        fireSlider="fireMeter", fireInLevels=fires(), Cutscene_level_1=cutscenes.ROOT_IDS,
+        fireSlider="fireMeter", Cutscene_level_1=cutscenes.ROOT_IDS,
         levelEndingCutScenes=ending_cutscenes(), PlayerMovementAnalog="joystick", mSirenOff="sirenOff",
         mSirenOn="sirenOn", Protocol_Detection_Script="protocolZone", Tempcamera="tempCamera",
         mBreakfast="breakfast", mCrouchBtn="crouchBtn", mBreakFastOnStove="breakfastOnStove", mThief="thief",

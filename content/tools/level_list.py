@@ -1,5 +1,5 @@
 """The levels, one row each in level order: row N is level N. A row holds all the gameplay
-scene keeps of its level in lists (its root, its briefing, its fire, its ending) and whether the
+scene keeps of its level in lists (its root, its briefing, its ending) and whether the
 menu lists it; the scenes' level counts and lists come from here."""
 from dataclasses import dataclass
 from typing import Callable, Optional
@@ -12,7 +12,6 @@ from lib import obj
 class Level:
     root: Callable[[], dict]  # the level's root under Levels
     briefing: str             # the briefing dialog's text (objectiveText)
-    fire: Optional[str] = None    # the fire its hose turns to (fireInLevels)
     ending: Optional[str] = None  # the final parking spot's cutscene (levelEndingCutScenes)
     listed: bool = True           # a button in the menu's level list
 
@@ -23,7 +22,7 @@ LEVELS = [
           "Park inside the ring and wait until it fills.", ending="l1Ending"),
     Level(levels.level2,
           "Fire at the market! Run to the fire station, change into your gear and take the fire truck. "
-          "Stay inside the escort zone on the way, then put the fire out with the hose. Mind the river.", fire="fire2"),
+          "Stay inside the escort zone on the way, then put the fire out with the hose. Mind the river."),
     Level(levels.level3,
           "A getaway car is fleeing the bank robbery. Get to your car and ram the gangsters "
           "at more than 40 km/h until their car gives up."),
@@ -57,11 +56,6 @@ LEVELS = [
 def level_roots():
     """The Levels object: child N is level N's root, child 0 no level (the host counts them)."""
     return obj("Levels", obj("NotALevel", active=False), [level.root() for level in LEVELS], id="levels")
-
-
-def fires():
-    """fireInLevels: entry N for level N."""
-    return [None] + [level.fire for level in LEVELS]
 
 
 def ending_cutscenes():

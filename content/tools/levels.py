@@ -180,8 +180,10 @@ def hose_stage(fire_at):
         person("HoseHolder", "hoseHolder", "#c89a18", pos=holder_at, rot=(0, 0, 0), kind="firefighter", comps=[
             # Its rest pose points the hose at the ground; spraying turns it to the fire.
             anim("hose_rest", [key(0, rot=(50, 180, 0))])], extra=[
-            obj("Nozzle", pos=(0.3, 1.2, 0.5), comps=[comp("FireHoseRaycast_Detector", rayDistance=30.0),
-                                                      mesh("cylinder", (0.15, 0.5, 0.15), "#444444")]),
+            obj("Nozzle", id="hoseNozzle", pos=(0.3, 1.2, 0.5), comps=[
+                comp("FireHoseRaycast_Detector", rayDistance=30.0),
+                comp("HoseAim", hoseInHand_Person="hoseHolder", fire="fire2"),
+                mesh("cylinder", (0.15, 0.5, 0.15), "#444444")]),
             obj("SprayWater", id="sprayWater", active=False, pos=(0.3, 1.2, 1.0), comps=[
                 comp("ParticleSystem", rate=60, speed=14, range=12, spread=0.3, size=0.25, colour="#9fd3ff"),
                 audio("hose_spray", loop=True, play_on_awake=True)]),
@@ -194,9 +196,9 @@ def hose_stage(fire_at):
 
 
 def hose_controls():
-    down = [set_field("gsh", "Gameplay_Script_Handler", "sprayingWater", True),
+    down = [set_field("hoseNozzle", "HoseAim", "sprayingWater", True),
             call("hoseHolder", "Behaviour.enabled", False, component="Animation"), show("sprayWater")]
-    up = [set_field("gsh", "Gameplay_Script_Handler", "sprayingWater", False),
+    up = [set_field("hoseNozzle", "HoseAim", "sprayingWater", False),
           call("hoseHolder", "Behaviour.enabled", True, component="Animation"), show("sprayWater", False)]
     return hold_button("Spray", "HOLD TO SPRAY", down, up, pos=(-160, 180), size=(220, 160), anchor=(1, 0),
                        colour="#2f6fd0", id="l2SprayButton", active=False)

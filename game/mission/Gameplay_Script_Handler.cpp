@@ -75,7 +75,6 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_FIELD(d, displayAdsOnce);
     ENGINE_FIELD(d, level_complete_test);
     ENGINE_FIELD(d, level_fail_test);
-    ENGINE_FIELD(d, sprayingWater);
     ENGINE_FIELD(d, rate_us_dialoug);
     ENGINE_FIELD(d, selectedLevel_Prefs);
     ENGINE_FIELD(d, levelTasks);
@@ -96,7 +95,6 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_FIELD(d, fireFighterClothes);
     ENGINE_FIELD(d, civilClothes);
     ENGINE_FIELD(d, timerBg);
-    ENGINE_FIELD(d, hoseInHand_Person);
     ENGINE_FIELD(d, sprayWater);
     ENGINE_FIELD(d, ActionButton);
     ENGINE_FIELD(d, civilClothes_tex);
@@ -106,7 +104,6 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_FIELD(d, imageParent);
     ENGINE_FIELD(d, imageFiller);
     ENGINE_FIELD(d, fireSlider);
-    ENGINE_FIELD(d, fireInLevels);
     ENGINE_FIELD(d, Cutscene_level_1);
     ENGINE_FIELD(d, levelEndingCutScenes);
     ENGINE_FIELD(d, PlayerMovementAnalog);
@@ -305,18 +302,6 @@ void Self::update() {
         level_fail_test = false;
         level_fail_dailoug();
     }
-    if (sprayingWater) turnHoseToFire();
-}
-
-void Self::turnHoseToFire() {
-    const bool fits = selectedLevel_Prefs >= 0 && selectedLevel_Prefs < int32_t(fireInLevels.size());
-    GameObject* fire = fits ? fireInLevels[size_t(selectedLevel_Prefs)].get() : nullptr;
-    if (!fire || !hoseInHand_Person) {
-        // Every frame: one line is enough.
-        engine::checked::logOnce(*this, "no fire to turn the hose to in level " + std::to_string(selectedLevel_Prefs));
-        return;
-    }
-    hoseInHand_Person->lookAt(fire->position());
 }
 
 void Self::stopMovement(bool check) {

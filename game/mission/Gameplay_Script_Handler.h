@@ -57,7 +57,6 @@ public:
     bool level_complete_or_fail_event = false;  // the level-end latch
     bool displayAdsOnce = false;
     bool level_complete_test = false, level_fail_test = false;
-    bool sprayingWater = false;
     ObjectRef rate_us_dialoug;
     int32_t selectedLevel_Prefs = 0;
     int32_t levelTasks = 0;
@@ -74,7 +73,6 @@ public:
     ObjectRef playerCarEnter, policeCarEnter, playerTruckEnter;
     ObjectRef fireFighterClothes, civilClothes;
     ObjectRef timerBg;
-    ObjectRef hoseInHand_Person;
     ObjectRef sprayWater;
     ObjectRef ActionButton;
     engine::Texture civilClothes_tex, firefighterClothes_tex;
@@ -82,7 +80,6 @@ public:
     engine::Ref<engine::Material> pantsMaterial;
     engine::Ref<engine::Image> imageParent, imageFiller;
     engine::Ref<engine::Slider> fireSlider;
-    ObjectList fireInLevels;  // entry N for level N
     ObjectList Cutscene_level_1;
     ObjectList levelEndingCutScenes;
     engine::Ref<engine::Joystick> PlayerMovementAnalog;
@@ -223,7 +220,6 @@ private:
     void seatPlayerInCar(int32_t levelNumber);
     void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
     void activateLevelChild(size_t child);
-    void turnHoseToFire();
     void setJoystickStopped(bool stopped);
     void setDialogText(engine::GameObject* dialog, const std::string& text);
     void click();
