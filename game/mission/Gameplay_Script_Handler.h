@@ -20,8 +20,7 @@ class Protocol_Detection_Script;
 
 // The gameplay scene's mission controller: sets up the chosen level, switches control modes,
 // shows objectives, steps each level's task chain, runs the cutscenes and ends, pauses and
-// restarts the level. Level scripts and mini-games tell it what happened through
-// MissionEvents; those that also need its scene objects reach it through `running`.
+// restarts the level. Level scripts and mini-games talk to it through MissionEvents only.
 //
 // Field names are the ones the scene file uses; the scene sets every field except
 // `totalLevels`, which the controller fills from `totalLevels_Parent` when it wakes.
@@ -215,6 +214,22 @@ private:
     void hideButtons() override;
     int32_t answersCounted() const override;
     void countAnswer() override;
+    void holdStick(const engine::Component& caller) override;
+    void carControls() override;
+    void walkingControls() override;
+    void showMiniMap() override;
+    void takeVehicle(const engine::Component& caller, const ObjectRef& protocol, const ObjectRef& fireButton) override;
+    void walkerBack() override;
+    engine::Slider* fireMeter(const engine::Component& caller) override;
+    void sprayOff(const engine::Component& caller) override;
+    ChaseSpeeds chaseSpeeds(const engine::Component& caller) const override;
+    void parkPlayerCar(const engine::Component& caller) override;
+    void gangsterBrokeDown(engine::Behaviour& runner) override;
+    engine::GameObject* cutscene(size_t index) const override;
+    engine::GameObject* levelEnding(const engine::Component& caller) override;
+    engine::Ref<engine::Image> ringFrame() const override;
+    engine::Ref<engine::Image> ringFill() const override;
+    int32_t levelNumber() const override;
 
     void placeLevel(int32_t levelNumber);
     void seatPlayerInCar(int32_t levelNumber);
