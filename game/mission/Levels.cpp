@@ -57,29 +57,34 @@ TakeOver carWithCamera() {
     return t;
 }
 
-std::vector<Level> builtIn() {
-    std::vector<Level> list;
-    list.push_back({
-        // 1: first shift
+// 1: first shift
+Level firstShift() {
+    return {
         .logLevel = true,
         .briefing = {ownSound(), show(&M::Traffic), levelChild(kBriefingStage), walkerIn(1.5f)},
         .steps = {{bringIn(0, car, carEntry, kAtMark), radio(0, 5)}, completeAndFade()},
         .takeOver = carWithCamera(),
-    });
+    };
+}
+
+// 2: the market fire
+Level marketFire() {
     TakeOver fireTruck = takeOver(truck, truckEntry, {Shown::Protocol, Shown::CityMap});
     fireTruck.distance = 7.0f;
     fireTruck.height = 4.0f;
-    list.push_back({
-        // 2: the market fire
+    return {
         .vehicle = truck,
         .briefing = {ownSound(), cutscene("cutscene_7", &M::cutscene_7), levelChild(kBriefingStage), walkerIn(5.5f)},
         .followUp = {show(truck), show(truckEntry), timer(160.0f)},
         .steps = {{bringIn(4, truck, truckEntry), music()}, {endProtocol(), fade(), hideButtons()}},
         .takeOver = fireTruck,
         .hoseEndsLevel = true,
-    });
-    list.push_back({
-        // 3: the getaway car
+    };
+}
+
+// 3: the getaway car
+Level getawayCar() {
+    return {
         .vehicle = car,
         .briefing = {cutscene("cutscene_5", &M::cutscene_5)},
         .followUp = {timer(300.0f), drive(car)},
@@ -87,17 +92,23 @@ std::vector<Level> builtIn() {
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
         .gangsterStopped = GangsterStopped::Arrest,
         .offersRating = true,
-    });
-    list.push_back({
-        // 4: the thief on foot
+    };
+}
+
+// 4: the thief on foot
+Level thiefOnFoot() {
+    return {
         .hideMiniMap = false,
         .briefing = {cutscene("cutscene10_1", &M::cutscene10_1)},
         .followUp = {show(car), timer(40.0f), show(&M::mThief)},
         .steps = {{objective(8)}, {hideButtons(), hide(&M::timerBg), cutscene("cutscene10_2", &M::cutscene10_2)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
-    });
-    list.push_back({
-        // 5: the armed robbers
+    };
+}
+
+// 5: the armed robbers
+Level armedRobbers() {
+    return {
         .vehicle = minigunCar,
         .briefing = {cutscene("cutscene_GangsterCarStart", &M::cutscene_GangsterCarStart)},
         .followUp = {timer(300.0f)},
@@ -105,19 +116,24 @@ std::vector<Level> builtIn() {
         .takeOver = takeOver(minigunCar, minigunEntry, {Shown::FireButton, Shown::CityMap}),
         .breakdownEndsChase = true,
         .gangsterStopped = GangsterStopped::HitsFireBar,
-    });
-    list.push_back({
-        // 6: breakfast at home
+    };
+}
+
+// 6: breakfast at home
+Level breakfast() {
+    return {
         .city = true,
         .briefing = {cutscene("cutscene8_1", &M::cutscene8_1)},
         .followUp = {levelChild(kObjectiveStage), timer(49.0f)},
         .steps = {{hideButtons(), hide(&M::timerBg), cutscene("cutscene8_2", &M::cutscene8_2)}},
         .takeOver = takeOver(car, carEntry),
-    });
-    // In levels 7 and 8 only the OK after step 0's objective acts: the step has just counted
-    // itself.
-    list.push_back({
-        // 7: three gangster cars
+    };
+}
+
+// 7: three gangster cars. Only the OK after step 0's objective acts: the step has just
+// counted itself.
+Level threeGangsterCars() {
+    return {
         .vehicle = car,
         .hidesCityMap = true,
         .city = true,
@@ -126,9 +142,12 @@ std::vector<Level> builtIn() {
         .steps = {{bringIn(3, car, carEntry), music()}, {objective(1)}, {}, {completeIn(1.0f)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
         .gangsterStopped = GangsterStopped::NextGangster,
-    });
-    list.push_back({
-        // 8: the convoy
+    };
+}
+
+// 8: the convoy, with its follow-up OK as in level 7.
+Level convoy() {
+    return {
         .vehicle = minigunCar,
         .briefing = {cutscene("cutScene_level8", &M::cutScene_level8)},
         .followUp = {onlyAfterStep0(), timer(300.0f), drive(minigunCar)},
@@ -141,9 +160,12 @@ std::vector<Level> builtIn() {
         .convoy = true,
         .breakdownEndsChase = true,
         .gangsterStopped = GangsterStopped::NextGangster,
-    });
-    list.push_back({
-        // 9: patrol duty
+    };
+}
+
+// 9: patrol duty
+Level patrol() {
+    return {
         .hideMiniMap = false,
         .vehicle = car,
         .city = true,
@@ -152,40 +174,58 @@ std::vector<Level> builtIn() {
         .steps = {{bringIn(9, car, carEntry), radio(1, 3), music()},
                   {cutscene("CutSceneLevel9_1", &M::CutSceneLevel9_1)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
-    });
-    list.push_back({
-        // 10: the vault inspection
+    };
+}
+
+// 10: the vault inspection
+Level vaultInspection() {
+    return {
         .logLevel = true,
         .city = true,
         .briefing = {levelChild(kBriefingStage), walkerIn(1.5f)},
         .steps = {{bringIn(5, car, carEntry, kAtMark)}, completeAndFade()},
         .takeOver = carWithCamera(),
-    });
-    list.push_back({
-        // 11: school's out
+    };
+}
+
+// 11: school's out
+Level schoolsOut() {
+    return {
         .pose = LevelStartPose::InCar,
         .briefing = {cutscene("cutscene11_1", &M::cutscene11_1)},
         .followUp = {fade(), show(&M::mQuizCanvas)},
         .steps = {{cutscene("cutscene11_2", &M::cutscene11_2)}},
-    });
-    list.push_back({
-        // 12: the homework sheet
+    };
+}
+
+// 12: the homework sheet
+Level homeworkSheet() {
+    return {
         .pose = LevelStartPose::InCar,
         .briefing = {cutscene("cutscene12_1", &M::cutscene12_1)},
         .followUp = {show(car), show(carEntry), timer(250.0f)},
         .steps = {{cutscene("cutscene12_2", &M::cutscene12_2)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
-    });
+    };
+}
+
+// 13: the apple game
+Level appleGame() {
     TakeOver secondWalker = takeOver(car, carEntry, {Shown::CityMap});
     secondWalker.hidden = {&M::thirdPersonPlayer2Cam, &M::thirdPersonPlayer2, carEntry};
-    list.push_back({
-        // 13: the apple game
+    return {
         .pose = LevelStartPose::AsPlaced,
         .steps = {{logLine("In HEre"), hideButtons(), fade(), hide(&M::CityMap), show(&M::CollectingToys)}},
         .stepLog = "Out HEre",
         .takeOver = secondWalker,
-    });
-    return list;
+    };
+}
+
+// One function a level, listed in level order.
+std::vector<Level> builtIn() {
+    return {firstShift(), marketFire(),        getawayCar(), thiefOnFoot(), armedRobbers(),
+            breakfast(),  threeGangsterCars(), convoy(),     patrol(),      vaultInspection(),
+            schoolsOut(), homeworkSheet(),     appleGame()};
 }
 
 }  // namespace
