@@ -233,7 +233,7 @@ TEST_F(HostTest, LevelCountComesFromTheDeclaredLevelsRoot) {
       {"name": "World", "children": [
         {"name": "Levels", "id": "levels", "children": [{"name": "None"}, {"name": "L1"}, {"name": "L2"}]}]},
       {"name": "Empty", "id": "empty"}]})");
-    const std::optional<LevelStart> before = declaredLevelStart();
+    std::optional<LevelStart> before = declaredLevelStart();
     struct Case {
         std::optional<LevelStart> start;
         int levels;
@@ -252,7 +252,7 @@ TEST_F(HostTest, LevelCountComesFromTheDeclaredLevelsRoot) {
         EXPECT_EQ(host.levelCount(), c.levels);
         EXPECT_EQ(Host::levelScene(), c.start ? c.start->scene : -1);
     }
-    declareLevelStart(before);
+    declareLevelStart(std::move(before));
     EXPECT_EQ(Host().levelCount(), 0);  // before a boot
 }
 

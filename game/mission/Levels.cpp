@@ -1,5 +1,7 @@
 #include "game/mission/Levels.h"
 
+#include <utility>
+
 #include "game/mission/Gameplay_Script_Handler.h"
 
 namespace game {
@@ -48,7 +50,9 @@ LevelActions intoCutscene5() { return {fade(), cutscene("cutscene_5", &M::cutsce
 
 // The take-overs: the walker and its camera go, and the vehicle's entry with them.
 TakeOver takeOver(MissionObject vehicle, MissionObject entry, std::vector<Shown> shown = {}) {
-    return {.vehicle = vehicle, .hidden = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, entry}, .shown = shown};
+    return {.vehicle = vehicle,
+            .hidden = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, entry},
+            .shown = std::move(shown)};
 }
 TakeOver carWithCamera() {
     TakeOver t = takeOver(car, carEntry);
