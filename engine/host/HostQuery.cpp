@@ -1,13 +1,10 @@
 // The host's queries: read-only copies of what a player can see, for shells that must not
 // walk the world themselves.
-#include "engine/actors/PathMover.h"
-#include "engine/actors/ThirdPersonController.h"
-#include "engine/actors/VehicleController.h"
+#include "engine/actors/StaticSolids.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -40,14 +37,6 @@ ObjectView viewOf(const GameObject& o) {
         c->worldBounds(v.boundsMin, v.boundsMax);
     }
     return v;
-}
-
-bool moves(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->getComponent<VehicleController>() || o->getComponent<ThirdPersonController>() ||
-            o->getComponent<Rigidbody>() || o->getComponent<PathMover>())
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -83,10 +72,10 @@ std::vector<SolidBox> Host::solids() const {
     std::vector<SolidBox> out;
     if (!world_) return out;
     world_->forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || moves(o)) return;
+        if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             const auto* collider = dynamic_cast<const Collider*>(c.get());
-            if (!collider || collider->isTrigger || !collider->isActiveAndEnabled()) continue;
+            if (!collider || !staticSolid(*collider)) continue;
             SolidBox& box = out.emplace_back();
             box.path = pathOf(o);
             collider->worldBounds(box.min, box.max);
