@@ -8,6 +8,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BusyLevel.h"
+#include "engine/host/FlatSnapshot.h"
 #include "engine/host/Host.h"
 
 namespace {
@@ -52,7 +53,37 @@ void BM_HostSnapshot(benchmark::State& state) {
     state.counters["median_us"] = bench::median(micros);
 }
 
+// The snapshot as the browser reads it: the flat records written from the host's snapshot
+// after each frame (the host's own snapshot untimed), counting heap allocations.
+void BM_FlatSnapshot(benchmark::State& state) {
+    const bench::QuietLog quiet;
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(state, int(state.range(0)));
+    if (!host) return;
+    engine::FlatSnapshot flat;
+    const std::vector<engine::DeviceRequest> noDevice;
+    const std::vector<engine::AdRequest> noAds;
+    std::vector<double> micros;
+    micros.reserve(size_t(state.max_iterations));
+    size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host->frame();
+        state.ResumeTiming();
+        const size_t before = bench::allocations.load();
+        const auto begin = std::chrono::steady_clock::now();
+        flat.write(host->snapshot(), noDevice, noAds);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        allocations += bench::allocations.load() - before;
+        benchmark::DoNotOptimize(flat.renderables().data());
+    }
+    state.counters["renderables"] = double(flat.renderables().size());
+    state.counters["strings"] = double(flat.stringCount());
+    state.counters["allocs/write"] = double(allocations) / double(micros.size());
+    state.counters["median_us"] = bench::median(micros);
+}
+
 }  // namespace
 
 // Level 8 has the most live objects; level 1 is the first a player meets.
 BENCHMARK(BM_HostSnapshot)->Arg(8)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FlatSnapshot)->Arg(8)->Unit(benchmark::kMicrosecond)->Iterations(3000);

@@ -1,8 +1,9 @@
 // The browser's entry: the host behind a small C API that web/src/engine.js calls. The page
 // owns the clock; it calls precinct_step with how many fixed steps are due, then reads one
-// snapshot per drawn frame.
+// snapshot per drawn frame in place, as flat records in this module's memory.
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -10,12 +11,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/host/FlatSnapshot.h"
 #include "engine/host/Host.h"
 #include "engine/host/Recording.h"
 #include "engine/host/Script.h"
 #include "engine/store/Store.h"
 #include "game/GameTypes.h"
-#include "web/WebSnapshot.h"
 
 using namespace engine;
 
@@ -27,9 +28,53 @@ struct Shell {
     std::vector<std::string> storedAtBoot;  // replay header: the settings the run began with
     std::vector<DeviceRequest> deviceRequests;
     std::vector<AdRequest> adRequests;
-    web::WebSnapshot snapshot;
+    FlatSnapshot snapshot;
+    // Where the page finds the snapshot's records: kDirectory names the entries.
+    std::array<uint32_t, 25> directory{};
     std::string text;  // the last string handed to the page
 };
+
+const char* const kDirectory[] = {"header",          "insets",         "insetCount",         "renderables",
+                                  "renderableCount", "lights",         "lightCount",         "targets",
+                                  "targetCount",     "particles",      "particleCount",      "points",
+                                  "pointFloats",     "widgets",        "widgetCount",        "sounds",
+                                  "soundCount",      "deviceRequests", "deviceRequestCount", "adRequests",
+                                  "adRequestCount",  "stringCount",    "stringGeneration",   "stringSpans",
+                                  "stringBytes"};
+static_assert(std::size(kDirectory) == std::tuple_size_v<decltype(Shell::directory)>);
+
+template <class T>
+uint32_t address(const T* p) {
+    return uint32_t(reinterpret_cast<uintptr_t>(p));
+}
+
+void fillDirectory(const FlatSnapshot& f, std::array<uint32_t, 25>& d) {
+    d = {address(&f.header()),
+         address(f.insets().data()),
+         uint32_t(f.insets().size()),
+         address(f.renderables().data()),
+         uint32_t(f.renderables().size()),
+         address(f.lights().data()),
+         uint32_t(f.lights().size()),
+         address(f.targets().data()),
+         uint32_t(f.targets().size()),
+         address(f.particles().data()),
+         uint32_t(f.particles().size()),
+         address(f.points().data()),
+         uint32_t(f.points().size()),
+         address(f.widgets().data()),
+         uint32_t(f.widgets().size()),
+         address(f.sounds().data()),
+         uint32_t(f.sounds().size()),
+         address(f.deviceRequests().data()),
+         uint32_t(f.deviceRequests().size()),
+         address(f.adRequests().data()),
+         uint32_t(f.adRequests().size()),
+         uint32_t(f.stringCount()),
+         uint32_t(f.stringGeneration()),
+         address(f.stringSpans().data()),
+         address(f.stringBytes().data())};
+}
 
 std::unique_ptr<Shell> shell;
 
@@ -119,17 +164,24 @@ EMSCRIPTEN_KEEPALIVE void precinct_step(int count) {
     }
 }
 
-// The last frame's snapshot as JSON, with the requests since the previous call.
-EMSCRIPTEN_KEEPALIVE const char* precinct_snapshot() {
-    if (!ready()) return "{}";
-    web::writeSnapshot(shell->host, shell->deviceRequests, shell->adRequests, shell->snapshot);
+// The last frame's snapshot, with the requests since the previous call, written in place:
+// returns the directory of its records (kDirectory), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const uint32_t* precinct_snapshot() {
+    if (!ready()) return nullptr;
+    shell->snapshot.write(shell->host.snapshot(), shell->deviceRequests, shell->adRequests);
     shell->deviceRequests.clear();
     shell->adRequests.clear();
-    return shell->snapshot.json.c_str();
+    fillDirectory(shell->snapshot, shell->directory);
+    return shell->directory.data();
 }
 
-// The meshes' world matrices of the last precinct_snapshot(), 16 floats each.
-EMSCRIPTEN_KEEPALIVE const float* precinct_matrices() { return ready() ? shell->snapshot.matrices.data() : nullptr; }
+// How to read the snapshot's records (FlatSnapshot::layout() and the directory's entries), as
+// JSON: read once, when the page starts.
+EMSCRIPTEN_KEEPALIVE const char* precinct_snapshot_layout() {
+    nlohmann::json layout = FlatSnapshot::layout();
+    layout["directory"] = kDirectory;
+    return hand(layout.dump());
+}
 
 // type: 0 down, 1 move, 2 up; position in the reference canvas, origin bottom left.
 EMSCRIPTEN_KEEPALIVE void precinct_pointer(int type, int pointer, float x, float y) {

@@ -14,6 +14,16 @@ export function createAudio() {
   let spoken = new Set();
   const speechBuffers = new Map();  // clip -> Promise<AudioBuffer>
   const voices = new Map();  // path|clip -> voice
+  const keys = new Map();    // path -> clip -> 'path|clip', made once per pair
+  const playing = new Set(); // the keys playing this frame, kept from frame to frame
+
+  function keyOf(path, clip) {
+    let clips = keys.get(path);
+    if (!clips) keys.set(path, (clips = new Map()));
+    let key = clips.get(clip);
+    if (key === undefined) clips.set(clip, (key = `${path}|${clip}`));
+    return key;
+  }
 
   function start() {
     if (ctx) { if (ctx.state === 'suspended') ctx.resume(); return; }
@@ -218,6 +228,14 @@ export function createAudio() {
     return { gain, sources, time: sound.time };
   }
 
+  // A voice whose source stopped; a spoken line finishes its sentence, though the game's
+  // source (2 s a clip) has stopped.
+  function stopUnheard(voice, key) {
+    if (playing.has(key) || (voice.line && !voice.line.ended)) return;
+    stopVoice(voice);
+    voices.delete(key);
+  }
+
   function stopVoice(voice) {
     if (voice.line) voice.line.ended = true;
     voice.sources.forEach((s) => { try { s.stop(); } catch { /* already ended */ } });
@@ -244,9 +262,10 @@ export function createAudio() {
       if (!ctx || ctx.state !== 'running') return;
       master.gain.value = 0.25;
       hum(snap);
-      const playing = new Set();
-      for (const sound of snap.sounds) {
-        const key = `${sound.path}|${sound.clip}`;
+      playing.clear();
+      for (let i = 0; i < snap.sounds.length; i++) {
+        const sound = snap.sounds[i];
+        const key = keyOf(sound.path, sound.clip);
         playing.add(key);
         let voice = voices.get(key);
         // Played again from the top: a fresh voice.
@@ -255,12 +274,7 @@ export function createAudio() {
         voice.time = sound.time;
         voice.gain.gain.setTargetAtTime(sound.volume, ctx.currentTime, 0.03);
       }
-      for (const [key, voice] of voices) {
-        // A spoken line finishes its sentence, though the game's source (2 s a clip) has stopped.
-        if (playing.has(key) || (voice.line && !voice.line.ended)) continue;
-        stopVoice(voice);
-        voices.delete(key);
-      }
+      voices.forEach(stopUnheard);
     },
   };
 }

@@ -11,6 +11,7 @@ const QUIET_SECONDS = 0.12;  // a minigun's hits every frame make one rattle, no
 
 export function createEffects(renderer, audio) {
   const healthSeen = new Map();  // target path -> health
+  const live = new Set();        // the paths seen this frame, kept from frame to frame
   let lastSpeed = null;
   let shake = { until: 0, strength: 0 };
   let lastImpact = -Infinity;
@@ -71,9 +72,14 @@ export function createEffects(renderer, audio) {
     }
   }
 
+  function forgetGone(health, path) {
+    if (!live.has(path)) healthSeen.delete(path);
+  }
+
   function watch(snap, now) {
-    const live = new Set();
-    for (const t of snap.targets) {
+    live.clear();
+    for (let i = 0; i < snap.targets.length; i++) {
+      const t = snap.targets[i];
       if (t.health === undefined) continue;
       live.add(t.path);
       const before = healthSeen.get(t.path);
@@ -81,7 +87,7 @@ export function createEffects(renderer, audio) {
         hit('target', t.position, Math.min(1, 0.3 + (before - t.health) * 8), now);
       healthSeen.set(t.path, t.health);
     }
-    for (const path of healthSeen.keys()) if (!live.has(path)) healthSeen.delete(path);
+    if (healthSeen.size > live.size) healthSeen.forEach(forgetGone);
 
     const speed = snap.timeScale > 0.5 ? snap.focus?.speedKmh : undefined;
     if (speed !== undefined && lastSpeed !== null && Math.abs(lastSpeed) - Math.abs(speed) > CRASH_KMH) {
@@ -101,9 +107,9 @@ export function createEffects(renderer, audio) {
       if (now < shake.until && snap.camera?.present) {
         const left = (shake.until - now) / (SHAKE_SECONDS * 1000);
         const amount = 0.35 * shake.strength * left;
+        // The snapshot's own numbers, written afresh by the next one.
         const p = snap.camera.position;
-        snap.camera.position = [p[0] + (Math.random() - 0.5) * amount, p[1] + (Math.random() - 0.5) * amount,
-                                p[2] + (Math.random() - 0.5) * amount];
+        for (let k = 0; k < 3; k++) p[k] += (Math.random() - 0.5) * amount;
       }
     },
   };

@@ -27,9 +27,15 @@ export function createHud(layer) {
   const healthFill = health.querySelector('.fill');
   let width = 1280;
 
+  // Half pixels are as fine as the arrow moves; the page writes the DOM only on a change.
   function place(el, x, y) {
-    el.style.left = `${x}px`;
-    el.style.top = `${REF_HEIGHT - y}px`;
+    const left = Math.round(x * 2) / 2;
+    const top = Math.round((REF_HEIGHT - y) * 2) / 2;
+    if (el.shownLeft === left && el.shownTop === top) return;
+    el.shownLeft = left;
+    el.shownTop = top;
+    el.style.left = `${left}px`;
+    el.style.top = `${top}px`;
   }
 
   function draw(snap) {
@@ -40,15 +46,25 @@ export function createHud(layer) {
     show(speedometer, playing && snap.focus.speedKmh !== undefined);
     show(health, goal && goal.health !== undefined);
     if (!playing) return;
-    if (snap.focus.speedKmh !== undefined) speed.textContent = Math.round(Math.abs(snap.focus.speedKmh));
+    if (snap.focus.speedKmh !== undefined) write(speed, Math.round(Math.abs(snap.focus.speedKmh)));
     if (!goal) return;
     const bearing = bearingTo(snap.camera, snap.focus.position, goal.position);
     const reach = Math.cos(bearing) >= 0 ? UP_REACH : DOWN_REACH;
     place(arrow, width / 2 + Math.sin(bearing) * (width / 2 - SIDE_GAP), REF_HEIGHT / 2 + Math.cos(bearing) * reach);
-    needle.style.transform = `rotate(${(bearing * 180 / Math.PI).toFixed(1)}deg)`;
+    const tenths = Math.round(bearing * 1800 / Math.PI);
+    if (needle.shownTenths !== tenths) {
+      needle.shownTenths = tenths;
+      needle.style.transform = `rotate(${(tenths / 10).toFixed(1)}deg)`;
+    }
     const metres = Math.hypot(goal.position[0] - snap.focus.position[0], goal.position[2] - snap.focus.position[2]);
-    distance.textContent = `${Math.round(metres)} m`;
-    if (goal.health !== undefined) healthFill.style.width = `${(goal.health * 100).toFixed(0)}%`;
+    write(distance, Math.round(metres), ' m');
+    if (goal.health !== undefined) {
+      const percent = Math.round(goal.health * 100);
+      if (healthFill.shownPercent !== percent) {
+        healthFill.shownPercent = percent;
+        healthFill.style.width = `${percent}%`;
+      }
+    }
   }
 
   return {
@@ -61,11 +77,19 @@ function show(el, on) {
   el.classList.toggle('shown', Boolean(on));
 }
 
+// A number (with its unit) as an element's text, written only when it changed.
+function write(el, value, unit = '') {
+  if (el.shownValue === value) return;
+  el.shownValue = value;
+  el.textContent = `${value}${unit}`;
+}
+
 // The live target of highest priority, nearest the player on the ground.
 export function currentGoal(snap) {
   let best = null;
   let bestDistance = Infinity;
-  for (const t of snap.targets) {
+  for (let i = 0; i < snap.targets.length; i++) {
+    const t = snap.targets[i];
     const d = Math.hypot(t.position[0] - snap.focus.position[0], t.position[2] - snap.focus.position[2]);
     if (!best || t.priority > best.priority || (t.priority === best.priority && d < bestDistance)) {
       best = t;

@@ -32,7 +32,7 @@ async function main() {
   if (DEV && params.get('quality')) renderer.setQuality(params.get('quality'));
   const ui = createUi(document.getElementById('ui'));
   const hud = createHud(document.getElementById('ui'));
-  const miniMap = createMiniMap(renderer, ui, document.getElementById('ui'));
+  const miniMap = createMiniMap(ui, document.getElementById('ui'));
   const platform = createPlatform(document.getElementById('overlays'), engine);
   const audio = createAudio();
   const input = attachInput(stage, engine, ui, () => audio.start());
@@ -97,7 +97,7 @@ async function main() {
     if (document.hidden) pauseIfPlaying(engine, loop.snapshot);
   });
   // For the browser tests and for anyone curious in the console.
-  window.precinct = { engine, loop, seed, stats: () => stats.read(), audio, effects, renderer };
+  window.precinct = { engine, loop, seed, stats: () => stats.read(), audio, effects, renderer, miniMap };
   if (DEV) window.precinct.dev = { call: engine.devCall };
 }
 

@@ -118,8 +118,8 @@ export function createPlatform(layer, engine) {
 
   return {
     handle(snap) {
-      for (const r of snap.device) device[r.kind]?.(r);
-      for (const r of snap.ads) ads[r.kind]?.(r);
+      for (let i = 0; i < snap.device.length; i++) device[snap.device[i].kind]?.(snap.device[i]);
+      for (let i = 0; i < snap.ads.length; i++) ads[snap.ads[i].kind]?.(snap.ads[i]);
     },
   };
 }

@@ -26,6 +26,9 @@ const SKIES = {
   sky_mountains: [[0.35, 0.3, 0.62], [0.98, 0.72, 0.5]],
 };
 const INSTANCES_AT_FIRST = 16;
+const WHITE = [1, 1, 1, 1];
+// Every way WebGL is asked to draw; each call is one draw in stats().
+const DRAWS = ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements'];
 // Flat things neither cast shadows nor need to be drawn into the shadow map.
 const NO_SHADOW = new Set(['plane', 'road', 'junction', 'pavement', 'water', 'grass', 'parking_bay', 'beacon_a',
                            'beacon_b']);
@@ -115,7 +118,11 @@ export function createRenderer(container) {
   const plain = new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8 });
   const seeThrough = new Map();  // alpha -> material
 
-  const batches = new Map();    // kind key -> { mesh, used }
+  const batches = [];           // every batch: { mesh, used, capacity, geometry, material, casts }
+  const modelBatches = new Map();   // kit model or surface name -> batch
+  const figureBatches = new Map();  // figure kind -> { torso, head, arm, leg }
+  const shapeBatches = new Map();   // primitive shape -> opacity in hundredths -> batch
+  const figureKinds = new Map();    // 'figure_<kind>' -> kind, or null for another model
   const lightPool = [];
   const labelPool = [];
   const signPool = [];
@@ -126,9 +133,14 @@ export function createRenderer(container) {
 
   function makeRenderer() {
     const made = new THREE.WebGLRenderer({ antialias });
+    countDraws(made.getContext());
+    // Figures of a whole frame, whatever passes it draws: reset when the next frame begins.
+    made.info.autoReset = false;
     made.toneMapping = THREE.ACESFilmicToneMapping;
     made.toneMappingExposure = 1.05;
     made.shadowMap.enabled = QUALITY[quality].shadows > 0;
+    // The shadow map is drawn once a frame, when draw() asks, not for every render() call.
+    made.shadowMap.autoUpdate = false;
     made.shadowMap.type = quality === 'high' ? THREE.PCFSoftShadowMap : THREE.PCFShadowMap;
     made.setPixelRatio(Math.min(window.devicePixelRatio || 1, QUALITY[quality].pixelRatio));
     made.setSize(width, height);
@@ -158,10 +170,11 @@ export function createRenderer(container) {
       light.shadow.mapSize.set(QUALITY[quality].shadows || 512, QUALITY[quality].shadows || 512);
     }
     // Materials compile again for the new shadow setting.
-    for (const batch of batches.values()) batch.mesh.material.needsUpdate = true;
+    for (const batch of batches) batch.mesh.material.needsUpdate = true;
   }
 
   function applyRequests(device) {
+    if (!device.length) return;
     let level = null;
     let aa = antialias;
     for (const r of device) {
@@ -171,51 +184,85 @@ export function createRenderer(container) {
     if (level !== null || aa !== antialias) setQuality(level !== null ? qualityName(level) : quality, aa);
   }
 
-  function materialFor(alpha) {
-    if (alpha >= 1) return plain;
-    const key = alpha.toFixed(2);
-    if (!seeThrough.has(key)) {
-      seeThrough.set(key, new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8, transparent: true,
-                                                           opacity: alpha, depthWrite: false }));
+  function materialFor(hundredths) {
+    if (hundredths >= 100) return plain;
+    if (!seeThrough.has(hundredths)) {
+      seeThrough.set(hundredths, new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8, transparent: true,
+                                                                  opacity: hundredths / 100, depthWrite: false }));
     }
-    return seeThrough.get(key);
+    return seeThrough.get(hundredths);
   }
 
-  // What a kind is drawn with: [geometry, material, casts shadows].
-  function kindOf(key) {
-    const [kind, name, part] = key.split('|');
-    if (kind === 'surface') return [surfaces[name].geometry, surfaces[name].material, false];
-    if (kind === 'model') return [models[name], painted, !NO_SHADOW.has(name)];
-    if (kind === 'figure') return [figures[name][part], painted, true];
-    return [geometries[name] || geometries.box, materialFor(Number(part)), name !== 'plane' && Number(part) >= 1];
+  // A batch's mesh with room for `capacity` instances, keeping those it had.
+  function grow(batch, capacity) {
+    const mesh = new THREE.InstancedMesh(batch.geometry, batch.material, capacity);
+    mesh.instanceMatrix.setUsage(THREE.DynamicDrawUsage);
+    mesh.instanceColor = new THREE.InstancedBufferAttribute(new Float32Array(capacity * 3), 3);
+    mesh.instanceColor.setUsage(THREE.DynamicDrawUsage);
+    mesh.castShadow = batch.casts;
+    mesh.receiveShadow = true;
+    // Instances spread over the whole city; the batch's bounds would have to be rebuilt
+    // every frame to be of any use.
+    mesh.frustumCulled = false;
+    if (batch.material.transparent) mesh.renderOrder = 1;
+    if (batch.mesh) {
+      mesh.instanceMatrix.array.set(batch.mesh.instanceMatrix.array);
+      mesh.instanceColor.array.set(batch.mesh.instanceColor.array);
+      scene.remove(batch.mesh);
+      batch.mesh.dispose();
+    }
+    scene.add(mesh);
+    batch.mesh = mesh;
+    batch.capacity = capacity;
   }
 
-  // A batch grows (doubling) when a frame has more instances of its kind than it holds.
-  function batchFor(key, wanted) {
-    let batch = batches.get(key);
-    if (!batch || batch.mesh.instanceMatrix.count < wanted) {
-      let capacity = batch ? batch.mesh.instanceMatrix.count : INSTANCES_AT_FIRST;
-      while (capacity < wanted) capacity *= 2;
-      if (batch) {
-        scene.remove(batch.mesh);
-        batch.mesh.dispose();
-      }
-      const [geometry, material, casts] = kindOf(key);
-      const mesh = new THREE.InstancedMesh(geometry, material, capacity);
-      mesh.instanceMatrix.setUsage(THREE.DynamicDrawUsage);
-      mesh.instanceColor = new THREE.InstancedBufferAttribute(new Float32Array(capacity * 3), 3);
-      mesh.instanceColor.setUsage(THREE.DynamicDrawUsage);
-      mesh.castShadow = casts;
-      mesh.receiveShadow = true;
-      // Instances spread over the whole city; the batch's bounds would have to be rebuilt
-      // every frame to be of any use.
-      mesh.frustumCulled = false;
-      if (material.transparent) mesh.renderOrder = 1;
-      scene.add(mesh);
-      batch = { mesh, used: 0, list: [] };
-      batches.set(key, batch);
+  function makeBatch(geometry, material, casts) {
+    const batch = { mesh: null, used: 0, capacity: 0, geometry, material, casts };
+    grow(batch, INSTANCES_AT_FIRST);
+    batches.push(batch);
+    return batch;
+  }
+
+  function modelBatch(name) {
+    let batch = modelBatches.get(name);
+    if (!batch) {
+      batch = surfaces[name] ? makeBatch(surfaces[name].geometry, surfaces[name].material, false)
+        : makeBatch(models[name], painted, !NO_SHADOW.has(name));
+      modelBatches.set(name, batch);
     }
     return batch;
+  }
+
+  function figureBatch(kind) {
+    let parts = figureBatches.get(kind);
+    if (!parts) {
+      const part = (name) => makeBatch(figures[kind][name], painted, true);
+      parts = { torso: part('torso'), head: part('head'), arm: part('arm'), leg: part('leg') };
+      figureBatches.set(kind, parts);
+    }
+    return parts;
+  }
+
+  function shapeBatch(shape, alpha) {
+    const hundredths = alpha >= 1 ? 100 : Math.round(alpha * 100);
+    let byOpacity = shapeBatches.get(shape);
+    if (!byOpacity) shapeBatches.set(shape, (byOpacity = new Map()));
+    let batch = byOpacity.get(hundredths);
+    if (!batch) {
+      batch = makeBatch(geometries[shape] || geometries.box, materialFor(hundredths),
+                        shape !== 'plane' && hundredths >= 100);
+      byOpacity.set(hundredths, batch);
+    }
+    return batch;
+  }
+
+  function figureKind(model) {
+    let kind = figureKinds.get(model);
+    if (kind === undefined) {
+      kind = model.startsWith('figure_') && figures[model.slice(7)] ? model.slice(7) : null;
+      figureKinds.set(model, kind);
+    }
+    return kind;
   }
 
   // ---- Motion, from one snapshot to the next: speed along the ground and turn rate.
@@ -259,41 +306,47 @@ export function createRenderer(container) {
   const lift = new THREE.Matrix4();
   const lean = new THREE.Matrix4();
   const steer = new THREE.Matrix4();
+  const limbMatrix = new THREE.Matrix4();
+  const pose = {};
   const colour = new THREE.Color();
 
-  function add(key, matrix, c, brightness = 1) {
-    let batch = batches.get(key);
-    if (!batch) batch = batchFor(key, 1);
-    batch.list.push(matrix.clone(), c[0] * brightness, c[1] * brightness, c[2] * brightness);
+  // The next instance of a batch, written straight into its buffers; a full batch doubles.
+  function add(batch, matrix, c, brightness = 1) {
+    if (batch.used === batch.capacity) grow(batch, batch.capacity * 2);
+    const i = batch.used++;
+    matrix.toArray(batch.mesh.instanceMatrix.array, i * 16);
+    colour.setRGB(c[0] * brightness, c[1] * brightness, c[2] * brightness, THREE.SRGBColorSpace);
+    colour.toArray(batch.mesh.instanceColor.array, i * 3);
   }
 
   function addFigure(kind, m, now) {
+    const parts = figureBatch(kind);
     const base = placed.fromArray(m.matrix);
     const k = m.size[1] / FIGURE_HEIGHT;
     base.multiply(size.makeScale(k, k, k));
     const t = track(m.path, m.matrix, now);
-    const g = gait(t.speed / Math.max(k, 0.3), t.phase, now);
+    const g = gait(t.speed / Math.max(k, 0.3), t.phase, now, pose);
     const body = work.copy(base).multiply(lift.makeTranslation(0, g.bounce, 0))
       .multiply(lean.makeTranslation(0, HIP.y, 0)).multiply(steer.makeRotationX(g.lean))
       .multiply(lift.makeTranslation(0, -HIP.y, 0));
-    add(`figure|${kind}|torso`, body, m.colour);
-    add(`figure|${kind}|head`, body, m.colour);
-    const limbMatrix = new THREE.Matrix4();
-    for (const side of [-1, 1]) {
-      add(`figure|${kind}|arm`, limb(limbMatrix, body, side * SHOULDER.x, SHOULDER.y, g.arm * side), m.colour);
-      add(`figure|${kind}|leg`, limb(limbMatrix, base, side * HIP.x, HIP.y, g.leg * side), m.colour);
+    add(parts.torso, body, m.colour);
+    add(parts.head, body, m.colour);
+    for (let side = -1; side <= 1; side += 2) {
+      add(parts.arm, limb(limbMatrix, body, side * SHOULDER.x, SHOULDER.y, g.arm * side), m.colour);
+      add(parts.leg, limb(limbMatrix, base, side * HIP.x, HIP.y, g.leg * side), m.colour);
     }
   }
 
   function addMesh(m, now) {
     const model = m.model;
-    if (model && model.startsWith('figure_') && figures[model.slice(7)]) {
-      addFigure(model.slice(7), m, now);
+    const figure = model ? figureKind(model) : null;
+    if (figure) {
+      addFigure(figure, m, now);
       return;
     }
     placed.fromArray(m.matrix).multiply(size.makeScale(m.size[0], m.size[1], m.size[2]));
     if (model && surfaces[model]) {
-      add(`surface|${model}`, placed, m.colour);
+      add(modelBatch(model), placed, m.colour);
     } else if (model && models[model]) {
       let brightness = 1;
       if (model === 'beacon_a' || model === 'beacon_b') {
@@ -309,34 +362,29 @@ export function createRenderer(container) {
         placed.premultiply(lift.makeTranslation(-x, -y, -z)).premultiply(steer.makeRotationY(t.steer))
           .premultiply(lift.makeTranslation(x, y, z));
       }
-      add(`model|${model}`, placed, m.colour, brightness);
+      add(modelBatch(model), placed, m.colour, brightness);
     } else {
-      add(`shape|${m.shape}|${m.colour[3] >= 1 ? 1 : m.colour[3].toFixed(2)}`, placed, m.colour);
+      add(shapeBatch(m.shape, m.colour[3]), placed, m.colour);
     }
   }
 
   function drawMeshes(meshes, now) {
-    for (const batch of batches.values()) batch.list.length = 0;
-    for (const m of meshes) addMesh(m, now);
-    for (const [key, batch] of batches) {
-      const count = batch.list.length / 4;
-      const b = count > batch.mesh.instanceMatrix.count ? batchFor(key, count) : batch;
-      if (b !== batch) b.list = batch.list;
-      for (let i = 0; i < count; i++) {
-        b.mesh.setMatrixAt(i, b.list[i * 4]);
-        b.mesh.setColorAt(i, colour.setRGB(b.list[i * 4 + 1], b.list[i * 4 + 2], b.list[i * 4 + 3], THREE.SRGBColorSpace));
-      }
-      b.mesh.count = count;
-      b.mesh.visible = count > 0;
-      b.mesh.instanceMatrix.needsUpdate = true;
-      b.mesh.instanceColor.needsUpdate = true;
+    for (let i = 0; i < batches.length; i++) batches[i].used = 0;
+    for (let i = 0; i < meshes.length; i++) addMesh(meshes[i], now);
+    for (let i = 0; i < batches.length; i++) {
+      const { mesh, used } = batches[i];
+      mesh.count = used;
+      mesh.visible = used > 0;
+      if (!used) continue;
+      mesh.instanceMatrix.needsUpdate = true;
+      mesh.instanceColor.needsUpdate = true;
     }
     forgetStale(now);
   }
 
   function drawSky(view, snapSky) {
     const [top, horizon] = SKIES[snapSky?.name] || SKIES[snapSky?.texture] || SKIES.sky_city;
-    const tint = snapSky ? snapSky.colour : [1, 1, 1, 1];
+    const tint = snapSky ? snapSky.colour : WHITE;
     sky.material.uniforms.top.value.setRGB(top[0] * tint[0], top[1] * tint[1], top[2] * tint[2]);
     sky.material.uniforms.horizon.value.setRGB(horizon[0] * tint[0], horizon[1] * tint[1], horizon[2] * tint[2]);
     scene.background.copy(sky.material.uniforms.horizon.value);
@@ -405,16 +453,18 @@ export function createRenderer(container) {
   function drawLabels(meshes) {
     let labels = 0;
     let signs = 0;
-    for (const m of meshes) {
+    for (let i = 0; i < meshes.length; i++) {
+      const m = meshes[i];
       if (!m.label) continue;
       if (m.model === 'sign') {
         const board = pooled(signPool, signs++, signBoard);
-        const key = `${m.label}|${m.colour.join(',')}`;
-        if (board.userData.key !== key) {
-          const c = m.colour.map((v) => Math.round(v * 255));
-          writeLabel(board.userData.canvas, m.label, `rgb(${c[0]},${c[1]},${c[2]})`, '#ffffff', 'bold 84px sans-serif');
+        const c = m.colour;
+        const was = board.userData;
+        if (was.label !== m.label || was.r !== c[0] || was.g !== c[1] || was.b !== c[2]) {
+          const rgb = `rgb(${Math.round(c[0] * 255)},${Math.round(c[1] * 255)},${Math.round(c[2] * 255)})`;
+          writeLabel(was.canvas, m.label, rgb, '#ffffff', 'bold 84px sans-serif');
           board.material.map.needsUpdate = true;
-          board.userData.key = key;
+          Object.assign(was, { label: m.label, r: c[0], g: c[1], b: c[2] });
         }
         // On the board's front face (the engine's +z is three's -z here).
         board.matrix.fromArray(m.matrix).multiply(lift.makeTranslation(0, 0, -(m.size[2] / 2 + 0.02)))
@@ -438,7 +488,8 @@ export function createRenderer(container) {
   const forward = new THREE.Vector3();
   function drawLights(lights, camera) {
     let suns = 0;
-    lights.forEach((l, i) => {
+    for (let i = 0; i < lights.length; i++) {
+      const l = lights[i];
       let light = lightPool[i];
       if (!light || light.userData.type !== l.type) {
         if (light) scene.remove(light);
@@ -472,28 +523,47 @@ export function createRenderer(container) {
         light.position.fromArray(l.position);
         light.distance = l.range;
       }
-    });
+    }
     hideFrom(lightPool, lights.length);
   }
 
-  function drawParticles(systems, camera, view) {
+  function particleCloud() {
+    const made = new THREE.Points(new THREE.BufferGeometry(),
+      new THREE.PointsMaterial({ size: 0.3, map: dot, transparent: true, depthWrite: false }));
+    made.frustumCulled = false;
+    return made;
+  }
+
+  // The cloud's points from the snapshot's, into a buffer kept while they fit.
+  function placePoints(cloud, all, first, count) {
+    let positions = cloud.geometry.getAttribute('position');
+    if (!positions || positions.count < count) {
+      cloud.geometry.dispose();
+      cloud.geometry = new THREE.BufferGeometry();
+      positions = new THREE.BufferAttribute(new Float32Array(Math.max(64, count * 2) * 3), 3);
+      positions.setUsage(THREE.DynamicDrawUsage);
+      cloud.geometry.setAttribute('position', positions);
+    }
+    const from = first * 3;
+    for (let k = 0; k < count * 3; k++) positions.array[k] = all[from + k];
+    positions.needsUpdate = true;
+    cloud.geometry.setDrawRange(0, count);
+  }
+
+  function drawParticles(systems, all, view) {
     // Points are sized in pixels: with a perspective camera three scales them by distance; an
     // orthographic one needs the pixels per world unit worked out here.
     const pixelsPerUnit = view.orthographic ? height * renderer.getPixelRatio() / (2 * view.orthographicSize) : 0;
-    systems.forEach((p, i) => {
-      const points = pooled(particlePool, i, () => {
-        const made = new THREE.Points(new THREE.BufferGeometry(),
-          new THREE.PointsMaterial({ size: 0.3, map: dot, transparent: true, depthWrite: false }));
-        made.frustumCulled = false;
-        return made;
-      });
-      points.geometry.setAttribute('position', new THREE.Float32BufferAttribute(p.points, 3));
+    for (let i = 0; i < systems.length; i++) {
+      const p = systems[i];
+      const points = pooled(particlePool, i, particleCloud);
+      placePoints(points, all, p.first, p.count);
       points.material.color.setRGB(p.colour[0], p.colour[1], p.colour[2], THREE.SRGBColorSpace);
       points.material.opacity = p.colour[3];
       const worldSize = Math.max(p.size, 0.05) * 2;
       points.material.size = view.orthographic ? worldSize * pixelsPerUnit : worldSize;
       points.material.sizeAttenuation = !view.orthographic;
-    });
+    }
     hideFrom(particlePool, systems.length);
   }
 
@@ -518,8 +588,29 @@ export function createRenderer(container) {
     return camera;
   }
 
+  // WebGL's draws counted as they are asked for, whoever asks: the shadow pass and every
+  // other pass of a frame are in the figure.
+  let draws = 0;
+  function countDraws(gl) {
+    for (const name of DRAWS) {
+      const original = gl[name];
+      if (!original) continue;
+      gl[name] = (a, b, c, d, e) => {
+        draws += 1;
+        return original.call(gl, a, b, c, d, e);
+      };
+    }
+  }
+
   makeRenderer();
-  let last = { drawCalls: 0, triangles: 0 };
+  const last = { drawCalls: 0, triangles: 0 };
+  // The frame before is complete once the next begins.
+  function frameBegins() {
+    last.drawCalls = draws;
+    last.triangles = renderer.info.render.triangles;
+    draws = 0;
+    renderer.info.reset();
+  }
 
   return {
     resize(w, h) {
@@ -529,11 +620,11 @@ export function createRenderer(container) {
       renderer.setSize(width, height);
     },
     draw(snap) {
-      applyRequests(snap.device || []);
+      frameBegins();
+      applyRequests(snap.device);
       if (!snap.camera || !snap.camera.present) {
         renderer.setClearColor(0x000000);
         renderer.clear();
-        last = { drawCalls: 0, triangles: 0 };
         return;
       }
       const now = snap.time;
@@ -543,17 +634,17 @@ export function createRenderer(container) {
       drawMeshes(snap.meshes, now);
       drawLabels(snap.meshes);
       drawLights(snap.lights, camera);
-      drawParticles(snap.particles, camera, snap.camera);
+      drawParticles(snap.particles, snap.points, snap.camera);
+      renderer.shadowMap.needsUpdate = true;
       renderer.render(scene, camera);
-      last = { drawCalls: renderer.info.render.calls, triangles: renderer.info.render.triangles };
     },
-    // The last drawn frame: draw calls (the shadow pass included) and triangles.
+    // The last drawn frame: every WebGL draw of all its passes, and the triangles.
     stats: () => last,
     quality: () => ({ quality, antialias }),
     // As the game's quality buttons would: high with anti-aliasing, the others without.
     setQuality: (name) => { if (QUALITY[name]) setQuality(name, name === 'high'); },
     info: () => renderer.info,
-    // For a second view of the same world (the mini-map).
-    three: () => ({ gl: renderer, scene, sky }),
+    // For what the page adds to the world (the effects' sparks).
+    three: () => ({ gl: renderer, scene }),
   };
 }

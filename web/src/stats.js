@@ -4,20 +4,38 @@
 const WINDOW_MS = 1000;
 
 export function createStats(renderer, fixedStep) {
-  const samples = [];  // { at, steps, engineMs, drawMs }
+  // The samples of the window in a ring of records reused frame after frame.
+  const CAPACITY = 1024;
+  const ring = Array.from({ length: CAPACITY }, () => ({ at: 0, steps: 0, engineMs: 0, drawMs: 0 }));
+  let first = 0;
+  let count = 0;
+  const sample = (i) => ring[(first + i) % CAPACITY];
+  const drop = () => {
+    first = (first + 1) % CAPACITY;
+    count -= 1;
+  };
 
   function frame(at, steps, engineMs, drawMs) {
-    samples.push({ at, steps, engineMs, drawMs });
-    while (samples.length > 2 && at - samples[0].at > WINDOW_MS) samples.shift();
+    if (count === CAPACITY) drop();
+    const s = sample(count);
+    s.at = at;
+    s.steps = steps;
+    s.engineMs = engineMs;
+    s.drawMs = drawMs;
+    count += 1;
+    while (count > 2 && at - sample(0).at > WINDOW_MS) drop();
   }
 
   function read() {
     const draws = renderer.stats?.() ?? {};
-    const span = samples.length > 1 ? samples.at(-1).at - samples[0].at : 0;
+    const span = count > 1 ? sample(count - 1).at - sample(0).at : 0;
     // The first sample opens the window: its steps were owed from before it.
-    const later = samples.slice(1);
-    const sum = (key) => later.reduce((total, s) => total + s[key], 0);
-    const frames = later.length;
+    const frames = Math.max(count - 1, 0);
+    const sum = (key) => {
+      let total = 0;
+      for (let i = 1; i < count; i++) total += sample(i)[key];
+      return total;
+    };
     return {
       fps: span > 0 ? (frames * 1000) / span : 0,
       drawCalls: draws.drawCalls ?? 0,

@@ -44,7 +44,7 @@ export function createUi(layer) {
       const el = document.createElement('div');
       el.className = 'widget';
       layer.appendChild(el);
-      pool.push({ el, signature: '' });
+      pool.push({ el, drawn: null });  // drawn: the widget's record as last drawn
     }
     return pool[i];
   }
@@ -60,18 +60,18 @@ export function createUi(layer) {
   // The fill of an image as a background: a bar from the left or bottom, or a pie.
   function fillBackground(w) {
     const colour = css(w.colour);
-    if (!w.fill) return colour;
-    const pct = Math.max(0, Math.min(1, w.fill.amount)) * 100;
-    if (w.fill.method === 'radial')
+    if (!w.filled) return colour;
+    const pct = Math.max(0, Math.min(1, w.fillAmount)) * 100;
+    if (w.fillMethod === 'radial')
       return `conic-gradient(${colour} ${pct}%, transparent ${pct}%)`;
-    const side = w.fill.method === 'vertical' ? 'to top' : 'to right';
+    const side = w.fillMethod === 'vertical' ? 'to top' : 'to right';
     return `linear-gradient(${side}, ${colour} ${pct}%, transparent ${pct}%)`;
   }
 
   function drawImage(el, w) {
     el.style.background = fillBackground(w);
     // Round sprites (rings, knobs, dots) as circles; the rest as rounded cards.
-    el.style.borderRadius = /ring|circle|round|dot|knob/i.test(w.sprite || '') || w.fill?.method === 'radial'
+    el.style.borderRadius = /ring|circle|round|dot|knob/i.test(w.sprite || '') || (w.filled && w.fillMethod === 'radial')
       ? '50%' : '6px';
     el.textContent = '';
     const look = spriteLook(w.sprite);
@@ -118,12 +118,13 @@ export function createUi(layer) {
 
   const painters = { image: drawImage, text: drawText, slider: drawSlider, input: drawInput, joystick: drawJoystick };
 
+  // Only a widget whose record changed since it was drawn is drawn again.
   function draw(widgets) {
-    widgets.forEach((w, i) => {
+    for (let i = 0; i < widgets.length; i++) {
+      const w = widgets[i];
       const slot = element(i);
-      const signature = JSON.stringify(w);
-      if (slot.signature === signature) return;
-      slot.signature = signature;
+      if (slot.drawn && !w.changed(slot.drawn)) continue;
+      slot.drawn ??= w.record();
       const el = slot.el;
       el.className = `widget ${w.kind}${w.interactable ? '' : ' disabled'}`;
       el.removeAttribute('style');
@@ -131,12 +132,12 @@ export function createUi(layer) {
       if (w.text !== undefined) el.dataset.text = w.text;
       else delete el.dataset.text;
       place(el, w.rect);
-      if (w.outline) el.style.outline = `${Math.max(1, Math.abs(w.outline.distance[0]))}px solid ${css(w.outline.colour)}`;
+      if (w.outlined) el.style.outline = `${Math.max(1, Math.abs(w.outlineDistance[0]))}px solid ${css(w.outlineColour)}`;
       (painters[w.kind] || drawImage)(el, w);
-    });
+    }
     for (let i = widgets.length; i < pool.length; i++) {
-      if (pool[i].signature === '') continue;
-      pool[i].signature = '';
+      if (!pool[i].drawn) continue;
+      pool[i].drawn = null;
       pool[i].el.className = 'widget hidden';
       pool[i].el.textContent = '';
       delete pool[i].el.dataset.path;

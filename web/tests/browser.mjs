@@ -2,7 +2,7 @@
 // server on a free port, and helpers that find widgets by their engine path and press them
 // as a player would (mouse or finger at the widget's centre; the engine hit-tests).
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -47,10 +47,11 @@ export function browserForTests() {
   };
 }
 
-// Starts tools/serve-web.mjs on a free port; resolves to { url, stop }.
-export function serve() {
+// Starts tools/serve-web.mjs of a checkout (this one unless told) on a free port; resolves to
+// { url, stop }.
+export function serve(checkout = repo) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(process.execPath, [`${checkout}/tools/serve-web.mjs`, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     const timer = setTimeout(() => { server.kill(); reject(new Error('server did not start')); }, 10000);
     server.stdout.on('data', (chunk) => {
       const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(chunk.toString());
@@ -221,4 +222,65 @@ export async function startLevel(page, press, n, menuShot) {
   await press(page, LEVEL(n));
   await closeAdvert(page, way);
   await waitScene(page, GAMEPLAY);
+}
+
+// An init script that counts every WebGL draw the page makes, whoever makes it, frame by frame
+// (a frame's draws are those before the page's loop counts it drawn), beside what stats() said
+// of that frame. Counting keeps to preallocated arrays, so it leaves no garbage of its own.
+export function countWebGlDraws() {
+  const kept = 1024;
+  const seen = { total: 0, frames: 0, frame: -1, drawing: 0, webgl: new Int32Array(kept), said: new Int32Array(kept) };
+  window.webGlDraws = seen;
+  const count = () => {
+    const frame = window.precinct?.loop.frames ?? -1;
+    if (frame !== seen.frame) {
+      // stats() now speaks of the frame before this one: a frame without draws between leaves
+      // nothing to compare.
+      if (seen.frame >= 0 && frame === seen.frame + 1) {
+        seen.webgl[seen.frames % kept] = seen.drawing;
+        seen.said[seen.frames % kept] = window.precinct.renderer.stats().drawCalls;
+        seen.frames += 1;
+      }
+      seen.frame = frame;
+      seen.drawing = 0;
+    }
+    seen.drawing += 1;
+    seen.total += 1;
+  };
+  const names = ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements'];
+  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of names) {
+      const original = type?.prototype[name];
+      if (!original) continue;
+      type.prototype[name] = function (a, b, c, d, e, f) {
+        count();
+        return original.call(this, a, b, c, d, e, f);
+      };
+    }
+  }
+}
+
+// The frames counted by countWebGlDraws since `from` (a number of frames): WebGL's draws and
+// stats()'s, frame by frame.
+export function webGlDraws(page, from = 0) {
+  return page.evaluate((from) => {
+    const seen = window.webGlDraws;
+    const first = Math.max(from, seen.frames - seen.webgl.length);
+    const frames = [];
+    for (let i = first; i < seen.frames; i++) {
+      frames.push({ webgl: seen.webgl[i % seen.webgl.length], said: seen.said[i % seen.said.length] });
+    }
+    return { counted: seen.frames, frames };
+  }, from);
+}
+
+// Writes this test file's lines into build/web-artifacts/figures.txt under a heading of its
+// own, keeping the other files' sections.
+export function writeFigures(heading, lines) {
+  const file = `${artifacts}/figures.txt`;
+  const sections = existsSync(file) ? readFileSync(file, 'utf8').split(/^(?=## )/m).filter((s) => s.trim()) : [];
+  const mine = `## ${heading}\n${lines.join('\n')}\n`;
+  const kept = sections.filter((s) => !s.startsWith(`## ${heading}\n`));
+  writeFileSync(file, [...kept, mine].map((s) => s.trimEnd() + '\n').join('\n'));
+  for (const line of lines) console.log(`figures: ${line}`);
 }

@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { artifacts, browserForTests, click, closeAdvert, openGame, shot, tap, toMenu, waitWidget, PHONE,
-         PLAY } from './browser.mjs';
+import { artifacts, browserForTests, click, closeAdvert, countWebGlDraws, openGame, shot, tap, toMenu, waitWidget,
+         webGlDraws, PHONE, PLAY } from './browser.mjs';
 import { playByTouch } from './pilot.mjs';
 
 const game = browserForTests();
@@ -158,6 +158,8 @@ async function busiest(page, seconds) {
 test('the budget: draw calls and triangles in the busiest views, download size, first frame', { timeout: 300000 },
   async () => {
     const context = await game.newContext(DESKTOP);
+    // The draw calls are what stats() says: every WebGL draw of a frame, in all its passes.
+    await context.addInitScript(countWebGlDraws);
     const limits = { high: { drawCalls: 200, triangles: 400000 }, low: { drawCalls: 100, triangles: 200000 } };
     for (const quality of ['high', 'low']) {
       for (const n of [2, 8]) {
@@ -171,6 +173,8 @@ test('the budget: draw calls and triangles in the busiest views, download size, 
                        triangles: Math.max(briefing.triangles, playing.triangles) };
         console.log(`budget: level ${n} ${quality}: ${most.drawCalls} draw calls, ${most.triangles} triangles ` +
                     `(${playing.fps.toFixed(0)} fps, engine ${playing.engineMs.toFixed(1)} ms, draw ${playing.drawMs.toFixed(1)} ms a frame)`);
+        const { frames } = await webGlDraws(page);
+        assert.deepEqual(frames.filter((f) => f.said !== f.webgl), [], `level ${n} ${quality}: stats() and WebGL`);
         assert.ok(most.drawCalls <= limits[quality].drawCalls, `level ${n} ${quality}: ${most.drawCalls} draw calls`);
         assert.ok(most.triangles <= limits[quality].triangles, `level ${n} ${quality}: ${most.triangles} triangles`);
         await page.close();

@@ -40,7 +40,8 @@ export function look(page, names = [WALKER]) {
                           distance: parseFloat(arrow.querySelector('.distance').textContent) } : null;
     const speedometer = document.querySelector('#hud-extras .speedometer.shown b');
     const speed = speedometer ? Number(speedometer.textContent) : null;
-    return { frame: s.frame, time: s.time, found, widgets: s.widgets.map((w) => w.path), texts, advert, goal, speed };
+    return { frame: s.frame, time: s.time, found, widgets: s.widgets.map((w) => w.path), texts, advert, goal, speed,
+             view: Array.from(s.camera.rotation) };
   }, { names });
 }
 
@@ -51,10 +52,26 @@ export function playLevelOneByTouch(page, { timeoutMs = 150000, log = () => {}, 
   return playByTouch(page, { what: 'level 1', taps: TAP, done: (view) => shows(view, RESULT), timeoutMs, log, onStep });
 }
 
+// The way from the walker to a point of the ground (engine frame, [x, z]) as the goal arrow
+// would show it: bearing clockwise from the view's heading, and distance.
+function wayTo(view, [x, z]) {
+  const from = view.found[WALKER];
+  if (!from) return null;
+  const [qx, qy, qz, qw] = view.view;
+  // The view's forward on the ground in the engine's frame (the page's rotation, Z mirrored).
+  const fx = -2 * (qx * qz + qw * qy);
+  const fz = 1 - 2 * (qx * qx + qy * qy);
+  const dx = x - from.x;
+  const dz = z - from.z;
+  return { bearing: Math.atan2(dx * fz - dz * fx, dx * fx + dz * fz), distance: Math.hypot(dx, dz) };
+}
+
 // Plays toward a goal by touch: taps the given buttons whenever they show, and otherwise walks
-// or drives where the drawn goal arrow points, until `done(view)`.
+// or drives where the drawn goal arrow points, until `done(view)`. A `route` (points of the
+// ground, engine frame) is walked first, point by point, where the arrow shows another goal.
 export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, log = () => {},
-                                          onStep = async () => {} }) {
+                                          onStep = async () => {}, route = [] }) {
+  const ahead = [...route];
   const hand = await touchScreen(page);
   const seen = { objective: null, fingersAtOnce: 0, steps: [] };
   let last = null;
@@ -156,6 +173,16 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
     } else if (driving && view.goal) {
       await note('driving where the arrow points');
       await drive(view, view.goal);
+    } else if (shows(view, JOYSTICK) && ahead.length) {
+      let way = wayTo(view, ahead[0]);
+      if (way && way.distance < 1.5) {
+        ahead.shift();
+        way = ahead.length ? wayTo(view, ahead[0]) : null;
+      }
+      if (way) {
+        await note(`walking the route to ${ahead[0].join(', ')}`);
+        await walk(way);
+      }
     } else if (shows(view, JOYSTICK) && view.goal) {
       await note('walking where the arrow points');
       await walk(view.goal);

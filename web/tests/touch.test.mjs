@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { browserForTests, openGame, startLevel, PHONE, waitWidget, tap, shot, fingers,
-         widgetBox, artifacts, counters, rates } from './browser.mjs';
+         widgetBox, artifacts, counters, rates, writeFigures } from './browser.mjs';
 import { playLevelOneByTouch, look, OBJECTIVE_TEXT } from './pilot.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
@@ -42,7 +42,7 @@ function replayNatively(recording, queries) {
 
 // The figures for the notes: sizes of what a player downloads, raw and gzipped, and how the
 // page ran while driving on the phone-sized screen.
-function writeFigures(driving) {
+function siteFigures(driving) {
   const site = `${repo}build/web-site`;
   const files = ['precinct.wasm', 'precinct.mjs', 'precinct.data', 'vendor/three.module.js', 'vendor/three.core.js',
                  'src/main.js', 'src/engine.js', 'src/renderer.js', 'src/ui.js', 'src/input.js', 'src/platform.js',
@@ -56,8 +56,7 @@ function writeFigures(driving) {
              `driving (phone screen, 844x390 at 2x): ${driving.fps.toFixed(1)} fps, ` +
              `${driving.stepsPerSecond.toFixed(0)} engine steps/s, ${driving.engineMsPerFrame.toFixed(1)} ms engine per frame ` +
              `over ${driving.seconds.toFixed(0)} s`);
-  writeFileSync(`${artifacts}/figures.txt`, `${lines.join('\n')}\n`);
-  for (const line of lines) console.log(`figures: ${line}`);
+  writeFigures('the download, and level 1 on the phone', lines);
 }
 
 // "12.350 741 print position /PoliceCar/Body: [1,2,3]" -> { frame, value }
@@ -90,7 +89,7 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
       },
     });
     driving.to ??= await counters(page);
-    writeFigures({ ...rates(driving.from, driving.to), firstFrameMs: driving.to.firstFrameMs });
+    siteFigures({ ...rates(driving.from, driving.to), firstFrameMs: driving.to.firstFrameMs });
     await shot(page, 'phone-result');
     assert.ok(seen.fingersAtOnce >= 2, 'a pedal and the wheel were held at once');
     assert.ok(seen.arrowSeen, 'the way was found by the goal arrow');

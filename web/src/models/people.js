@@ -93,18 +93,18 @@ export function limb(out, base, x, y, angle) {
 }
 
 // Gait from ground speed (m/s): swing of the limbs, bounce and lean; standing breathes.
-export function gait(speed, phase, time) {
+// Written into `out` when given, so a renderer posing every figure each frame can keep one.
+export function gait(speed, phase, time, out = {}) {
   const walk = Math.min(speed / 2.5, 1);
   const run = Math.max(0, Math.min((speed - 2.5) / 2.5, 1));
   const swing = Math.sin(phase) * (0.55 * walk + 0.35 * run);
   const idle = speed < 0.15 ? Math.sin(time * 1.7) * 0.04 : 0;
-  return {
-    leg: swing,
-    arm: -swing * (0.8 + 0.4 * run) + idle,
-    bounce: Math.abs(Math.sin(phase)) * (0.03 * walk + 0.05 * run) + idle * 0.1,
-    lean: -0.18 * run,
-    elbow: run,
-  };
+  out.leg = swing;
+  out.arm = -swing * (0.8 + 0.4 * run) + idle;
+  out.bounce = Math.abs(Math.sin(phase)) * (0.03 * walk + 0.05 * run) + idle * 0.1;
+  out.lean = -0.18 * run;
+  out.elbow = run;
+  return out;
 }
 
 // Metres a stride takes, walking and running, so the feet keep up with the ground.
