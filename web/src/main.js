@@ -79,8 +79,9 @@ async function main() {
     platform.handle(snap);
     effects.update(snap, t1);
     renderer.draw(snap);
-    miniMap.draw(snap);
-    hud.draw(snap);
+    const route = engine.route();
+    miniMap.draw(snap, route);
+    hud.draw(snap, route);
     ui.draw(snap.widgets);
     audio.update(snap);
     const t2 = performance.now();
