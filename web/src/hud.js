@@ -11,6 +11,11 @@ const UP_REACH = 215;
 const DOWN_REACH = 250;
 // Slower than this backwards is standing, not reversing.
 const REVERSING_KMH = 0.5;
+const ARROW_HALF = 60;  // the arrow's box round its point on the track
+// Where the speedometer and the target's health sit: [right edge's gap or centre offset, top
+// gap, width, height] in the canvas.
+const SPEEDOMETER = { right: 30, top: 130, width: 200, height: 96 };
+const HEALTH = { top: 92, width: 320, height: 30 };
 
 export function createHud(layer) {
   const root = document.createElement('div');
@@ -72,9 +77,36 @@ export function createHud(layer) {
     }
   }
 
+  function box(el, left, top, w, h) {
+    Object.assign(el.style, { left: `${left}px`, top: `${top}px`, width: `${w}px`, height: `${h}px` });
+  }
+
+  // [left, bottom, right, top] in the canvas.
+  const speedometerRect = () => [width - SPEEDOMETER.right - SPEEDOMETER.width,
+    REF_HEIGHT - SPEEDOMETER.top - SPEEDOMETER.height, width - SPEEDOMETER.right, REF_HEIGHT - SPEEDOMETER.top];
+  const healthRect = () => [(width - HEALTH.width) / 2, REF_HEIGHT - HEALTH.top - HEALTH.height,
+    (width + HEALTH.width) / 2, REF_HEIGHT - HEALTH.top];
+  const arrowTrack = () => [SIDE_GAP - ARROW_HALF, REF_HEIGHT / 2 - DOWN_REACH - ARROW_HALF,
+    width - SIDE_GAP + ARROW_HALF, REF_HEIGHT / 2 + UP_REACH + ARROW_HALF];
+
   return {
     draw,
-    layout(canvasWidth) { width = canvasWidth; },
+    layout(canvasWidth) {
+      width = canvasWidth;
+      const [sl, , , st] = speedometerRect();
+      box(speedometer, sl, REF_HEIGHT - st, SPEEDOMETER.width, SPEEDOMETER.height);
+      const [hl, , , ht] = healthRect();
+      box(health, hl, REF_HEIGHT - ht, HEALTH.width, HEALTH.height);
+    },
+    // What nothing may cover while it shows, as rectangles of the canvas: the arrow's whole
+    // track (it swings round it as the player turns), the speedometer, the target's health.
+    reserved() {
+      const out = [];
+      if (arrow.classList.contains('shown')) out.push(arrowTrack());
+      if (speedometer.classList.contains('shown')) out.push(speedometerRect());
+      if (health.classList.contains('shown')) out.push(healthRect());
+      return out;
+    },
   };
 }
 

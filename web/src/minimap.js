@@ -221,6 +221,12 @@ export function createMiniMap(ui, layer) {
       place(view);
       draw(snap, view, route);
     },
+    // Its rectangle in the canvas ([left, bottom, right, top]) while it shows, else null.
+    rect() {
+      if (!frame.classList.contains('shown')) return null;
+      const bottom = REF_HEIGHT - placed.top - placed.height;
+      return [placed.left, bottom, placed.left + placed.width, bottom + placed.height];
+    },
     overlay(name, shape) {
       if (shape) overlays.set(name, shape);
       else overlays.delete(name);
