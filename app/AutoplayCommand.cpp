@@ -7,7 +7,8 @@
 #include "app/Content.h"
 #include "bot/Autoplay.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneLibrary.h"
+#include "engine/host/ContentCheck.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 
@@ -75,9 +76,8 @@ int runAutoplay(const std::vector<std::string>& args) {
     AutoplayOptions o;
     if (std::string e = parse(args, o); !e.empty()) return usageError("autoplay", e);
 
-    registerAllTypes();
     // Content that does not load is the same fault here as for play, not a failed level.
-    if (const auto faults = engine::SceneLibrary(o.content, kGameScenes).checkAll(); !faults.empty()) {
+    if (const auto faults = engine::checkContent(o.content, kGameScenes).faults; !faults.empty()) {
         for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
         std::fprintf(stderr, "precinct autoplay: the game did not start\n");
         return kUsageError;

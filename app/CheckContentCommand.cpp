@@ -5,7 +5,7 @@
 
 #include "app/Args.h"
 #include "app/Content.h"
-#include "engine/scene/SceneLibrary.h"
+#include "engine/host/ContentCheck.h"
 
 namespace {
 
@@ -28,14 +28,12 @@ int runCheckContent(const std::vector<std::string>& args) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return usageError("check-content", "no folder '" + dir + "'");
 
-    registerAllTypes();
-    const engine::SceneLibrary library(dir, kGameScenes);
-    const std::vector<std::string> problems = library.checkAll();
-    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
-    if (!problems.empty()) {
-        std::printf("%zu fault%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", dir.c_str());
+    const engine::ContentCheck check = engine::checkContent(dir, kGameScenes);
+    for (const std::string& p : check.faults) std::printf("%s\n", p.c_str());
+    if (!check.faults.empty()) {
+        std::printf("%zu fault%s in %s\n", check.faults.size(), check.faults.size() == 1 ? "" : "s", dir.c_str());
         return 1;
     }
-    std::printf("%s: %d scene%s, all good\n", dir.c_str(), library.sceneCount(), library.sceneCount() == 1 ? "" : "s");
+    std::printf("%s: %d scene%s, all good\n", dir.c_str(), check.scenes, check.scenes == 1 ? "" : "s");
     return 0;
 }

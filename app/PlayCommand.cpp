@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Recording.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 
@@ -133,7 +134,6 @@ int runPlay(const std::vector<std::string>& args) {
     if (!o.recordFile.empty() && !folderExists(o.recordFile))
         return usageError("play", "no folder for '" + o.recordFile + "'");
 
-    registerAllTypes();
     engine::HostSettings settings;
     settings.contentDir = o.content;
     settings.seed = o.seed;

@@ -8,7 +8,7 @@
 
 #include "app/Args.h"
 #include "engine/host/Script.h"
-#include "engine/store/Store.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "app/CheckContentCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, argc < 2 ? stderr : stdout);
         return argc < 2 ? kUsageError : 0;
     }
+    // The one place the shell names the game: the commands reach it through the host.
+    game::registerGameTypes();
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "play") return runPlay(args);

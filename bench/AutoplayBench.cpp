@@ -10,6 +10,7 @@
 #include "bot/Autoplay.h"
 #include "engine/host/EngineTypes.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostTesting.h"
 #include "engine/physics/Collider.h"
 #include "game/GameTypes.h"
 
@@ -95,7 +96,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     const bench::QuietLog quiet;
     const std::unique_ptr<engine::Host> host = bench::busyLevel(state, level);
     if (!host) return;
-    engine::World& world = host->world();
+    engine::World& world = engine::HostTesting::world(*host);
     addSceneCounters(state, world);
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));

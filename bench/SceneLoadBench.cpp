@@ -1,8 +1,11 @@
 // Loading a 5,000-object scene file: 100 blocks of 49 children; every other object carries a
 // behaviour with numbers, a forward reference, a list of stops and, now and then, a binding.
+// And one long array of objects, at the top or as one object's children, from 10,000 to a
+// million: the time per object stays flat while loading is linear in the array's length.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Binding.h"
 #include "engine/scene/SceneFile.h"
@@ -30,7 +33,8 @@ public:
     }
 };
 
-std::string id(int n) { return "\"o" + std::to_string(n % 5000) + "\""; }
+// Ids wrap at `count`, the number of objects in the file, so every reference has a target.
+std::string id(int64_t n, int64_t count = 5000) { return "\"o" + std::to_string(n % count) + "\""; }
 
 std::string object(int n, const std::string& children) {
     std::string s = "{\"id\": " + id(n) + ", \"name\": \"Item" + std::to_string(n) + "\", \"position\": [" +
@@ -60,8 +64,26 @@ std::string sceneText() {
     return "{\"name\": \"bench\", \"buildIndex\": 0, \"objects\": [" + blocks + "]}";
 }
 
+// `count` plain objects in one array; one in ten carries a behaviour that names another.
+std::string longArrayText(int64_t count, bool asChildren) {
+    std::string items;
+    items.reserve(size_t(count) * 100);
+    for (int64_t n = 0; n < count; ++n) {
+        items += (n ? ", {\"id\": " : "{\"id\": ") + id(n, count) + ", \"name\": \"Item" + std::to_string(n) +
+                 "\", \"position\": [" + std::to_string(n % 17) + ", 0, " + std::to_string(n % 13) + "]";
+        if (n % 10 == 0)
+            items +=
+                ", \"components\": [{\"type\": \"BenchWalker\", \"speed\": 2.5, \"target\": " + id(n + 7, count) + "}]";
+        items += "}";
+    }
+    if (asChildren) items = "{\"name\": \"Crowd\", \"children\": [" + items + "]}";
+    return "{\"name\": \"long\", \"buildIndex\": 0, \"objects\": [" + items + "]}";
+}
+
 void clear(World& world) {
-    while (!world.roots().empty()) world.destroyImmediate(world.roots().back().get());
+    std::vector<GameObject*> all;
+    for (const auto& r : world.roots()) all.push_back(r.get());
+    world.destroyRoots(all);
 }
 
 // Parsing the text, then building the world.
@@ -97,7 +119,32 @@ void BM_SceneLoad5000(benchmark::State& state) {
     }
 }
 
+// Parsing, building and clearing one long array: what a scene change costs, and with the
+// clearing what check-content does. Arguments: objects, and 1 when they are one object's
+// children rather than the file's top level.
+void BM_SceneLongArray(benchmark::State& state) {
+    typeOf<Walker>();
+    const int64_t count = state.range(0);
+    const std::string text = longArrayText(count, state.range(1) != 0);
+    World world;
+    nlohmann::json doc;
+    for (auto _ : state) {
+        std::string error;
+        if (!parseScene(text, "long.json", doc, error)) state.SkipWithError(error.c_str());
+        auto errors = loadScene(world, doc, "long.json");
+        if (!errors.empty()) state.SkipWithError(errors.front().c_str());
+        doc = nullptr;
+        clear(world);
+    }
+    state.counters["per_object"] =
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SceneLoad5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneParseAndLoad5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLongArray)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->ArgNames({"objects", "children"})
+    ->Unit(benchmark::kMillisecond);

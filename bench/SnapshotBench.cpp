@@ -10,6 +10,7 @@
 #include "bench/BusyLevel.h"
 #include "engine/host/FlatSnapshot.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostTesting.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void BM_HostSnapshot(benchmark::State& state) {
     const bench::QuietLog quiet;
     const std::unique_ptr<engine::Host> host = bench::busyLevel(state, level);
     if (!host) return;
-    engine::World& world = host->world();
+    engine::World& world = engine::HostTesting::world(*host);
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
     size_t allocations = 0;

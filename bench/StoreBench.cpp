@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/store/Store.h"
+#include "engine/store/SqliteBackend.h"
 
 namespace {
 

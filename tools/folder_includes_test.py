@@ -41,6 +41,11 @@ class FolderIncludes(unittest.TestCase):
                 "game/c/C.cpp": '#include "game/a/A.h"\n',
                 "game/d/D.cpp": '#include "game/a/A.h"\n',
             }, ["a, b, c", "game/c/C.cpp:1:"]),
+            ("two engine folders", {
+                "engine/core/World.h": '#include "engine/store/Store.h"\n',
+                "engine/store/Store.cpp": '#include "engine/core/Log.h"\n',
+                "game/d/D.cpp": '#include "engine/core/World.h"\n',
+            }, ["folders of engine/ that include each other: core, store", "engine/core/World.h:1:"]),
         ]
         for name, files, expected in cases:
             with self.subTest(name):
@@ -55,8 +60,37 @@ class FolderIncludes(unittest.TestCase):
             "game/GameTypes.cpp": '#include "game/a/A.h"\n',
             "game/a/A.cpp": '#include "game/tests/Fixture.h"\n',
             "game/tests/Fixture.h": '#include "game/a/A.h"\n',
+            "engine/core/World.cpp": '#include "engine/tests/LogCapture.h"\n',
+            "engine/tests/LogCapture.h": '#include "engine/core/World.h"\n',
         })
         self.assertEqual((code, out), (0, ""))
+
+    def test_engine_folders_include_only_what_their_library_links(self):
+        cmake = ("precinct_engine_library(core)\n"
+                 "precinct_engine_library(ui PUBLIC core)\n"
+                 "precinct_engine_library(host PUBLIC core PRIVATE ui)\n")
+        tree = {
+            "CMakeLists.txt": cmake,
+            "engine/ui/Text.h": '#include "engine/core/Component.h"\n',
+            "engine/host/Host.cpp": '#include "engine/ui/Text.h"\n#include "engine/core/World.h"\n',
+        }
+        cases = [
+            ("the links allow every include", {}, 0, []),
+            ("an include its library does not link", {
+                "engine/ui/Button.cpp": '#include "engine/core/Log.h"\n#include "engine/media/Audio.h"\n',
+            }, 1, ["engine/ui includes engine/media, which precinct_ui does not link",
+                   "engine/ui/Button.cpp:2: #include \"engine/media/Audio.h\""]),
+            ("a folder without a library", {
+                "engine/media/Audio.cpp": '#include "engine/core/Log.h"\n',
+            }, 1, ["engine/media has no precinct_engine_library(media ...)", "engine/media/Audio.cpp:1:"]),
+        ]
+        for name, files, expected_code, expected in cases:
+            with self.subTest(name):
+                code, out = run({**tree, **files})
+                self.assertEqual(code, expected_code, out)
+                for text in expected:
+                    self.assertIn(text, out)
+                self.assertNotIn("engine/host/Host.cpp", out)
 
 
 if __name__ == "__main__":

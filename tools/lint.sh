@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The house linters: clang-format (check only), clang-tidy's bug-prone and performance checks
 # (.clang-tidy) over a clang build's compile commands, ESLint over web/ (eslint.config.js),
-# pyflakes over the Python, the folder includes of game/ (tools/folder_includes.py) and the
-# seam rules: the bot includes the host's headers only, and no shell reaches into the host's
-# world. Any finding fails.
+# pyflakes over the Python, the folder includes of game/ and engine/ (tools/folder_includes.py)
+# and the seam rules: the bot includes the host's headers only, and only tests and benchmarks
+# reach into the host's world. Any finding fails.
 #   CLANG_BUILD_DIR   the configured clang build whose compile commands clang-tidy reads
 #                     (default build/clang, the `clang` preset)
 set -euo pipefail
@@ -52,7 +52,7 @@ if ! pyflakes3 "${py[@]}"; then
 fi
 
 if ! python3 tools/folder_includes.py; then
-  echo "lint: the includes above make folders of game/ depend on each other; make them point one way"
+  echo "lint: the includes above make folders of game/ or engine/ depend on each other (make them point one way), or reach an engine folder that the library does not link (CMakeLists.txt)"
   failed=1
 fi
 
@@ -62,10 +62,11 @@ if grep -nE '^#include "' bot/*.cpp bot/*.h | grep -vE ':#include "(bot|engine/h
   echo "lint: bot/ includes the headers above; it reads the game through engine/host/ only"
   failed=1
 fi
-# Host::world() is for tests: shells read the snapshot and the host's queries. The benchmarks
-# time the world's own frames and count its objects, so they may reach it too.
-if git grep -nE '[.>]world\(\)' -- app bot web tools ':!**/tests/**'; then
-  echo "lint: the shells above reach into the world; Host::world() is for tests and benchmarks"
+# The host's world is for tests (engine/host/HostTesting.h): shells, and the host itself, read
+# the snapshot and the host's queries. The benchmarks time the world's own frames and count its
+# objects, so they may reach it too.
+if git grep -n '^#include "engine/host/HostTesting.h"' -- ':!**/tests/**' ':!bench/**'; then
+  echo "lint: the files above include engine/host/HostTesting.h; the host's world is for tests and benchmarks"
   failed=1
 fi
 

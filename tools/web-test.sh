@@ -27,5 +27,6 @@ export PRECINCT_BIN
 
 mkdir -p build/web-artifacts
 # The server is started and stopped by the tests themselves, on a free port.
-timeout 900 node --test --test-concurrency=1 web/tests/
+# The whole suite takes 15 minutes or more on a busy machine; the limit is for a hang.
+timeout 1500 node --test --test-concurrency=1 web/tests/
 echo "screenshots, the phone's saved run and the figures: build/web-artifacts/"

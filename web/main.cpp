@@ -15,12 +15,15 @@
 #include "engine/host/Host.h"
 #include "engine/host/Recording.h"
 #include "engine/host/Script.h"
-#include "engine/store/Store.h"
+#include "engine/store/LocalStorageBackend.h"
 #include "game/GameTypes.h"
 
 using namespace engine;
 
 namespace {
+
+// Where the page finds the snapshot's records: kDirectory names the entries.
+using Directory = std::array<uint32_t, 25>;
 
 struct Shell {
     Host host;
@@ -29,8 +32,7 @@ struct Shell {
     std::vector<DeviceRequest> deviceRequests;
     std::vector<AdRequest> adRequests;
     FlatSnapshot snapshot;
-    // Where the page finds the snapshot's records: kDirectory names the entries.
-    std::array<uint32_t, 25> directory{};
+    Directory directory{};
     std::string text;                // the last string handed to the page
     std::array<double, 10> route{};  // precinct_route_progress()
 };
@@ -42,14 +44,14 @@ const char* const kDirectory[] = {"header",          "insets",         "insetCou
                                   "soundCount",      "deviceRequests", "deviceRequestCount", "adRequests",
                                   "adRequestCount",  "stringCount",    "stringGeneration",   "stringSpans",
                                   "stringBytes"};
-static_assert(std::size(kDirectory) == std::tuple_size_v<decltype(Shell::directory)>);
+static_assert(std::size(kDirectory) == std::tuple_size_v<Directory>);
 
 template <class T>
 uint32_t address(const T* p) {
     return uint32_t(reinterpret_cast<uintptr_t>(p));
 }
 
-void fillDirectory(const FlatSnapshot& f, std::array<uint32_t, 25>& d) {
+void fillDirectory(const FlatSnapshot& f, Directory& d) {
     d = {address(&f.header()),
          address(f.insets().data()),
          uint32_t(f.insets().size()),

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/Store.h"
+#include "engine/store/LocalStorageBackend.h"
 
 using namespace engine;
 

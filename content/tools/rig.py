@@ -26,15 +26,17 @@ def body(model, size, colour, id=None, collider=None):
 
 
 def vehicle(name, id, entry_id, colour, model, parked_at, size=(2.0, 1.32, 4.7), max_kmh=130, extra=(),
-            entry_side=2.3, extra_comps=(), entry_shows=None, radius=0.38, body_id=None):
+            entry_side=2.3, extra_comps=(), entry_shows=None, radius=0.38, body_id=None, entry_activates=None):
     """A player vehicle: tagged Player, solid, driven by its controller. Child 0 holds the wheels;
-    the entry volume sits on the kerb side. It stands parked at its home until a level places it."""
+    the entry volume sits on the kerb side. It stands parked at its home until a level places it.
+    The level that uses it switches its entry volume on, which switches on `entry_activates`."""
     (px, pz), prot = parked_at
     width, height, length = size
     return obj(name, wheels(length, width, radius), body(model, size, colour, id=body_id), list(extra),
                obj("EntryVolume", id=entry_id, active=False, pos=(entry_side, 0, 0.5), comps=[
                    box_collider((2.2, 2.4, 3.0), center=(0, 1.2, 0), trigger=True),
-                   comp("PlayerEntering_Car", enableCarControls=True, **(entry_shows or {})), comp("NavTarget")],
+                   comp("PlayerEntering_Car", enableCarControls=True, **(entry_shows or {})), comp("NavTarget"),
+                   comp("ActiveOthers", Activeit=entry_activates) if entry_activates else None],
                    children=[obj("Glow", comps=[mesh("cylinder", (2.2, 0.1, 2.2), "#ffd21e80")])]),
                id=id, tag="Player", pos=(px, 0, pz), rot=(0, prot, 0), comps=[
                    comp("VehicleController", maxSpeedKmh=max_kmh, acceleration=7.0, steerDegPerSec=80),
@@ -103,12 +105,13 @@ def turret(name, id, x, gun_one):
 def minigun_car():
     rig = obj("WeaponRig", id="weaponRig", pos=(0, 2.2, 0),
               comps=[comp("WeaponSetupScript", miniGuns=["turretLeft", "turretRight"])])
+    # The turrets fire by themselves at any enemy on their lines, so a parked car carries none:
+    # they come with the car when a level brings it into play.
+    turrets = obj("Turrets", id="minigunTurrets", active=False, children=[
+        turret("TurretLeft", "turretLeft", -0.6, True), turret("TurretRight", "turretRight", 0.6, False)])
     return vehicle("MinigunCar", "minigunCar", "minigunCarEntry", "#2b2f33", "car_minigun", ((-40, -34), 90),
-                   size=(2.1, 1.62, 4.7),
-                   extra=[siren_lights("minigun", roof=CLEARANCE + 1.62, z=-1.3),
-                          turret("TurretLeft", "turretLeft", -0.6, True),
-                          turret("TurretRight", "turretRight", 0.6, False), rig],
-                   entry_shows={"FireButton": "minigunControls"})
+                   size=(2.1, 1.62, 4.7), extra=[siren_lights("minigun", roof=CLEARANCE + 1.62, z=-1.3), turrets, rig],
+                   entry_shows={"FireButton": "minigunControls"}, entry_activates="minigunTurrets")
 
 
 def fire_truck():

@@ -40,7 +40,7 @@ bool ownedBy(const Collider& c, const GameObject& car) {
 
 void ownSolids(const GameObject& o, std::vector<const Collider*>& out) {
     for (const auto& c : o.components())
-        if (auto* collider = dynamic_cast<const Collider*>(c.get()))
+        if (auto* collider = componentCast<Collider>(c.get()))
             if (!collider->isTrigger && collider->isActiveAndEnabled()) out.push_back(collider);
     for (size_t i = 0; i < o.childCount(); ++i) ownSolids(*o.child(i), out);
 }
@@ -214,31 +214,32 @@ const Collider* VehicleController::firstObstacle(const glm::vec3& from, const gl
     const glm::vec3 to = car.position();
     const glm::quat turned = car.rotation();
     if (to == from && turned == facing) return nullptr;
-    const std::vector<const Collider*> now = obstacles();
-    if (now.empty()) return nullptr;
+    obstacles(checks_.now);
+    if (checks_.now.empty()) return nullptr;
     car.setPosition(from);
     car.setRotation(facing);
-    const std::vector<const Collider*> before = obstacles();
+    obstacles(checks_.before);
     car.setPosition(to);
     car.setRotation(turned);
-    for (const Collider* c : now)
-        if (std::find(before.begin(), before.end(), c) == before.end()) return c;
+    for (const Collider* c : checks_.now)
+        if (std::find(checks_.before.begin(), checks_.before.end(), c) == checks_.before.end()) return c;
     return nullptr;
 }
 
 // Solid colliders, other than its own and those below its step height, that its own
 // solid colliders touch now.
-std::vector<const Collider*> VehicleController::obstacles() const {
-    std::vector<const Collider*> own;
-    ownSolids(gameObject(), own);
-    std::vector<const Collider*> out;
-    for (const Collider* mine : own) {
+void VehicleController::obstacles(std::vector<const Collider*>& out) {
+    out.clear();
+    checks_.own.clear();
+    ownSolids(gameObject(), checks_.own);
+    const PhysicsWorld& physics = world().system<PhysicsWorld>();
+    for (const Collider* mine : checks_.own) {
         glm::vec3 low, high;
         mine->worldBounds(low, high);
         const ColliderShape shape = mine->worldShape();
         const float reach = glm::length(high - low) * 0.5f;
-        for (const Collider* other :
-             world().system<PhysicsWorld>().overlapSphere((low + high) * 0.5f, reach, kAllLayers, false)) {
+        physics.overlapSphere((low + high) * 0.5f, reach, checks_.near, kAllLayers, false);
+        for (const Collider* other : checks_.near) {
             glm::vec3 otherLow, otherHigh;
             other->worldBounds(otherLow, otherHigh);
             if (ownedBy(*other, gameObject()) || otherHigh.y <= low.y + kStepHeight) continue;
@@ -246,7 +247,6 @@ std::vector<const Collider*> VehicleController::obstacles() const {
                 out.push_back(other);
         }
     }
-    return out;
 }
 
 }  // namespace engine

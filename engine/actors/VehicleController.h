@@ -53,9 +53,14 @@ private:
     const Collider* firstObstacle(const glm::vec3& from, const glm::quat& facing);
     void stop(const glm::vec3& from, const glm::quat& facing);
     void slideOrStop(const glm::vec3& from, const glm::quat& facing, const glm::vec3& move, const Collider& wall);
-    std::vector<const Collider*> obstacles() const;
+    void obstacles(std::vector<const Collider*>& out);
 
     size_t aiNext_ = 0;
+    // The obstacle checks' lists, kept so that a driving step allocates nothing.
+    struct Checks {
+        std::vector<const Collider*> own, now, before;
+        std::vector<Collider*> near;
+    } checks_;
 };
 
 }  // namespace engine

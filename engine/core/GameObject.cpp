@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -167,8 +169,15 @@ glm::vec3 GameObject::eulerAngles() const { return glm::degrees(glm::eulerAngles
 void GameObject::setEulerAngles(const glm::vec3& degrees) { setRotation(glm::quat(glm::radians(degrees))); }
 
 void GameObject::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
-    const glm::vec3 dir = target - position();
-    if (glm::length(dir) < 1e-6f) return;
+    glm::vec3 dir = target - position();
+    // A target that is no point leaves the rotation as it is. A far one is scaled down by its
+    // largest part first: the squared length of a direction beyond about 1.8e19 overflows a
+    // float, and the direction would come out as NaN.
+    if (!std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z)) return;
+    const float largest = std::max({std::fabs(dir.x), std::fabs(dir.y), std::fabs(dir.z)});
+    if (largest == 0.0f) return;
+    dir /= largest;
+    if (glm::length(dir) * largest < 1e-6f) return;
     glm::vec3 f = glm::normalize(dir);
     glm::vec3 u = worldUp;
     if (glm::length(glm::cross(u, f)) < 1e-6f) u = glm::abs(f.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);

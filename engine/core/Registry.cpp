@@ -119,11 +119,19 @@ bool expected(std::string& e, const char* what, const nlohmann::json& j) {
     return fail(e, std::string("expected ") + what + ", got " + j.type_name());
 }
 
+// A number that fits a float, or the fault the float field and the vectors share.
+bool readFloat(const nlohmann::json& j, float& out, std::string& e) {
+    const double v = j.get<double>();
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return fail(e, j.dump() + " is out of range for a float");
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool readFloats(const nlohmann::json& j, float* out, size_t count, const char* what, std::string& e) {
     if (!j.is_array() || j.size() != count) return expected(e, what, j);
     for (size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) return expected(e, what, j);
-        out[i] = j[i].get<float>();
+        if (!readFloat(j[i], out[i], e)) return false;
     }
     return true;
 }
@@ -169,10 +177,7 @@ bool FieldTraits<int32_t>::read(const nlohmann::json& j, int32_t& out, LoadConte
 
 bool FieldTraits<float>::read(const nlohmann::json& j, float& out, LoadContext&, std::string& e) {
     if (!j.is_number()) return expected(e, "a number", j);
-    double v = j.get<double>();
-    if (std::fabs(v) > std::numeric_limits<float>::max()) return fail(e, j.dump() + " is out of range for a float");
-    out = static_cast<float>(v);
-    return true;
+    return readFloat(j, out, e);
 }
 
 bool FieldTraits<std::string>::read(const nlohmann::json& j, std::string& out, LoadContext&, std::string& e) {

@@ -27,7 +27,11 @@ World::World(std::unique_ptr<Store> store, uint64_t seed)
 World::~World() {
     // Systems drop their state quietly first, so teardown sends no trigger exits and the like.
     for (System* s : ordered_) s->beforeLoad();
-    while (!roots_.empty()) destroyImmediate(roots_.back().get());
+    while (!roots_.empty()) {
+        std::vector<GameObject*> newestFirst;
+        for (auto r = roots_.rbegin(); r != roots_.rend(); ++r) newestFirst.push_back(r->get());
+        destroyRoots(newestFirst);
+    }
     systems_.clear();
     if (currentWorld == this) {
         currentWorld = nullptr;
@@ -99,8 +103,20 @@ void World::destroyImmediate(GameObject* object) {
     if (!object || object->destroyed_) return;
     destroyTree(*object);
     if (building_ > 0) forgetBuilt(*object);
+    if (sweeping_ > 0 && !object->parent_) return;  // freed when the sweep ends
     std::unique_ptr<GameObject> owned = takeFromParent(*object);
     owned.reset();
+}
+
+// A search and an erase for each root in turn would make a scene of n roots cost n squared.
+// Until the one pass, the roots told stay in place (destroyed, inactive), so no callback
+// meets a freed object or a gap in the list.
+void World::destroyRoots(const std::vector<GameObject*>& doomed) {
+    ++sweeping_;
+    for (GameObject* o : doomed) destroyImmediate(o);
+    if (--sweeping_ > 0) return;
+    std::erase_if(roots_, [](const std::unique_ptr<GameObject>& r) { return r->destroyed_; });
+    if (!iterating_) compactUpdaters();
 }
 
 void World::forgetBuilt(const GameObject& gone) {
@@ -224,7 +240,9 @@ void World::removeUpdater(Behaviour& b) {
     auto at = std::lower_bound(updaters_.begin(), updaters_.end(), b.instanceId(),
                                [](const Slot& x, uint64_t id) { return x.id < id; });
     if (at == updaters_.end() || at->id != b.instanceId()) return;
-    if (iterating_) {
+    // While the list is walked, or many roots go at once, the slot is emptied and the list
+    // closed up once afterwards.
+    if (iterating_ || sweeping_ > 0) {
         at->behaviour = nullptr;
         updatersDirty_ = true;
     } else {
@@ -295,7 +313,7 @@ void World::runPendingLoad() {
     std::vector<GameObject*> doomed;
     for (const auto& r : roots_)
         if (!r->dontDestroyOnLoad) doomed.push_back(r.get());
-    for (GameObject* o : doomed) destroyImmediate(o);
+    destroyRoots(doomed);
     activeScene_ = index;
     paused_ = false;
     if (!loader_(*this, index)) log("loadScene: scene " + std::to_string(index) + " failed to load");

@@ -10,7 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
 
 namespace engine {
 
@@ -44,6 +44,9 @@ public:
     void destroy(GameObject* object, float delay = 0.0f);
     // At once: for scene unloads and tests. Not from inside a behaviour of that object.
     void destroyImmediate(GameObject* object);
+    // Many roots at once, each told in the order given as destroyImmediate tells it; they are
+    // freed together afterwards, in one pass over the roots.
+    void destroyRoots(const std::vector<GameObject*>& roots);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // "/Root/Child" from the top, or a plain name searched depth-first.
     GameObject* find(std::string_view pathOrName) const;
@@ -97,6 +100,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class TemplatePool;  // moves its kept copies out of the scene and back
     struct Slot {
         uint64_t id;
         Behaviour* behaviour;
@@ -126,6 +130,7 @@ private:
     bool iterating_ = false;
     bool updatersDirty_ = false;
     int building_ = 0;
+    int sweeping_ = 0;  // destroyRoots is telling its roots; they are freed when it ends
     std::vector<GameObject*> built_;
     std::vector<Component*> builtComponents_;  // added to live objects while building
     std::vector<Ref<GameObject>> destroyQueue_;

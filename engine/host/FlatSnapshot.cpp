@@ -290,4 +290,6 @@ json FlatSnapshot::layout() {
     };
 }
 
+#undef FLAT_AT
+
 }  // namespace engine

@@ -166,7 +166,7 @@ public:
 
     // The bound past which the table starts afresh.
     static constexpr size_t kMostStrings = 8192;
-    static constexpr size_t kMostStringBytes = 512 * 1024;
+    static constexpr size_t kMostStringBytes = size_t(512) * 1024;
 
 private:
     // The string numbers of one field across a list's records: a record whose string is the

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Input.h"
+#include "engine/core/Store.h"
 #include "engine/host/Outcome.h"
 #include "engine/host/Query.h"
 #include "engine/host/Route.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class SceneLibrary;
+class World;
 
 struct HostSettings {
     std::string contentDir;
@@ -106,6 +108,12 @@ public:
     // The path of the widget a press at `point` (reference canvas) would reach; empty when
     // none would take it.
     std::string widgetAt(glm::vec2 point) const;
+    // The registered field `field` of the object's component of type `component`.
+    FieldReading field(std::string_view pathOrName, const std::string& component, const std::string& field) const;
+    // The first active joystick, in scene order.
+    std::optional<JoystickView> joystick() const;
+    // The game's time scale now.
+    float timeScale() const;
     // True while a scene is asked for and not yet loaded.
     bool sceneLoading() const;
     // The solids of the scene that nothing moves: enabled colliders that are no trigger and
@@ -126,10 +134,11 @@ public:
     // A shell's own line in the game's log (the bot's steps), among the game's lines.
     void log(const std::string& line) const;
 
-    // For tests and benchmarks only: shells go through the snapshot and the queries above.
-    World& world() { return *world_; }
-
 private:
+    // Tests and benchmarks reach the world through engine/host/HostTesting.h; shells go
+    // through the snapshot and the queries above.
+    friend struct HostTesting;
+
     struct SceneWalk;
     void addRenderablesAndLights();
     void addCamera();

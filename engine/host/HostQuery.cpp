@@ -3,8 +3,14 @@
 #include "engine/actors/StaticSolids.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "engine/host/Host.h"
+#include "engine/media/Audio.h"
+#include "engine/media/MediaSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -36,6 +42,11 @@ ObjectView viewOf(const GameObject& o) {
         v.hasBounds = true;
         c->worldBounds(v.boundsMin, v.boundsMax);
     }
+    v.center = UiSystem::centerOf(o);
+    if (const auto* text = o.getComponent<Text>()) v.text = text->text;
+    else if (const auto* field = o.getComponent<InputField>()) v.text = field->text;
+    if (const auto* source = o.getComponent<AudioSource>())
+        v.heard = source->isPlaying() ? o.world().system<MediaSystem>().audibleVolume(*source) : 0.0f;
     return v;
 }
 
@@ -51,6 +62,31 @@ std::string Host::widgetAt(glm::vec2 point) const {
     const GameObject* o = world_ ? world_->system<UiSystem>().widgetAt(point) : nullptr;
     return o ? pathOf(*o) : std::string();
 }
+
+FieldReading Host::field(std::string_view pathOrName, const std::string& component, const std::string& field) const {
+    const GameObject* o = world_ ? world_->find(pathOrName) : nullptr;
+    if (!o) return {};
+    for (const auto& c : o->components()) {
+        if (c->type().name != component) continue;
+        const FieldInfo* f = c->type().field(field);
+        if (!f) return {FieldReading::Missing::Field, {}};
+        return {FieldReading::Missing::Nothing, f->get(*c).dump()};
+    }
+    return {FieldReading::Missing::Component, {}};
+}
+
+std::optional<JoystickView> Host::joystick() const {
+    std::optional<JoystickView> found;
+    if (!world_) return found;
+    world_->forEachObject([&](GameObject& o) {
+        if (found) return;
+        const auto* stick = o.getComponent<Joystick>();
+        if (stick && stick->isActiveAndEnabled()) found = JoystickView{pathOf(o), UiSystem::centerOf(o), stick->radius};
+    });
+    return found;
+}
+
+float Host::timeScale() const { return world_ ? world_->timeScale() : 1.0f; }
 
 std::map<std::string, StoreValue> Host::storedSettings() const {
     return world_ ? world_->store().entries() : std::map<std::string, StoreValue>{};

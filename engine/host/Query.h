@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,28 @@ struct ObjectView {
     bool hasBounds = false;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    // The centre of its rectangle on the reference canvas: where a finger presses a widget.
+    glm::vec2 center{0.0f};
+    // What its Text (or else its InputField) reads; empty when it has neither.
+    std::optional<std::string> text;
+    // The volume its sound source is heard at: 0 while it is not playing, is muted or no
+    // active listener hears it; empty when it has no sound source.
+    std::optional<float> heard;
+};
+
+// One registered field of an object's component, read by name as a scene file would write
+// it: its value as JSON text, or what was missing.
+struct FieldReading {
+    enum class Missing { Nothing, Object, Component, Field };
+    Missing missing = Missing::Object;
+    std::string json;
+};
+
+// An on-screen stick as a finger would drag it.
+struct JoystickView {
+    std::string path;
+    glm::vec2 center{0.0f};
+    float radius = 0.0f;  // how far the knob goes from the centre, in canvas units
 };
 
 // A solid that does not move (a wall, a building, a parked car), as its box in the world.

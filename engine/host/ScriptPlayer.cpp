@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "engine/core/Log.h"
-#include "engine/media/Audio.h"
-#include "engine/media/MediaSystem.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -62,20 +57,9 @@ std::string subject(const script::Query& q) {
     return {};
 }
 
-bool within(const GameObject* o, const GameObject& ancestor) {
-    for (; o; o = o->parent())
-        if (o == &ancestor) return true;
-    return false;
-}
-
-Joystick* firstJoystick(World& world) {
-    Joystick* found = nullptr;
-    world.forEachObject([&](GameObject& o) {
-        if (found) return;
-        auto* j = o.getComponent<Joystick>();
-        if (j && j->isActiveAndEnabled()) found = j;
-    });
-    return found;
+// The object at `path` or one below it.
+bool within(const std::string& path, const std::string& ancestor) {
+    return path.starts_with(ancestor) && (path.size() == ancestor.size() || path[ancestor.size()] == '/');
 }
 
 struct Answer {
@@ -83,49 +67,40 @@ struct Answer {
     bool matches = false;
 };
 
-Answer prefAnswer(const Store& store, const script::Query& q) {
-    const std::optional<StoreValue> v = store.get(q.path);
-    if (!v) return {"(not set)", false};
-    if (const int32_t* i = std::get_if<int32_t>(&*v)) return {std::to_string(*i), q.expected == std::to_string(*i)};
-    if (const float* f = std::get_if<float>(&*v)) {
+Answer prefAnswer(const std::map<std::string, StoreValue>& stored, const script::Query& q) {
+    const auto v = stored.find(q.path);
+    if (v == stored.end()) return {"(not set)", false};
+    if (const int32_t* i = std::get_if<int32_t>(&v->second))
+        return {std::to_string(*i), q.expected == std::to_string(*i)};
+    if (const float* f = std::get_if<float>(&v->second)) {
         double e = 0.0;
         return {script::number(*f), parseNumber(q.expected, e) && near(*f, e)};
     }
-    const std::string& s = std::get<std::string>(*v);
+    const std::string& s = std::get<std::string>(v->second);
     return {"\"" + s + "\"", s == q.expected};
 }
 
-Answer fieldAnswer(const GameObject& o, const script::Query& q) {
-    for (const auto& c : o.components()) {
-        if (c->type().name != q.component) continue;
-        const FieldInfo* f = c->type().field(q.field);
-        if (!f) return {"(" + q.component + " has no field " + q.field + ")", false};
-        const json value = f->get(*c);
-        const json expected = json::parse(q.expected, nullptr, false);
-        return {value.dump(), sameJson(value, expected)};
-    }
-    return {"(no " + q.component + " component)", false};
+Answer fieldAnswer(const FieldReading& read, const script::Query& q) {
+    using M = FieldReading::Missing;
+    if (read.missing == M::Object) return {"(no object)", false};
+    if (read.missing == M::Component) return {"(no " + q.component + " component)", false};
+    if (read.missing == M::Field) return {"(" + q.component + " has no field " + q.field + ")", false};
+    return {read.json, sameJson(json::parse(read.json), json::parse(q.expected, nullptr, false))};
 }
 
-Answer textAnswer(const GameObject& o, const script::Query& q) {
-    const std::string* text = nullptr;
-    if (const auto* t = o.getComponent<Text>()) text = &t->text;
-    else if (const auto* f = o.getComponent<InputField>()) text = &f->text;
-    if (!text) return {"(no Text or InputField)", false};
-    return {"\"" + *text + "\"", *text == q.expected};
+Answer textAnswer(const ObjectView& o, const script::Query& q) {
+    if (!o.text) return {"(no Text or InputField)", false};
+    return {"\"" + *o.text + "\"", *o.text == q.expected};
 }
 
-Answer positionAnswer(const GameObject& o, const script::Query& q) {
-    const glm::vec3 p = o.position();
-    const json value = json::array({p.x, p.y, p.z});
+Answer positionAnswer(const ObjectView& o, const script::Query& q) {
+    const json value = json::array({o.position.x, o.position.y, o.position.z});
     return {value.dump(), !q.expected.empty() && sameJson(value, json::parse(q.expected, nullptr, false))};
 }
 
-// As the player hears it: 0 while it is not playing, muted, or no active listener hears it.
-Answer audibleAnswer(World& world, const GameObject& o, const script::Query& q) {
-    const auto* source = o.getComponent<AudioSource>();
-    if (!source) return {"(no AudioSource)", false};
-    const double heard = source->isPlaying() ? world.system<MediaSystem>().audibleVolume(*source) : 0.0;
+Answer audibleAnswer(const ObjectView& o, const script::Query& q) {
+    if (!o.heard) return {"(no AudioSource)", false};
+    const double heard = *o.heard;
     double e = 0.0;
     return {script::number(float(heard)), parseNumber(q.expected, e) && near(heard, e)};
 }
@@ -193,26 +168,26 @@ void ScriptPlayer::fail(const script::Line& line, const std::string& message) {
 
 // ---- Inputs ------------------------------------------------------------------------------
 
-GameObject* ScriptPlayer::widget(const script::Line& line, const std::string& target) {
-    GameObject* o = host_.world().find(target);
+std::optional<ObjectView> ScriptPlayer::widget(const script::Line& line, const std::string& target) {
+    std::optional<ObjectView> o = host_.object(target);
     if (!o) fail(line, "no object '" + target + "' to press");
-    else if (!o->activeInHierarchy()) fail(line, "'" + target + "' is not active, so it cannot be pressed");
+    else if (!o->active) fail(line, "'" + target + "' is not active, so it cannot be pressed");
     else return o;
-    return nullptr;
+    return std::nullopt;
 }
 
-void ScriptPlayer::checkLanding(const script::Line& line, GameObject& object, glm::vec2 point) {
-    GameObject* hit = host_.world().system<UiSystem>().widgetAt(point);
-    if (hit && (within(hit, object) || within(&object, *hit))) return;
-    log("note " + source_ + ":" + std::to_string(line.number) + ": a press at the centre of " + object.path() +
-        " lands on " + (hit ? hit->path() : std::string("nothing")));
+void ScriptPlayer::checkLanding(const script::Line& line, const ObjectView& object) {
+    const std::string hit = host_.widgetAt(object.center);
+    if (!hit.empty() && (within(hit, object.path) || within(object.path, hit))) return;
+    log("note " + source_ + ":" + std::to_string(line.number) + ": a press at the centre of " + object.path +
+        " lands on " + (hit.empty() ? std::string("nothing") : hit));
 }
 
 void ScriptPlayer::tap(const script::Line& line, const script::Tap& a) {
-    GameObject* o = widget(line, a.target);
+    const std::optional<ObjectView> o = widget(line, a.target);
     if (!o) return;
-    const glm::vec2 point = UiSystem::centerOf(*o);
-    checkLanding(line, *o, point);
+    const glm::vec2 point = o->center;
+    checkLanding(line, *o);
     const int pointer = freePointer();
     host_.pointerDown(pointer, point);
     host_.pointerUp(pointer, point);
@@ -223,11 +198,10 @@ void ScriptPlayer::hold(const script::Line& line, const script::Hold& a) {
         fail(line, "'" + a.target + "' is already held");
         return;
     }
-    GameObject* o = widget(line, a.target);
+    const std::optional<ObjectView> o = widget(line, a.target);
     if (!o) return;
-    const glm::vec2 point = UiSystem::centerOf(*o);
-    checkLanding(line, *o, point);
-    press(a.target, point, point, a.seconds);
+    checkLanding(line, *o);
+    press(a.target, o->center, o->center, a.seconds);
 }
 
 void ScriptPlayer::release(const script::Line& line, const script::Release& a) {
@@ -239,15 +213,14 @@ void ScriptPlayer::release(const script::Line& line, const script::Release& a) {
 }
 
 void ScriptPlayer::joystick(const script::Line& line, const script::JoystickDrag& a) {
-    Joystick* stick = firstJoystick(host_.world());
+    const std::optional<JoystickView> stick = host_.joystick();
     if (!stick) {
         fail(line, "no active joystick");
         return;
     }
-    const std::string key = "joystick " + stick->gameObject().path();
+    const std::string key = "joystick " + stick->path;
     letGo(key);
-    const glm::vec2 center = UiSystem::centerOf(stick->gameObject());
-    press(key, center, center + a.stick * stick->radius, a.seconds);
+    press(key, stick->center, stick->center + a.stick * stick->radius, a.seconds);
 }
 
 void ScriptPlayer::press(const std::string& key, glm::vec2 down, glm::vec2 held, double seconds) {
@@ -282,26 +255,26 @@ int ScriptPlayer::freePointer() const {
 
 void ScriptPlayer::query(const script::Line& line, const script::Query& q) {
     using K = script::Query::Kind;
-    World& world = host_.world();
     Answer answer;
     if (q.kind == K::Pref) {
-        answer = prefAnswer(world.store(), q);
+        answer = prefAnswer(host_.storedSettings(), q);
     } else if (q.kind == K::TimeScale) {
+        const float scale = host_.timeScale();
         double e = 0.0;
-        answer = {script::number(world.timeScale()), parseNumber(q.expected, e) && near(world.timeScale(), e)};
-    } else if (const GameObject* o = world.find(q.path); !o) {
+        answer = {script::number(scale), parseNumber(q.expected, e) && near(scale, e)};
+    } else if (q.kind == K::Field) {
+        answer = fieldAnswer(host_.field(q.path, q.component, q.field), q);
+    } else if (const std::optional<ObjectView> o = host_.object(q.path); !o) {
         answer = {"(no object)", false};
     } else if (q.kind == K::Active) {
-        answer.actual = o->activeInHierarchy() ? "true" : "false";
+        answer.actual = o->active ? "true" : "false";
         answer.matches = answer.actual == q.expected;
     } else if (q.kind == K::Text) {
         answer = textAnswer(*o, q);
     } else if (q.kind == K::Position) {
         answer = positionAnswer(*o, q);
-    } else if (q.kind == K::Audible) {
-        answer = audibleAnswer(world, *o, q);
     } else {
-        answer = fieldAnswer(*o, q);
+        answer = audibleAnswer(*o, q);
     }
     if (!q.expect) {
         log("print " + subject(q) + ": " + answer.actual);

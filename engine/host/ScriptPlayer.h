@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,10 +52,10 @@ private:
     // the checks after it are skipped, as they would all fail for the same cause.
     void checkState(const script::Line& line, const script::StateCheck& c);
 
-    // The object a tap or hold goes to, active; null after a failure line.
-    GameObject* widget(const script::Line& line, const std::string& target);
-    // Notes when the press at `point` would land on something other than `object`.
-    void checkLanding(const script::Line& line, GameObject& object, glm::vec2 point);
+    // The object a tap or hold goes to, active; empty after a failure line.
+    std::optional<ObjectView> widget(const script::Line& line, const std::string& target);
+    // Notes when a press at the centre of `object` would land on something else.
+    void checkLanding(const script::Line& line, const ObjectView& object);
     // Down at `down`, dragged to `held`; let go after `seconds` (never when negative).
     void press(const std::string& key, glm::vec2 down, glm::vec2 held, double seconds);
     void letGo(const std::string& key);

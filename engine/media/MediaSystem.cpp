@@ -20,10 +20,12 @@ void MediaSystem::physicsStep(float delta) {
 }
 
 void MediaSystem::stepParticles(float delta) {
-    // Collision reports may switch particle systems on or off, so walk a copy.
-    std::vector<Ref<ParticleSystem>> systems(particles_.begin(), particles_.end());
-    for (const auto& p : systems)
+    // Collision reports may switch particle systems on or off, so walk a copy (kept, so that
+    // a step allocates nothing).
+    stepping_.assign(particles_.begin(), particles_.end());
+    for (const auto& p : stepping_)
         if (p && p->isActiveAndEnabled()) p->step(delta);
+    stepping_.clear();
 }
 
 std::vector<Camera*> MediaSystem::camerasInDrawOrder() const {

@@ -75,6 +75,7 @@ private:
     std::vector<AudioListener*> listeners_;
     std::vector<Animation*> animations_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<Ref<ParticleSystem>> stepping_;  // the systems a step walks
     std::map<std::string, float, std::less<>> clipLengths_;
     float listenerVolume_ = 1.0f;
 };

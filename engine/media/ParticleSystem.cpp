@@ -88,7 +88,7 @@ std::vector<Ref<GameObject>> ParticleSystem::fly(float delta) {
 void ParticleSystem::report(GameObject& struck) {
     GameObject& own = gameObject();
     tellBehaviours(own, struck);
-    if (&struck != &own) tellBehaviours(struck, own);
+    if (&struck != &own) tellBehaviours(struck, struck);
 }
 
 void ParticleSystem::onEnable() {

@@ -9,8 +9,9 @@ namespace engine {
 
 // Particles fly straight along the system's forward axis at `speed` until they have gone
 // `range`. With collision reports on, a particle that meets a solid collider ends there and
-// the contact is reported as onParticleCollision: to the behaviours on the system's object
-// (with the object hit) and to those on the object hit (with the system's object).
+// the contact is reported as onParticleCollision with the object hit, the other party of the
+// contact: to the behaviours on the system's object and to those on the object hit. So a
+// behaviour on a catcher hears the catcher, as one on the system would.
 class ParticleSystem : public Component {
 public:
     ENGINE_TYPE(ParticleSystem)

@@ -283,16 +283,22 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                                    bool includeTriggers) const {
+    std::vector<Collider*> out;
+    overlapSphere(center, radius, out, layerMask, includeTriggers);
+    return out;
+}
+
+void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
+                                 bool includeTriggers) const {
+    out.clear();
     const ColliderShape sphere = ColliderShape::round(center, center, std::max(radius, 0.0f));
     glm::vec3 min, max, cmin, cmax;
     sphere.bounds(min, max);
-    std::vector<Collider*> out;
     for (Collider* c : colliders_) {
         if (!accepts(*c, layerMask, includeTriggers)) continue;
         c->worldBounds(cmin, cmax);
         if (boundsMeet(min, max, cmin, cmax) && sphere.overlaps(c->worldShape())) out.push_back(c);
     }
-    return out;
 }
 
 glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const glm::vec3& proposedCenter,

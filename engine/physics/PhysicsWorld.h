@@ -73,6 +73,9 @@ public:
     // Colliders touching the sphere, in creation order.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                          bool includeTriggers = true) const;
+    // The same into `out` (emptied first), for callers that ask every step and keep the list.
+    void overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                       uint32_t layerMask = kAllLayers, bool includeTriggers = true) const;
 
     // For actors that walk: where a capsule proposed at `proposedCenter` (its world centre,
     // as worldCenter() gives it) must go instead to sit outside every solid collider of the

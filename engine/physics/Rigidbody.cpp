@@ -31,6 +31,8 @@ void Rigidbody::onEnable() { world().system<PhysicsWorld>().addBody(*this); }
 
 void Rigidbody::onDisable() {
     if (physics_) physics_->removeBody(*this);
+    velocity = glm::vec3(0.0f);
+    force_ = glm::vec3(0.0f);
 }
 
 }  // namespace engine

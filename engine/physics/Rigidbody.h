@@ -13,7 +13,8 @@ class PhysicsWorld;
 // Kinematic means not driven by physics: a walker or path mover that moves its object
 // itself may carry a kinematic body, but a vehicle controller stands for a car that
 // physics drives and stops while its body is kinematic, so a car that should drive
-// carries a body without gravity instead.
+// carries a body without gravity instead. A body that leaves the physics world (disabled or
+// deactivated) stops: it comes back at rest, without the forces it had not yet been given.
 class Rigidbody : public Component {
 public:
     ENGINE_TYPE(Rigidbody)

@@ -345,7 +345,7 @@ std::vector<std::string> build(World& world, const nlohmann::json& doc, const st
     // (the world keeps the objects of an open build in a list).
     for (GameObject* o : discard) o->setActive(false);
     world.endBuild();
-    for (GameObject* o : discard) world.destroyImmediate(o);
+    world.destroyRoots(discard);
     return b.errors;
 }
 
@@ -361,20 +361,40 @@ std::vector<std::string> checkScene(World& world, const nlohmann::json& doc, con
 
 namespace {
 
-struct TooDeep {};
+// Whether arrays and objects nest more than `limit` deep, brackets inside strings aside. One
+// pass over the text before it is parsed: a parse callback would do, but the parser looks
+// through the enclosing array after each value it reports, which makes one long array cost
+// its length squared.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 bool parseScene(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error) {
-    const auto bounded = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > maxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        out = nlohmann::json::parse(text, bounded);
-        return true;
-    } catch (const TooDeep&) {
+    if (nestsDeeperThan(text, maxJsonDepth)) {
         error = file + ": nested deeper than " + std::to_string(maxJsonDepth) + " levels";
+        out = nullptr;
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(text);
+        return true;
     } catch (const nlohmann::json::exception& e) {
         // Parse errors and numbers beyond double range; nlohmann puts the line and column (if
         // any) after its "[json.exception...] " tag.

@@ -1,5 +1,6 @@
+#include "engine/store/LocalStorageBackend.h"
+
 #include "engine/core/Log.h"
-#include "engine/store/Store.h"
 
 #ifdef __EMSCRIPTEN__
 

@@ -1,3 +1,5 @@
+#include "engine/store/SqliteBackend.h"
+
 #include <sqlite3.h>
 
 #include <bit>
@@ -8,7 +10,6 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/store/Store.h"
 
 namespace engine {
 namespace {

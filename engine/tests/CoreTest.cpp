@@ -3,9 +3,11 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,33 @@ TEST_F(CoreTest, LookAtUsesTheUpDirection) {
     EXPECT_TRUE(near(o->up(), {0, 1, 0}));
     o->lookAt({0, 0, -5}, {1, 0, 0});
     EXPECT_TRUE(near(o->up(), {1, 0, 0}));
+}
+
+// However far the target, the object turns to it; a target that is no point (or is where the
+// object stands) leaves it as it was.
+TEST_F(CoreTest, LookAtFarAndNonsenseTargets) {
+    const struct {
+        glm::vec3 target;
+        glm::vec3 forward;  // zero: the rotation stays
+    } cases[] = {
+        {{0, 0, 5}, {0, 0, 1}},                                       // near
+        {{1e20f, 0, 0}, {1, 0, 0}},                                   // its squared length overflows
+        {{0, 0, -3e38f}, {0, 0, -1}},                                 // near the largest float
+        {{3e38f, 3e38f, 0}, {0.70710678f, 0.70710678f, 0}},           // two parts that far
+        {{2e-6f, 0, 0}, {1, 0, 0}},                                   // just far enough
+        {{0, 0, 0}, {0, 0, 0}},                                       // where it stands
+        {{std::numeric_limits<float>::infinity(), 0, 0}, {0, 0, 0}},  // no point
+        {{0, std::nanf(""), 1}, {0, 0, 0}},                           // no point
+    };
+    GameObject* o = world.createObject("o");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.target.x, c.target.y, c.target.z}));
+        const glm::quat before = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
+        o->localRotation = before;
+        o->lookAt(c.target);
+        if (c.forward == glm::vec3(0.0f)) EXPECT_EQ(o->localRotation, before);
+        else EXPECT_TRUE(near(o->forward(), c.forward));
+    }
 }
 
 TEST_F(CoreTest, ChildrenAreOrderedAndFoundByPath) {
@@ -283,6 +312,46 @@ TEST_F(CoreTest, ScenesLoadByIndexAndSurvivorsStay) {
     EXPECT_EQ(world.activeSceneIndex(), 1);
     EXPECT_EQ(world.roots().size(), 2u);
     EXPECT_NE(world.find("keeper"), nullptr);
+}
+
+// As it goes, takes another root with it and leaves a new one behind.
+class Taker : public Behaviour {
+public:
+    ENGINE_TYPE(CoreTestTaker)
+    static void describe(Describe<Taker>&) {}
+    Ref<GameObject> other;
+    void onDestroy() override {
+        world().destroyImmediate(other.get());
+        world().createObject("leftover");
+    }
+};
+
+// A scene goes root by root in file order, each root once, whatever its behaviours do to the
+// others on the way; what survives keeps its order.
+TEST_F(CoreTest, AnUnloadTellsEveryRootOnceWhateverItsBehavioursDo) {
+    world.setSceneLoader(
+        [&](World& w, int index) {
+            if (index == 1) return true;
+            GameObject* a = w.createObject("a");
+            probe(a, "a");
+            w.createObject("keeper")->dontDestroyOnLoad = true;
+            probe(w.createObject("b"), "b");
+            GameObject* c = w.createObject("c");
+            probe(c, "c");
+            a->addComponent<Taker>()->other = c;
+            return true;
+        },
+        2);
+    world.loadScene(0);
+    step();
+    log.clear();
+    world.loadScene(1);
+    step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.disable", "a.destroy", "c.disable", "c.destroy", "b.disable", "b.destroy"}));
+    std::vector<std::string> left;
+    for (const auto& r : world.roots()) left.push_back(r->name);
+    EXPECT_EQ(left, (std::vector<std::string>{"keeper", "leftover"}));
 }
 
 TEST_F(CoreTest, LogLinesCarryGameTimeAndFrame) {

@@ -102,7 +102,7 @@ TEST(FlatSnapshotTest, TheLayoutNamesTheWordsTheFieldsAreIn) {
     FlatSnapshot flat;
     flat.write(oneOfEach(), {}, {});
     const nlohmann::json layout = FlatSnapshot::layout();
-    const auto word = [](const void* record, int offset) {
+    const auto word = [](const void* record, size_t offset) {
         int32_t out;
         std::memcpy(&out, static_cast<const char*>(record) + 4 * offset, 4);
         return out;
@@ -122,7 +122,7 @@ TEST(FlatSnapshotTest, TheLayoutNamesTheWordsTheFieldsAreIn) {
         {"sound", "clip", &sound, sound.clip}, {"header", "scene", &flat.header(), flat.header().scene},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(word(c.at, layout[c.record][c.field].get<int>()), c.value) << c.record << "." << c.field;
+        EXPECT_EQ(word(c.at, layout[c.record][c.field].get<size_t>()), c.value) << c.record << "." << c.field;
     }
     EXPECT_EQ(layout["renderable"]["words"].get<size_t>() * 4, sizeof(flat::Renderable));
     EXPECT_EQ(layout["shapes"][int(Shape::Capsule)], "capsule");

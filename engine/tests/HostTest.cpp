@@ -13,11 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostTesting.h"
 #include "engine/host/Recording.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/media/Audio.h"
 #include "engine/media/Renderers.h"
 #include "engine/scene/LevelStart.h"
+#include "engine/store/SqliteBackend.h"
 #include "engine/tests/LogCapture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -198,7 +200,7 @@ TEST_F(HostTest, RunValuesReadAsSettingsWithoutBeingSaved) {
     HostSettings s = settings();
     s.runValues["Selected_level"] = int32_t(9);
     ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
-    EXPECT_EQ(host.world().store().getInt("Selected_level", 1), 9);
+    EXPECT_EQ(HostTesting::world(host).store().getInt("Selected_level", 1), 9);
 }
 
 // A shell asks for a level by number; the scene and the key are the game's to name.
@@ -211,7 +213,7 @@ TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
     ASSERT_TRUE(host.boot(std::move(s))) << host.errors().front();
     host.frame();
     EXPECT_EQ(host.snapshot().scene, 1);
-    EXPECT_EQ(host.world().store().getInt("probe_level", 0), 4);
+    EXPECT_EQ(HostTesting::world(host).store().getInt("probe_level", 0), 4);
 
     declareLevelStart(std::nullopt);
     Host undeclared;
@@ -256,6 +258,10 @@ TEST_F(HostTest, QueriesCopyWhatAPlayerSeesOfObjectsWidgetsAndWalls) {
     const auto label = host.object("Label");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->path, "/Canvas/Go/Label");
+    EXPECT_EQ(label->text, "Go!");
+    EXPECT_EQ(label->center, glm::vec2(640, 360)) << "where a finger would press it";
+    EXPECT_FALSE(wall->text);
+    EXPECT_FALSE(wall->heard) << "no sound source";
     EXPECT_FALSE(host.object("/Label")) << "a path starts at a root";
     const auto off = host.object("Off");
     ASSERT_TRUE(off);
@@ -271,7 +277,7 @@ TEST_F(HostTest, QueriesCopyWhatAPlayerSeesOfObjectsWidgetsAndWalls) {
     // The button takes a press on its label; beside it, nothing does.
     EXPECT_EQ(host.widgetAt({640, 360}), "/Canvas/Go");
     EXPECT_EQ(host.widgetAt({10, 10}), "");
-    host.world().find("Go")->setActive(false);
+    HostTesting::world(host).find("Go")->setActive(false);
     EXPECT_EQ(host.widgetAt({640, 360}), "");
 }
 
@@ -287,7 +293,7 @@ TEST_F(HostTest, DebugCallsAndStoredSettingsGoThroughTheHost) {
     EXPECT_FALSE(host.callMethod("/Probe", "HostProbe", "NoSuchMethod"));
     EXPECT_FALSE(host.callMethod("/Probe", "Camera", "Go")) << "no such component there";
     EXPECT_FALSE(host.callMethod("/Nobody", "HostProbe", "Go"));
-    EXPECT_EQ(host.world().find("Probe")->getComponent<HostProbe>()->clicks, 1);
+    EXPECT_EQ(HostTesting::world(host).find("Probe")->getComponent<HostProbe>()->clicks, 1);
     const auto stored = host.storedSettings();
     EXPECT_EQ(stored.at("held"), StoreValue(int32_t(7)));
     EXPECT_EQ(stored.at("probe_started"), StoreValue(int32_t(1)));
@@ -297,7 +303,7 @@ TEST_F(HostTest, SnapshotPathsFollowRenamesAndReparenting) {
     Host host;
     ASSERT_TRUE(host.boot(settings())) << host.errors().front();
     host.frame();
-    World& w = host.world();
+    World& w = HostTesting::world(host);
     using Paths = std::vector<std::string>;
     struct Step {
         const char* what;
@@ -431,6 +437,9 @@ TEST_F(HostTest, ScriptedTapsAndQueriesReportEachFailure) {
         AT 0.2 expect active /Nowhere true    # fails: no such object
         AT 0.2 tap Hidden                     # fails: not active
         AT 0.3 print field Go Button interactable
+        AT 0.3 print field Go Slider value
+        AT 0.3 print field Go Button nothing
+        AT 0.3 tap Box                        # a note: the button lies where a press would land
     )";
     ScriptPlayer player(host, script::parse(text, "t.script", errors), "t.script");
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -446,6 +455,9 @@ TEST_F(HostTest, ScriptedTapsAndQueriesReportEachFailure) {
     EXPECT_TRUE(has("FAILED t.script:9: expect active /Nowhere: expected true, got (no object)"));
     EXPECT_TRUE(has("FAILED t.script:10: 'Hidden' is not active"));
     EXPECT_TRUE(has("0.300 18 print field Go Button.interactable: true"));
+    EXPECT_TRUE(has("print field Go Slider.value: (no Slider component)"));
+    EXPECT_TRUE(has("print field Go Button.nothing: (Button has no field nothing)"));
+    EXPECT_TRUE(has("note t.script:14: a press at the centre of /Box lands on /Canvas/Go"));
     EXPECT_TRUE(has("request: rewarded video"));
     EXPECT_TRUE(has("probe: reward"));  // answered by the headless shell
 }
@@ -479,10 +491,10 @@ TEST_F(HostTest, ScriptsCheckTheVolumeASoundIsHeardAt) {
     EXPECT_TRUE(has("FAILED a.script:5: expect audible Box: expected 0, got (no AudioSource)"));
 
     // Playing, but nobody listens; then listened to, but stopped.
-    host.world().find("Camera")->getComponent<AudioListener>()->setEnabled(false);
+    HostTesting::world(host).find("Camera")->getComponent<AudioListener>()->setEnabled(false);
     EXPECT_EQ(play("AT 0 expect audible Probe 0", 2), 0);
-    host.world().find("Camera")->getComponent<AudioListener>()->setEnabled(true);
-    host.world().find("Probe")->getComponent<AudioSource>()->stop();
+    HostTesting::world(host).find("Camera")->getComponent<AudioListener>()->setEnabled(true);
+    HostTesting::world(host).find("Probe")->getComponent<AudioSource>()->stop();
     EXPECT_EQ(play("AT 0 expect audible Probe 0", 2), 0);
 }
 
@@ -576,7 +588,7 @@ TEST_F(HostTest, TheStateHashSeesWhatDecidesARun) {
         Host host;
         EXPECT_TRUE(host.boot(settings()));
         for (int i = 0; i < 3; ++i) host.frame();
-        change(host.world());
+        change(HostTesting::world(host));
         host.buildSnapshot();
         return host.stateHash();
     };

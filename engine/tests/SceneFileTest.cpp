@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/actors/Spin.h"
 #include "engine/core/Binding.h"
 #include "engine/core/Log.h"
+#include "engine/media/Animation.h"
 #include "engine/media/Audio.h"
 #include "engine/media/RoadGraph.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/scene/TemplatePool.h"
 #include "engine/tests/LogCapture.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -89,6 +95,8 @@ struct SceneFileTest : ::testing::Test {
         typeOf<SceneNeedy>();
         typeOf<AudioSource>();
         typeOf<RoadGraph>();
+        typeOf<Animation>();
+        typeOf<Rigidbody>();
         journal = &notes;
         setLogClock(nullptr);
     }
@@ -214,6 +222,60 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
     world.frame(1.0 / 60.0);
     EXPECT_EQ(world.system<TemplateLibrary>().find("bullet"), nullptr);
     EXPECT_TRUE(world.roots().empty());
+}
+
+// A copy put back leaves the scene and comes back from the pool as it was made: its poses, a
+// restarted animation, a body at rest; awake ran once, when it was made.
+TEST_F(SceneFileTest, PooledCopiesComeBackAsTheyWereMade) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Ground"}], "templates": [
+      {"id": "spark", "name": "Spark", "scale": [2, 2, 2],
+       "components": [{"type": "SceneProbe"}, {"type": "Rigidbody", "useGravity": false},
+                      {"type": "Animation", "keys": [{"t": 0, "scale": [1, 1, 1]}, {"t": 1, "scale": [3, 3, 3]}]}],
+       "children": [{"name": "Glow", "position": [0, 1, 0]}]}]})"),
+              std::vector<std::string>{});
+    const Template& t = *world.system<TemplateLibrary>().find("spark");
+    TemplatePool& pool = world.system<TemplatePool>();
+    const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+
+    GameObject* spark = pool.take(t, {1, 2, 3}, turn);
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(world.roots().back().get(), spark);
+    world.frame(0.5);
+    spark->getComponent<Rigidbody>()->velocity = {5, 0, 0};
+    spark->find("Glow")->localPosition = {9, 9, 9};
+    pool.putBack(spark, 0.25f);
+    world.frame(0.2);
+    EXPECT_TRUE(spark->activeInHierarchy());  // still out until its time
+    world.frame(0.05);
+    EXPECT_EQ(world.roots().size(), 1u);  // out of the scene, kept
+    EXPECT_FALSE(spark->activeInHierarchy());
+    EXPECT_EQ(pool.kept(), 1u);
+
+    GameObject* again = pool.take(t, {4, 5, 6}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(again, spark);
+    EXPECT_EQ(world.roots().back().get(), again);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_TRUE(near(again->position(), {4, 5, 6}));
+    EXPECT_TRUE(near(again->forward(), {0, 0, 1}));
+    EXPECT_EQ(again->localScale, glm::vec3(1.0f));  // the animation's first key, from the start
+    EXPECT_EQ(again->find("Glow")->localPosition, glm::vec3(0, 1, 0));
+    EXPECT_EQ(again->getComponent<Rigidbody>()->velocity, glm::vec3(0.0f));
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Spark awake, target none"), 1);
+    EXPECT_EQ(pool.take(t, {0, 0, 0}, glm::quat(1, 0, 0, 0)) == spark, false);  // none kept: a new one
+    EXPECT_EQ(pool.inUse(), 2u);
+
+    // What the pool did not make is destroyed; a scene load takes the pool's copies with it.
+    pool.putBack(world.find("/Ground"));
+    pool.putBack(again);
+    world.frame(0.01);
+    EXPECT_FALSE(world.find("/Ground"));
+    Ref<GameObject> kept(again);
+    world.setSceneLoader([](World&, int) { return true; }, 1);
+    world.loadScene(0);
+    world.frame(0.01);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(world.roots().empty());
+    EXPECT_EQ(pool.inUse() + pool.kept(), 0u);
 }
 
 TEST_F(SceneFileTest, BindingsOfEveryKindRun) {
@@ -416,6 +478,42 @@ TEST_F(SceneFileTest, NumbersBeyondDoubleRangeAreFaultsOfTheFile) {
     }
 }
 
+// A vector is numbers of float range, as a float field is: one beyond it would put a NaN
+// where the object or its collider stands.
+TEST_F(SceneFileTest, VectorsBeyondFloatRangeAreFaultsOfTheirField) {
+    const struct {
+        const char* object;  // the object, with 1e39 in one vector
+        const char* error;
+    } cases[] = {
+        {R"("position": [0, 1e39, 0])", "/A: position: 1e+39 is out of range for a float"},
+        {R"("rotation": [-1e39, 0, 0])", "/A: rotation: -1e+39 is out of range for a float"},
+        {R"("scale": [1, 1, 3.5e38])", "/A: scale: 3.5e+38 is out of range for a float"},
+        {R"("components": [{"type": "BoxCollider", "size": [1e39, 1, 1]}])",
+         "/A: BoxCollider.size: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "BoxCollider", "center": [0, 0, -1e39]}])",
+         "/A: BoxCollider.center: -1e+39 is out of range for a float"},
+        {R"("components": [{"type": "RectTransform", "pos": [1e39, 0]}])",
+         "/A: RectTransform.pos: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "RectTransform", "anchorMin": [0, 1e39]}])",
+         "/A: RectTransform.anchorMin: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "Spin", "axis": [0, 1e39, 0]}])",
+         "/A: Spin.axis: 1e+39 is out of range for a float"},
+        {R"("components": [{"type": "SceneProbe", "tint": [1e39, 0, 0]}])",
+         "/A: SceneProbe.tint: 1e+39 is out of range for a float"},
+    };
+    typeOf<BoxCollider>();
+    typeOf<RectTransform>();
+    typeOf<Spin>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        const auto errors = load(std::string(R"({"objects": [{"name": "A", )") + c.object + "}]}", "edge.json");
+        EXPECT_EQ(errors, std::vector<std::string>{std::string("edge.json: ") + c.error});
+        EXPECT_TRUE(world.roots().empty());
+    }
+    // The largest float is still one.
+    EXPECT_TRUE(load(R"({"objects": [{"name": "A", "position": [3.4028234e38, 0, -3.4028234e38]}]})").empty());
+}
+
 // `levels` objects, each the only child of the one before.
 std::string nested(int levels) {
     std::string text = "{\"objects\": [";
@@ -434,6 +532,13 @@ TEST_F(SceneFileTest, DeepNestingIsAFaultNotACrash) {
     ASSERT_EQ(tooDeep.size(), 1u) << ::testing::PrintToString(tooDeep);
     EXPECT_NE(tooDeep[0].find("children: nested deeper than 100 levels"), std::string::npos) << tooDeep[0];
     EXPECT_TRUE(world.roots().empty());
+
+    // Brackets in a text are not nesting.
+    const std::string brackets = std::string(900, '[') + std::string(900, '{');
+    EXPECT_TRUE(load(R"({"objects": [{"name": ")" + brackets + R"(\"]"}]})").empty());
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots()[0]->name, brackets + "\"]");
+    world.destroyImmediate(world.roots()[0].get());
 
     // Far deeper than any stack would take, as children or as bare arrays.
     for (const std::string& text :

@@ -13,7 +13,8 @@
 #include <optional>
 #include <regex>
 
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
+#include "engine/store/SqliteBackend.h"
 #include "engine/tests/LogCapture.h"
 
 namespace engine {

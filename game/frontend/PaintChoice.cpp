@@ -1,7 +1,7 @@
 #include "game/frontend/PaintChoice.h"
 
+#include "engine/core/Store.h"
 #include "engine/core/World.h"
-#include "engine/store/Store.h"
 #include "game/state/SavedKeys.h"
 
 namespace game {

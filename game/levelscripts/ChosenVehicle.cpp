@@ -4,9 +4,9 @@
 
 #include "engine/actors/VehicleController.h"
 #include "engine/core/Checked.h"
+#include "engine/core/Store.h"
 #include "engine/core/World.h"
 #include "engine/media/Renderers.h"
-#include "engine/store/Store.h"
 #include "game/state/SavedKeys.h"
 
 namespace game {

@@ -37,21 +37,13 @@ void Self::start() {
 // on the first completion only.
 void Self::onParticleCollision(engine::GameObject& other) {
     engine::log("I am Here in Toys" + other.name + other.tag);
-    if (!toyContact(other)) return;
+    if (other.tag != "Toys") return;
     CollectedApples += 1;
     if (auto* text = engine::checked::get(*this, CountText, "CountText"))
         text->text = "Collected : " + std::to_string(CollectedApples) + "/30";
     if (CollectedApples < kApplesToCollect) return;
     if (MissionEvents* mission = missionEvents(*this)) mission->levelComplete();
     if (auto* apples = engine::checked::get(*this, part, "part")) apples->stop();
-}
-
-// A contact between the apples and the "Toys" object, told from either side: the apples
-// reporting the catcher they struck, or the catcher (this object) hearing from its apples.
-bool Self::toyContact(const engine::GameObject& other) const {
-    if (other.tag == "Toys") return true;
-    const engine::ParticleSystem* apples = part.get();
-    return gameObject().tag == "Toys" && apples && &apples->gameObject() == &other;
 }
 
 void Self::onBeginDrag(engine::PointerEvent& event) {

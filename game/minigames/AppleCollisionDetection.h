@@ -12,9 +12,9 @@ class Text;
 namespace game {
 
 // The toy-catching game of level 13: apples fall as particles, the player drags this
-// object along x, and every reported contact between the apples and the "Toys" object (the
-// catcher; this object, or the one the apples report) counts an apple. At 30
-// the level is complete and the apples stop coming.
+// object along x, and every reported contact whose other party (the object the apples hit)
+// is the "Toys" catcher counts an apple. At 30 the level is complete and the apples stop
+// coming.
 class AppleCollisionDetection : public engine::Behaviour {
 public:
     ENGINE_TYPE(AppleCollisionDetection)
@@ -32,7 +32,6 @@ public:
     bool wantsPointer() const override { return true; }
 
 private:
-    bool toyContact(const engine::GameObject& other) const;
     void follow(const engine::PointerEvent& event);
 };
 

@@ -1,6 +1,6 @@
 #include "game/state/SavedKeys.h"
 
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "engine/actors/VehicleController.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/media/Audio.h"
@@ -11,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/scene/TemplatePool.h"
 #include "game/levelscripts/fireHandler.h"
 
 namespace game {
@@ -73,20 +72,8 @@ void MiniGunScript::start() {
 
 void MiniGunScript::fireButton_State(bool temp) { gunStartFiring = temp; }
 
-// A parked car's turrets stay quiet: they aim and fire only while the player drives the car
-// they are mounted on.
-bool MiniGunScript::manned() const {
-    const auto* car = gameObject().getComponentInParent<engine::VehicleController>();
-    return !car || car->acceptDrivingInput;
-}
-
 // After movement, so the line starts and ends where the car and turret are this frame.
 void MiniGunScript::lateUpdate() {
-    if (!manned()) {
-        gunStartFiring = false;
-        if (firing) idleFrame();
-        return;
-    }
     castAimLine();
     if (gunStartFiring) fireFrame();
     else idleFrame();
@@ -162,15 +149,17 @@ void MiniGunScript::spawnParticle(GameObject& obj, const glm::vec3& pos) {
         engine::checked::logOnce(*this, "no fireParticle on '" + gameObject().name + "'");
         return;
     }
-    if (GameObject* effect = engine::instantiate(world(), *fireParticle, pos, obj.rotation()))
-        world().destroy(effect, kHitEffectLife);
+    // From the pool: a hit effect a frame while firing would otherwise be built from its
+    // template's data every frame.
+    auto& pool = world().system<engine::TemplatePool>();
+    if (GameObject* effect = pool.take(*fireParticle, pos, obj.rotation())) pool.putBack(effect, kHitEffectLife);
 }
 
 Sequence MiniGunScript::spawnEmptyBullets() {
     co_await wait(kShellInterval);
     if (!firing) co_return;
     const ObjectRef& at = gunOne ? emptyShellSpawn_location : emptyShellSpawn_locationForGun2;
-    if (at && emptyshells) engine::instantiate(world(), *emptyshells, at->position(), at->rotation());
+    if (at && emptyshells) world().system<engine::TemplatePool>().take(*emptyshells, at->position(), at->rotation());
     else engine::checked::logOnce(*this, "no shell or shell spawn location on '" + gameObject().name + "'");
     startSequence("spawnEmptyBullets", spawnEmptyBullets());
 }

@@ -60,7 +60,6 @@ public:
     void fireBarrel_Rotation();
 
 private:
-    bool manned() const;
     void castAimLine();
     void fireFrame();
     void idleFrame();

@@ -3,6 +3,7 @@
 #include "engine/core/Checked.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/TemplatePool.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ void ShellRemover_Handler::describe(engine::Describe<ShellRemover_Handler>& d) {
     ENGINE_METHOD(d, delayed_ObjectPool_Destroyer);
 }
 
-void ShellRemover_Handler::awake() {
+// Each time the shell comes out: the minigun takes its shells from the pool again and again.
+void ShellRemover_Handler::onEnable() {
     if (auto* body = gameObject().getComponent<engine::Rigidbody>()) {
         // A force through the next physics step, not an impulse.
         const float force = float(world().random().range(kForceFrom, kForceTo));
@@ -29,7 +31,7 @@ void ShellRemover_Handler::awake() {
 
 engine::Sequence ShellRemover_Handler::delayed_ObjectPool_Destroyer() {
     co_await wait(kLife);
-    world().destroy(&gameObject());
+    world().system<engine::TemplatePool>().putBack(&gameObject());
 }
 
 }  // namespace game

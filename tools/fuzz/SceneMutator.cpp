@@ -1,5 +1,7 @@
 #include "tools/fuzz/SceneMutator.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
@@ -13,12 +15,40 @@ const char* const kNumbers[] = {"0",    "-1",         "-0.0",        "0.5",     
                                 "1e38", "3.5e38",     "-1e300",      "1e300"};
 // Beyond double range: only the text can hold them.
 const char* const kBeyond[] = {"1e400", "-1e400", "1e999999999999"};
+// Doubles beyond float range, for the parts of a vector.
+const char* const kBeyondFloat[] = {"3.5e38", "-3.4028236e38", "1e39", "-1e300"};
 
 // Every value of the document, with its pointer.
 void collect(json& value, std::vector<json*>& out) {
     out.push_back(&value);
     if (value.is_object() || value.is_array())
         for (auto& child : value) collect(child, out);
+}
+
+// A position, rotation, scale, size, colour or the like: two to four numbers.
+bool isVector(const json& v) {
+    if (!v.is_array() || v.size() < 2 || v.size() > 4) return false;
+    for (const json& part : v)
+        if (!part.is_number()) return false;
+    return true;
+}
+
+// Every array held under a key, with that key.
+void collectArrays(json& value, std::vector<std::pair<std::string, json*>>& out) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it->is_array()) out.emplace_back(it.key(), &*it);
+            collectArrays(*it, out);
+        }
+    } else if (value.is_array()) {
+        for (auto& child : value) collectArrays(child, out);
+    }
+}
+
+bool allScalars(const json& list) {
+    for (const json& entry : list)
+        if (entry.is_structured()) return false;
+    return !list.empty();
 }
 
 json anotherKind(int pick) {
@@ -39,6 +69,7 @@ std::string SceneMutator::mutate(const json& original, std::string& what) {
     json doc = original;
     const int changes = 1 + below(3);
     for (int i = 0; i < changes; ++i) changeTree(doc, what);
+    if (below(20) == 0) enlarge(doc, what);
     std::string text = doc.dump(1);
     if (below(10) == 0) nest(text, what);
     if (below(4) == 0) changeText(text, what);
@@ -49,7 +80,7 @@ void SceneMutator::changeTree(json& doc, std::string& what) {
     std::vector<json*> values;
     collect(doc, values);
     json& v = *values[size_t(below(int(values.size())))];
-    switch (below(7)) {
+    switch (below(8)) {
         case 0:
         case 1:
             if (v.is_number() || below(4) == 0) {
@@ -92,6 +123,17 @@ void SceneMutator::changeTree(json& doc, std::string& what) {
             }
             return;
         }
+        case 6: {
+            // A part of a vector beyond float range, which only a double holds.
+            std::vector<json*> vectors;
+            for (json* candidate : values)
+                if (isVector(*candidate)) vectors.push_back(candidate);
+            if (vectors.empty()) return;
+            json& vector = *vectors[size_t(below(int(vectors.size())))];
+            vector[size_t(below(int(vector.size())))] = json::parse(kBeyondFloat[below(int(std::size(kBeyondFloat)))]);
+            what += "vector " + vector.dump() + "; ";
+            return;
+        }
         default:
             if (v.is_object()) {
                 v["unexpected"] = 1;
@@ -99,6 +141,24 @@ void SceneMutator::changeTree(json& doc, std::string& what) {
             }
             return;
     }
+}
+
+// One array made thousands long: a list of objects gets plain objects (a crowd), a list of
+// numbers, names or ids its entry repeated. Lists of components or bindings are left alone:
+// thousands of those are slow to play, not wrong to load.
+void SceneMutator::enlarge(json& doc, std::string& what) {
+    std::vector<std::pair<std::string, json*>> arrays;
+    collectArrays(doc, arrays);
+    std::vector<std::pair<std::string, json*>> fit;
+    for (const auto& a : arrays)
+        if (a.first == "objects" || a.first == "children" || allScalars(*a.second)) fit.push_back(a);
+    if (fit.empty()) return;
+    const auto& [key, list] = fit[size_t(below(int(fit.size())))];
+    const int count = 1000 + below(20000);
+    const bool crowd = key == "objects" || key == "children";
+    const json entry = crowd ? json{{"name", "Crowd"}} : (*list)[size_t(below(int(list->size())))];
+    for (int i = 0; i < count; ++i) list->push_back(entry);
+    what += "enlarge " + key + " by " + std::to_string(count) + "; ";
 }
 
 // A chain of children, sometimes far deeper than a file should nest. Made in the text: a

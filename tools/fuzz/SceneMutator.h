@@ -1,7 +1,8 @@
 #pragma once
 // Seeded changes to a scene file, of the kinds a hand edit, a bad merge or a broken tool
-// makes: numbers pushed to extremes or beyond double range, values of the wrong kind, keys
-// and entries dropped or repeated, ids swapped, objects nested very deep, and damaged text.
+// makes: numbers pushed to extremes or beyond double range, vectors beyond float range,
+// values of the wrong kind, keys and entries dropped or repeated, arrays thousands long, ids
+// swapped, objects nested very deep, and damaged text.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -18,6 +19,7 @@ public:
 
 private:
     void changeTree(nlohmann::json& doc, std::string& what);
+    void enlarge(nlohmann::json& doc, std::string& what);
     void nest(std::string& text, std::string& what);
     void changeText(std::string& text, std::string& what);
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }

@@ -20,9 +20,11 @@
 #include "app/Content.h"
 #include "bot/Autoplay.h"
 #include "engine/core/Log.h"
+#include "engine/host/EngineTypes.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
 #include "engine/scene/SceneFile.h"
+#include "game/GameTypes.h"
 #include "tools/fuzz/SceneMutator.h"
 
 namespace {
@@ -178,7 +180,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "precinct_fuzz: %s\n", e.c_str());
         return kUsageError;
     }
-    registerAllTypes();
+    // The mutants are checked straight through the scene loader, before any boot.
+    engine::registerEngineTypes();
+    game::registerGameTypes();
     std::vector<Scene> scenes;
     for (const char* file : {"splash.json", "menu.json", "gameplay.json"}) {
         Scene s{file, int(scenes.size()), {}};

@@ -11,6 +11,18 @@ const repo = fileURLToPath(new URL('../..', import.meta.url));
 export const artifacts = `${repo}build/web-artifacts`;
 mkdirSync(artifacts, { recursive: true });
 
+// figures.txt holds what the tests measured, a block for each kind of figure ("# name" and
+// its lines); a test rewrites its own block and keeps the others.
+export function writeFigures(name, lines) {
+  const path = `${artifacts}/figures.txt`;
+  const blocks = new Map();
+  const text = existsSync(path) ? readFileSync(path, 'utf8') : '';
+  for (const block of text.split(/^(?=# )/m).filter((b) => b.startsWith('# '))) blocks.set(block.split('\n')[0], block);
+  blocks.set(`# ${name}`, `# ${name}\n${lines.join('\n')}\n`);
+  writeFileSync(path, [...blocks.values()].join(''));
+  for (const line of lines) console.log(`figures: ${line}`);
+}
+
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   // Debian's /usr/bin/chromium is a wrapper script; the binary beside its libraries starts faster.
@@ -47,17 +59,18 @@ export function browserForTests() {
   };
 }
 
-// Starts tools/serve-web.mjs of a checkout (this one unless told) on a free port; resolves to
-// { url, stop }.
-export function serve(checkout = repo) {
+// Starts tools/serve-web.mjs on a free port, with `args` after it (--root DIR); resolves to
+// { url, port, stop }.
+export function serve(args = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [`${checkout}/tools/serve-web.mjs`, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', '0', ...args],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
     const timer = setTimeout(() => { server.kill(); reject(new Error('server did not start')); }, 10000);
     server.stdout.on('data', (chunk) => {
       const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(chunk.toString());
       if (!match) return;
       clearTimeout(timer);
-      resolve({ url: match[0], stop: () => server.kill() });
+      resolve({ url: match[0], port: Number(new URL(match[0]).port), stop: () => server.kill() });
     });
     server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });
@@ -272,15 +285,4 @@ export function webGlDraws(page, from = 0) {
     }
     return { counted: seen.frames, frames };
   }, from);
-}
-
-// Writes this test file's lines into build/web-artifacts/figures.txt under a heading of its
-// own, keeping the other files' sections.
-export function writeFigures(heading, lines) {
-  const file = `${artifacts}/figures.txt`;
-  const sections = existsSync(file) ? readFileSync(file, 'utf8').split(/^(?=## )/m).filter((s) => s.trim()) : [];
-  const mine = `## ${heading}\n${lines.join('\n')}\n`;
-  const kept = sections.filter((s) => !s.startsWith(`## ${heading}\n`));
-  writeFileSync(file, [...kept, mine].map((s) => s.trimEnd() + '\n').join('\n'));
-  for (const line of lines) console.log(`figures: ${line}`);
 }

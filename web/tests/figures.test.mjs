@@ -147,7 +147,7 @@ function lines(name, runs) {
 test('figures of level 8 at medium quality with the pilot driving', { timeout: 1200000 }, async () => {
   const browser = await launch();
   const sites = [{ name: 'this', server: await serve() }];
-  if (other) sites.unshift({ name: 'compared', server: await serve(other) });
+  if (other) sites.unshift({ name: 'compared', server: await serve(['--root', `${other}/build/web-site`]) });
   const runs = new Map(sites.map((s) => [s.name, []]));
   try {
     for (let round = 0; round < (other ? 2 : 1); round++) {

@@ -194,7 +194,8 @@ test('the budget: draw calls and triangles in the busiest views, download size, 
     // Everything the site serves, as a browser fetches it compressed.
     const site = fileURLToPath(new URL('../../build/web-site', import.meta.url));
     const files = (dir) => readdirSync(dir).flatMap((f) => (statSync(`${dir}/${f}`).isDirectory() ? files(`${dir}/${f}`) : [`${dir}/${f}`]));
-    const bytes = files(site).reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
+    const bytes = files(site).filter((f) => !/\.(br|gz)$/.test(f))
+      .reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
     console.log(`budget: the whole download is ${(bytes / 1024).toFixed(0)} KiB gzipped`);
     assert.ok(bytes < 1024 * 1024, `${bytes} bytes gzipped`);
     writeSheet();

@@ -3,8 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -40,23 +39,13 @@ function replayNatively(recording, queries) {
   return out;
 }
 
-// The figures for the notes: sizes of what a player downloads, raw and gzipped, and how the
-// page ran while driving on the phone-sized screen.
-function siteFigures(driving) {
-  const site = `${repo}build/web-site`;
-  const files = ['precinct.wasm', 'precinct.mjs', 'precinct.data', 'vendor/three.module.js', 'vendor/three.core.js',
-                 'src/main.js', 'src/engine.js', 'src/renderer.js', 'src/ui.js', 'src/input.js', 'src/platform.js',
-                 'src/audio.js', 'src/stats.js', 'src/hud.js', 'src/minimap.js', 'src/effects.js'];
-  const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
-  const lines = files.map((f) => {
-    const body = readFileSync(`${site}/${f}`);
-    return `${f}: ${kb(body.length)} raw, ${kb(gzipSync(body, { level: 9 }).length)} gzip`;
-  });
-  lines.push(`first frame after ${driving.firstFrameMs.toFixed(0)} ms`,
-             `driving (phone screen, 844x390 at 2x): ${driving.fps.toFixed(1)} fps, ` +
-             `${driving.stepsPerSecond.toFixed(0)} engine steps/s, ${driving.engineMsPerFrame.toFixed(1)} ms engine per frame ` +
-             `over ${driving.seconds.toFixed(0)} s`);
-  writeFigures('the download, and level 1 on the phone', lines);
+// The figures for the notes: how the page ran while driving on the phone-sized screen.
+function driveFigures(driving) {
+  writeFigures('driving', [
+    `first frame after ${driving.firstFrameMs.toFixed(0)} ms`,
+    `driving (phone screen, 844x390 at 2x): ${driving.fps.toFixed(1)} fps, ` +
+    `${driving.stepsPerSecond.toFixed(0)} engine steps/s, ${driving.engineMsPerFrame.toFixed(1)} ms engine per frame ` +
+    `over ${driving.seconds.toFixed(0)} s`]);
 }
 
 // "12.350 741 print position /PoliceCar/Body: [1,2,3]" -> { frame, value }
@@ -89,7 +78,7 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
       },
     });
     driving.to ??= await counters(page);
-    siteFigures({ ...rates(driving.from, driving.to), firstFrameMs: driving.to.firstFrameMs });
+    driveFigures({ ...rates(driving.from, driving.to), firstFrameMs: driving.to.firstFrameMs });
     await shot(page, 'phone-result');
     assert.ok(seen.fingersAtOnce >= 2, 'a pedal and the wheel were held at once');
     assert.ok(seen.arrowSeen, 'the way was found by the goal arrow');

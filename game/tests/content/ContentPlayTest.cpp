@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostTesting.h"
 #include "engine/host/Script.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/tests/LogCapture.h"
@@ -61,7 +62,7 @@ protected:
         }
     }
 
-    GameObject* find(const std::string& path) { return host().world().find(path); }
+    GameObject* find(const std::string& path) { return engine::HostTesting::world(host()).find(path); }
     bool shown(const std::string& path) {
         GameObject* o = find(path);
         return o && o->activeInHierarchy();
@@ -185,7 +186,7 @@ TEST_F(ContentPlayTest, CatchingTheThiefCompletesLevelFourAndNextUnlocksLevelFiv
     stick({0.0f, 1.0f}, 12.0);
     run(9.0);
     ASSERT_TRUE(shown("/Dialogs/LevelCompleteDialog"));
-    EXPECT_EQ(host().world().store().getInt("unlockLevel", 0), 5);
+    EXPECT_EQ(engine::HostTesting::world(host()).store().getInt("unlockLevel", 0), 5);
     tap("/Dialogs/LevelCompleteDialog/Next");
     run(1.0);
     EXPECT_TRUE(shown("/MenuRoot/LevelSelection"));
@@ -245,8 +246,8 @@ TEST_F(ContentPlayTest, DialogsDrawAboveTheFadeAndTheLoadingScreenAndTakeTaps) {
         const std::string buttonPath = std::string(dialog) + "/" + button;
         EXPECT_GT(at(buttonPath), at("/FadeCanvas/FadeToBlack"));
         EXPECT_GT(at(buttonPath), at("/LoadingCanvas/LoadingScreen"));
-        GameObject* hit =
-            host().world().system<engine::UiSystem>().widgetAt(engine::UiSystem::centerOf(*find(buttonPath)));
+        GameObject* hit = engine::HostTesting::world(host()).system<engine::UiSystem>().widgetAt(
+            engine::UiSystem::centerOf(*find(buttonPath)));
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->path().rfind(buttonPath, 0), 0u) << "the press lands on " << hit->path();
         shownDialog->setActive(false);
@@ -265,7 +266,7 @@ TEST_F(ContentPlayTest, BackDuringTheLoadingScreenCanBeResumed) {
     run(1.0);
     ASSERT_TRUE(shown("/Dialogs/PauseDialog"));
     EXPECT_TRUE(host().snapshot().paused);
-    EXPECT_LT(host().world().timeScale(), 1e-6f);
+    EXPECT_LT(engine::HostTesting::world(host()).timeScale(), 1e-6f);
     tap("/Dialogs/PauseDialog/Resume");
     EXPECT_FALSE(shown("/Dialogs/PauseDialog"));
     EXPECT_FALSE(host().snapshot().paused);
@@ -298,7 +299,7 @@ TEST_F(ContentPlayTest, TheStoresVideoPaysAlsoAfterALevel) {
     find("/MenuRoot/Store")->setActive(true);
     tap("/MenuRoot/Store/WatchVideo");
     run(1.0);
-    EXPECT_EQ(host().world().store().getInt("totalCoins_Earned", 0), 150);
+    EXPECT_EQ(engine::HostTesting::world(host()).store().getInt("totalCoins_Earned", 0), 150);
     EXPECT_FALSE(logged("call skipped"));
 }
 
@@ -469,6 +470,46 @@ TEST_F(ContentPlayTest, NeitherTheCarNorTheWalkerLeavesTheCity) {
     stick({0.0f, 1.0f}, 6.0);
     EXPECT_TRUE(inside(walker->position()));
     EXPECT_LT(walker->position().x, -118.0f);  // he walked up to the wall
+}
+
+// The minigun car's turrets fire by themselves at whatever enemy their lines rest on, so the
+// car stands parked without them and they come with the car when a level brings it in.
+TEST_F(ContentPlayTest, TheMinigunCarsTurretsComeWithTheLevelsThatUseTheCar) {
+    const struct {
+        int level;
+        bool armed;  // after the walk to the car
+    } cases[] = {{5, true}, {7, false}, {8, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, c.level, c.level));
+        briefingOk();
+        ASSERT_TRUE(shown("MinigunCar"));
+        EXPECT_FALSE(shown("TurretLeft"));
+        EXPECT_FALSE(shown("TurretRight"));
+        controller()->callTaskHandler();  // the walk to the car: its vehicle comes into play
+        run(0.5);
+        EXPECT_EQ(shown("TurretLeft"), c.armed);
+        EXPECT_EQ(shown("TurretRight"), c.armed);
+    }
+}
+
+// The driveway's button is for the driveway: a car driven on past it takes the button away,
+// so GO INSIDE cannot open the quiz (and park the car) from down the road.
+TEST_F(ContentPlayTest, DrivingOnPastTheDrivewayTakesItsButtonAway) {
+    ASSERT_NO_FATAL_FAILURE(boot(kGameplayScene, 11, 11));
+    briefingOk();
+    run(10.5);  // the school run, then the driving controls
+    const std::string button = "/Levels/Level11/Level11UI/GoInside";
+    host().control("throttle", 1.0f);
+    bool offered = false;
+    for (int i = 0; i < 600 && !(offered && !shown(button)); ++i) {
+        run(host().fixedStep());
+        offered = offered || shown(button);
+    }
+    host().control("throttle", 0.0f);
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(shown(button));
+    EXPECT_FALSE(shown("/Levels/Level11/Level11UI/QuizCanvas/QuizScreen"));
 }
 
 TEST_F(ContentPlayTest, TheSecondWrongAnswerFailsTheMathsQuiz) {

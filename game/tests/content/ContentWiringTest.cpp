@@ -9,6 +9,7 @@
 
 #include "engine/core/Binding.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostTesting.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/levelscripts/fireHandler.h"
@@ -30,7 +31,7 @@ protected:
     }
     // "Component.method(arg)" for each call of the button's click, on what it reaches.
     std::vector<std::string> clicks(const std::string& path) {
-        GameObject* o = host->world().find(path);
+        GameObject* o = engine::HostTesting::world(*host).find(path);
         auto* button = o ? o->getComponent<engine::Button>() : nullptr;
         if (!button) return {"<no button at " + path + ">"};
         std::vector<std::string> calls;
@@ -75,7 +76,7 @@ TEST_F(ContentWiringTest, GarageAndStoreButtonsReachTheirHandlers) {
 TEST_F(ContentWiringTest, EveryEnemyCarriesAFireHandler) {
     ASSERT_NO_FATAL_FAILURE(boot(2));
     int enemies = 0;
-    host->world().forEachObject([&](GameObject& o) {
+    engine::HostTesting::world(*host).forEachObject([&](GameObject& o) {
         if (o.tag != "Enemy") return;
         ++enemies;
         EXPECT_NE(o.getComponent<game::fireHandler>(), nullptr) << o.path();

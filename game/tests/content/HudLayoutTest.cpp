@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Store.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
-#include "engine/store/Store.h"
+#include "engine/host/HostTesting.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/EventTrigger.h"
@@ -55,7 +56,7 @@ TEST(HudLayoutTest, ControlsAreThumbSizedAndApartInEveryModeAndScreenShape) {
     s.openStore = [] { return std::make_unique<engine::Store>(engine::makeMemoryBackend()); };
     ASSERT_TRUE(host.boot(std::move(s)));
     host.frame();
-    engine::World& world = host.world();
+    engine::World& world = engine::HostTesting::world(host);
     const std::vector<const char*> always = {"/HUD/TopBar", "/HUD/Extras", "/HUD/Controls",
                                              "/Levels/Level1/Level1UI/Radio"};
     const std::vector<Mode> modes = {
@@ -104,7 +105,7 @@ TEST(HudLayoutTest, DialogButtonsAreThumbSizedAndApart) {
     s.openStore = [] { return std::make_unique<engine::Store>(engine::makeMemoryBackend()); };
     ASSERT_TRUE(host.boot(std::move(s)));
     host.frame();
-    GameObject* dialogs = host.world().find("/Dialogs");
+    GameObject* dialogs = engine::HostTesting::world(host).find("/Dialogs");
     ASSERT_TRUE(dialogs);
     for (size_t d = 0; d < dialogs->childCount(); ++d) {
         GameObject& dialog = *dialogs->child(d);

@@ -9,6 +9,7 @@
 #include "engine/actors/VehicleController.h"
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostTesting.h"
 #include "engine/media/Renderers.h"
 #include "engine/tests/LogCapture.h"
 #include "game/GameTypes.h"
@@ -39,8 +40,8 @@ Drawn bootWith(const std::map<std::string, int>& saved) {
         EXPECT_TRUE(host.boot(std::move(s)));
         host.frame();
     }
-    engine::GameObject* car = host.world().find("PoliceCar");
-    engine::GameObject* body = host.world().find("/PoliceCar/Body");
+    engine::GameObject* car = engine::HostTesting::world(host).find("PoliceCar");
+    engine::GameObject* body = engine::HostTesting::world(host).find("/PoliceCar/Body");
     if (!car || !body) return {"<no police car>", {}, 0};
     auto* mesh = body->getComponent<engine::MeshRenderer>();
     return {mesh->model, mesh->colour, car->getComponent<engine::VehicleController>()->maxSpeedKmh};

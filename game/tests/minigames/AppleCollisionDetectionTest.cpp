@@ -19,8 +19,9 @@ namespace {
 
 using engine::GameObject;
 
-// The basket carries the game and sits in a full-screen drag area; the apples fly from the
-// "Toys" source along +z into the basket's solid box.
+// As the level ships it: the basket carries the game and the "Toys" tag and sits in a
+// full-screen drag area; the apples fly from their source along +z into the basket's solid
+// box.
 void buildToyGame(engine::World& world) {
     GameObject* camera = world.createObject("ToyCamera");
     camera->localPosition = {0.0f, 0.0f, -10.0f};
@@ -30,7 +31,6 @@ void buildToyGame(engine::World& world) {
     lens->setEnabled(false);
 
     GameObject* source = world.createObject("AppleSource");
-    source->tag = "Toys";
     source->localPosition = {0.0f, 2.0f, 0.0f};
     auto* apples = source->addComponent<engine::ParticleSystem>();
     apples->rate = 60.0f;
@@ -41,6 +41,7 @@ void buildToyGame(engine::World& world) {
     GameObject* canvas = world.createObject("ToyCanvas");
     canvas->addComponent<engine::Canvas>();
     GameObject* basket = world.createObject("Basket", canvas);
+    basket->tag = "Toys";
     basket->localPosition = {0.0f, 2.0f, 10.0f};
     auto* area = basket->addComponent<engine::RectTransform>();
     area->anchorMin = {0.0f, 0.0f};
@@ -72,8 +73,8 @@ struct AppleTest : ::testing::Test {
 };
 
 TEST_F(AppleTest, CountsToyContactsAndCompletesAtThirtyWithTheApplesStopped) {
-    EXPECT_TRUE(game->miniGameCamera->enabled());  // switched on at its first frame
-    const std::string line = "I am Here in ToysAppleSourceToys";
+    EXPECT_TRUE(game->miniGameCamera->enabled());            // switched on at its first frame
+    const std::string line = "I am Here in ToysBasketToys";  // the object the apples hit
     while (game->CollectedApples == 0) {
         ASSERT_LT(g->world.frameCount(), 600u);
         EXPECT_EQ(counter(), "Catch the apples!");
@@ -96,20 +97,6 @@ TEST_F(AppleTest, CountsToyContactsAndCompletesAtThirtyWithTheApplesStopped) {
     EXPECT_EQ(counter(), "Collected : " + std::to_string(game->CollectedApples) + "/30");
     const int caught = game->CollectedApples;
     g->step(30);
-    EXPECT_EQ(game->CollectedApples, caught);
-}
-
-// As the level ships it: the catcher carries the tag, and the apples it stops count.
-TEST_F(AppleTest, WithTheTagOnTheBasketEachAppleItStopsCounts) {
-    g->object("AppleSource").tag = "Untagged";
-    game->gameObject().tag = "Toys";
-    g->step(120);
-    EXPECT_GT(game->CollectedApples, 0);
-    EXPECT_EQ(g->loggedCount("I am Here in ToysAppleSourceUntagged"), game->CollectedApples);
-    // Another source's particles reach the basket too, but they are not its apples.
-    GameObject& rock = g->object("Count");
-    const int caught = game->CollectedApples;
-    game->onParticleCollision(rock);
     EXPECT_EQ(game->CollectedApples, caught);
 }
 

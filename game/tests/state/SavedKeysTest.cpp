@@ -1,7 +1,7 @@
 // The saved keys shared by every scene, and the rule that unlocks the next level.
 #include <gtest/gtest.h>
 
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
 #include "game/state/SavedKeys.h"
 
 namespace game {

@@ -43,29 +43,25 @@ TEST(MiniGunAim, AnEnemyOnTheLineIsShotOnceAFrameHeldOrNot) {
     }
 }
 
-// Mounted on a car, the turret is the player's only while he drives it: parked, it neither
-// fires at an enemy passing its line nor answers the fire control.
-TEST(MiniGunAim, AParkedCarsTurretStaysQuiet) {
+// Mounted on a car, the turret fires at an enemy on its line by itself, whether or not the
+// player drives the car; a parked car's turrets are kept quiet by the scene, not here.
+TEST(MiniGunAim, OnACarItFiresByItselfDrivenOrNot) {
     TurretRig t;
     fireHandler* enemy = t.enemy();
     GameObject* car = t.make("MinigunCar", glm::vec3(0.0f));
     auto* driving = car->addComponent<engine::VehicleController>();
     t.gun->gameObject().setParent(car);
-    t.hold(10);
-    EXPECT_EQ(enemy->Greenbar->localScale.x, 1.0f);
-    EXPECT_FALSE(t.gun->firing);
-    EXPECT_TRUE(t.effectsOff(*t.gun));
-    EXPECT_EQ(t.count("HitEffect") + t.count("Shell"), 0);
-
-    driving->acceptDrivingInput = true;  // the player takes the car
-    t.step(3);
-    EXPECT_EQ(enemy->Greenbar->localScale.x, afterHits(3));
-    EXPECT_TRUE(t.effectsOn(*t.gun));
-    driving->acceptDrivingInput = false;
-    t.step();
-    EXPECT_FALSE(t.gun->firing);
-    EXPECT_TRUE(t.effectsOff(*t.gun));
-    EXPECT_EQ(enemy->Greenbar->localScale.x, afterHits(3));
+    int hits = 0;
+    for (bool driven : {false, true, false}) {
+        SCOPED_TRACE(driven ? "driven" : "parked");
+        driving->acceptDrivingInput = driven;
+        t.step(3);
+        hits += 3;
+        EXPECT_TRUE(t.gun->firing);
+        EXPECT_TRUE(t.effectsOn(*t.gun));
+        EXPECT_TRUE(t.red(*t.gun));
+        EXPECT_EQ(enemy->Greenbar->localScale.x, afterHits(hits));
+    }
 }
 
 TEST(MiniGunAim, HeldAtAWallItFiresWithoutDamage) {
@@ -157,10 +153,18 @@ TEST(MiniGunShells, ABurstEjectsAShellEveryTenthOfASecondFromItsSpawnMark) {
         EXPECT_EQ(t.count("Shell"), 2);
         t.hold(23);
         EXPECT_EQ(t.count("Shell"), 5);
-        EXPECT_TRUE(firstShell);
+        EXPECT_TRUE(firstShell->activeInHierarchy());
         t.hold(1);  // the first is 0.5 s old as the sixth comes
-        EXPECT_FALSE(firstShell);
+        EXPECT_FALSE(firstShell && firstShell->activeInHierarchy());
         EXPECT_EQ(t.count("Shell"), 5);
+        for (int i = 0; i < 5; ++i) draws.range(40, 70);  // the second to sixth shells' pushes
+        t.hold(6);  // the seventh may be an old shell again: at its mark, at rest, pushed anew
+        GameObject* seventh = t.world.roots().back().get();
+        ASSERT_EQ(seventh->name, "Shell");
+        EXPECT_EQ(seventh->position(), mark->position());
+        t.hold(1);
+        EXPECT_TRUE(near(seventh->getComponent<engine::Rigidbody>()->velocity,
+                         mark->forward() * float(draws.range(40, 70)) / 60.0f));
 
         t.step(31);  // released: no more shells, the last ones go
         EXPECT_EQ(t.count("Shell"), 0);

@@ -84,17 +84,8 @@ std::unique_ptr<StoreBackend> makeMemoryBackend();
 // Keeps values in memory and refuses every write: for a store that could not be opened, so
 // its users learn that nothing is being saved.
 std::unique_ptr<StoreBackend> makeUnsavedBackend();
-// Opens (or creates) the SQLite file. A file that is unreadable, corrupt or has no prefs
-// table is moved aside with a timestamp and a line on the log and on standard error, and the
-// store starts empty. Native builds only.
-std::unique_ptr<StoreBackend> makeSqliteBackend(const std::string& path);
-// Opens an existing SQLite file for reading only: it never moves, changes or creates a file.
-// Null with `problem` set when the file is not a readable settings store.
-std::unique_ptr<StoreBackend> readSqliteBackend(const std::string& path, std::string& problem);
-// The browser's localStorage; web builds only.
-std::unique_ptr<StoreBackend> makeLocalStorageBackend();
-// The default file under the user's data directory.
-std::string defaultStorePath();
+// The backends that save (SQLite, the browser's localStorage) are the platform's, in
+// engine/store.
 // For backends: one log line for the saved entries a load could not read (none: no line).
 void logSkippedEntries(int count);
 

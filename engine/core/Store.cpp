@@ -1,4 +1,4 @@
-#include "engine/store/Store.h"
+#include "engine/core/Store.h"
 
 #include <thread>
 
