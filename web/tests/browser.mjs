@@ -127,7 +127,31 @@ export async function waitScene(page, scene, timeout = 20000) {
   await page.waitForFunction((scene) => window.precinct.loop.snapshot.scene === scene, scene, { timeout, polling: 50 });
 }
 
-export const shot = (page, name) => page.screenshot({ path: `${artifacts}/${name}.png`, timeout: 10000 });
+// A screenshot in build/web-artifacts; one of a single colour (a black canvas, a blank page)
+// shows nothing of the game and fails the test that took it.
+export async function shot(page, name) {
+  const png = await page.screenshot({ path: `${artifacts}/${name}.png`, timeout: 10000 });
+  const colours = await shotColours(page, png.toString('base64'));
+  if (colours < 2) throw new Error(`the screenshot ${name}.png is a single colour`);
+}
+
+// How many colours a PNG has (counted up to a few, on a sample of its pixels), decoded by the
+// browser itself.
+function shotColours(page, base64) {
+  return page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    const step = 4 * 97;  // a prime stride: a sample across rows and columns
+    for (let i = 0; i < pixels.length && seen.size < 8; i += step)
+      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return seen.size;
+  }, base64);
+}
 
 // Closes the house advert card (the game shows one between menu screens) with its close button.
 export async function closeAdvert(page, press = 'click') {
