@@ -135,6 +135,22 @@ export async function shot(page, name) {
   if (colours < 2) throw new Error(`the screenshot ${name}.png is a single colour`);
 }
 
+// The contact sheet, build/web-artifacts/contact-sheet.html: every screen shot by `snap`, by
+// any test file, with its caption (kept in sheet.json between the files' runs).
+export async function snap(page, name, caption) {
+  await shot(page, `sheet-${name}`);
+  const list = `${artifacts}/sheet.json`;
+  const sheet = (existsSync(list) ? JSON.parse(readFileSync(list, 'utf8')) : [])
+    .filter((s) => s.file !== `sheet-${name}.png`);
+  sheet.push({ file: `sheet-${name}.png`, caption });
+  writeFileSync(list, JSON.stringify(sheet, null, 1));
+  const figures = sheet.map((s) => `<figure><img src="${s.file}" loading="lazy"><figcaption>${s.caption}</figcaption></figure>`);
+  writeFileSync(`${artifacts}/contact-sheet.html`, `<!doctype html><meta charset="utf-8"><title>Precinct contact sheet</title>
+<style>body{background:#111;color:#ddd;font:14px sans-serif;display:flex;flex-wrap:wrap;gap:12px;padding:12px}
+figure{margin:0;width:420px}img{width:420px;border:1px solid #444}</style>
+${figures.join('\n')}\n`);
+}
+
 // How many colours a PNG has (counted up to a few, on a sample of its pixels), decoded by the
 // browser itself.
 function shotColours(page, base64) {

@@ -4,13 +4,24 @@
 // banner, notice, arrow or speedometer over a button.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, openGame, shot, writeFigures, PHONE } from './browser.mjs';
+import { browserForTests, openGame, shot, snap, writeFigures, PHONE } from './browser.mjs';
 import { playByTouch, RESULT } from './pilot.mjs';
 
 const game = browserForTests();
 const TAP = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK'];
 const LEVELS = [1, 2, 9, 10, 11, 12];
 const times = [];
+// The mini-game screens for the contact sheet, shot as the pilot starts on each: the step it
+// names, the shot's name and caption.
+const SCREENS = [
+  ['holding the spray button', 'level2-hose', 'Level 2: the hose on the fire'],
+  ['typing the vault code', 'level10-keypad', 'Level 10: the vault keypad and the notes'],
+  ['holding the fingerprint pad', 'level10-fingerprint', 'Level 10: the fingerprint scanner'],
+  ['running the eye scan', 'level10-eye', 'Level 10: the eye scanner'],
+  ['answering the homework', 'level12-homework', 'Level 12: the homework sheet'],
+];
+// A route of this many points has turns: the map shows it along the roads.
+const TURNING_ROUTE = 3;
 
 // What is wrong with the screen now, as sentences: rectangles in window pixels.
 export function screenFaults(page) {
@@ -81,17 +92,31 @@ for (const level of LEVELS) {
       const page = await openGame(context, `${game.url}?dev&seed=3&level=${level}`);
       const faults = new Set();
       let routeShown = false;
+      let turnsShot = false;
+      const shotScreens = new Set();
       const started = Date.now();
       const seen = await playByTouch(page, {
         what: `level ${level}`, taps: TAP, level, timeoutMs: 360000,
         done: (view) => view.widgets.some((p) => p.endsWith(RESULT)),
         log: (line) => console.log(`${level} ${line}`),
+        onStep: async (what) => {
+          const screen = SCREENS.find(([step]) => what.startsWith(step));
+          if (!screen || shotScreens.has(screen[1])) return;
+          shotScreens.add(screen[1]);
+          await snap(page, `phone-${screen[1]}`, `${screen[2]} (phone)`);
+        },
         check: async (view) => {
           for (const f of await screenFaults(page)) {
             if (!faults.has(f)) await shot(page, `phone-fault-level${level}`);
             faults.add(f);
           }
-          routeShown ||= view.speed !== null && await page.evaluate(() => window.precinct.engine.route().present);
+          if (view.speed === null) return;
+          const points = await page.evaluate(() => window.precinct.engine.route().points.length);
+          routeShown ||= points >= 2;
+          if (points >= TURNING_ROUTE && !turnsShot) {
+            turnsShot = true;
+            await snap(page, `phone-level${level}-route`, `Level ${level}: the route along the roads on the map (phone)`);
+          }
         },
       });
       const seconds = (Date.now() - started) / 1000;

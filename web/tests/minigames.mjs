@@ -1,8 +1,8 @@
 // The mini-games a level ends with, played by touch from what their screens show: the hose held
 // while the fire meter shows, the quiz answered from its equation, the vault code tried from the
-// notes on the wall, the fingerprint pad held until it decides, the eye scan started, and the
-// homework answered from its questions. `play(view, hand)` does the next step of whichever
-// screen is up and says whether one was.
+// notes on the wall, the fingerprint pad held until it decides, the eye scan started, the vault
+// walked into, and the homework answered from its questions. `play(view, hand)` does the next
+// step of whichever screen is up and says whether one was.
 
 const UI = (n) => `/Levels/Level${n}/Level${n}UI`;
 const FIRE_METER = '/HUD/FireMeter';
@@ -12,6 +12,7 @@ const VAULT = `${UI(10)}/VaultScreens`;
 const KEYPAD = `${VAULT}/Keypad`;
 const FINGERPRINT = `${VAULT}/FingerprintScanner/Panel`;
 const EYE = `${VAULT}/EyeScanner`;
+const VAULT_OPEN = `${VAULT}/VaultOpen`;
 const HOMEWORK = `${UI(12)}/HomeworkSheet`;
 // A finger on the pad that has not been let in by then has been turned away: it lifts and
 // tries again.
@@ -36,12 +37,12 @@ const shows = (view, path) => view.widgets.some((p) => p === path || p.startsWit
 const text = (view, path) => (view.texts[path] ?? '').trim();
 // The vault's screens lie on top of each other: the one drawn last is the one to play.
 const onTop = (view, screen) => {
-  const up = [KEYPAD, FINGERPRINT, EYE].filter((s) => shows(view, s));
+  const up = [KEYPAD, FINGERPRINT, EYE, VAULT_OPEN].filter((s) => shows(view, s));
   return up.length > 0 && up[0] === screen;
 };
 
 export function createMiniGames(page, widgetBox, finger) {
-  const state = { lastTap: 0, keypadTry: 0, heldSince: 0, holding: '', answered: new Set(), quizSeen: '' };
+  const state = { lastTap: 0, keypadTry: 0, wasRed: false, heldSince: 0, holding: '', answered: new Set(), quizSeen: '' };
 
   async function tap(hand, path) {
     if (Date.now() - state.lastTap < TAP_GAP_MS) return;
@@ -94,12 +95,13 @@ export function createMiniGames(page, widgetBox, finger) {
     // The notes that end in a code, each typed and confirmed in turn; a box gone red is cleared.
     async keypad(view, hand) {
       if (!onTop(view, KEYPAD)) return false;
-      if (view.colours[`${KEYPAD}/CodeBox`]?.red) {
+      const red = Boolean(view.colours[`${KEYPAD}/CodeBox`]?.red);
+      // One wrong code, however many looks the box stays red for: the next note is tried.
+      if (red && !state.wasRed) state.keypadTry += 1;
+      state.wasRed = red;
+      if (red) {
         const clear = button(view, KEYPAD, 'C');
-        if (clear && Date.now() - state.lastTap >= TAP_GAP_MS) {
-          await tap(hand, clear);
-          state.keypadTry += 1;
-        }
+        if (clear) await tap(hand, clear);
         return 'clearing the vault code';
       }
       const codes = [0, 1, 2].map((k) => /(\d+)\s*$/.exec(text(view, `${KEYPAD}/Hint${k}`))?.[1]).filter(Boolean);
@@ -124,6 +126,12 @@ export function createMiniGames(page, widgetBox, finger) {
       const scan = button(view, EYE, 'SCAN');
       if (scan) await tap(hand, scan);
       return 'running the eye scan';
+    },
+    async vaultOpen(view, hand) {
+      if (!onTop(view, VAULT_OPEN)) return false;
+      const walkIn = button(view, VAULT_OPEN, 'WALK IN');
+      if (walkIn) await tap(hand, walkIn);
+      return 'walking into the vault';
     },
     async homework(view, hand) {
       if (!shows(view, HOMEWORK)) return false;

@@ -24,6 +24,8 @@ const STUCK_SECONDS = 1.5;
 const BACKING_SECONDS = 1.6;
 const CHASE_SECONDS = 2;
 const CHASE_METRES = 1;
+const CHASE_KMH = 25;
+const NEW_GOAL_METRES = 20;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // What a player sees, read from the page's last snapshot. Positions and directions are the
@@ -175,15 +177,18 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
     distances.push([now, goal.distance]);
     while (distances.length > 1 && distances[0][0] < now - CHASE_SECONDS) distances.shift();
     if (speed > 5 && goal.distance > distances[0][1] + CHASE_METRES) chasing = true;
-    if (goal.distance < 6) chasing = false;
+    // A goal that jumps far off is another goal: not the one being chased.
+    if (last?.goal && Math.abs(goal.distance - last.goal.distance) > NEW_GOAL_METRES) chasing = false;
     const parking = shows(view, PARKING_RING);
     // A slow screen shows the car less often: it is driven slower, so each look turns it less.
     const seconds = last ? Math.max(view.time - last.time, 1 / 60) : 1 / 60;
     const cap = Math.max(10, Math.min(24, 2.4 / seconds));
     let wanted = Math.min(cap, 4 + 1.2 * goal.distance);
-    if (chasing) wanted = Math.min(34, 10 + 2 * goal.distance);
-    if (parking || goal.distance < 1.5) wanted = 0;
-    if (Math.abs(goal.bearing) > 0.5) wanted = Math.min(wanted, 10);
+    // A moving goal is kept at its own pace (about 25 km/h): faster when it draws away.
+    if (chasing) wanted = Math.max(8, Math.min(34, CHASE_KMH + 3 * (goal.distance - 5)));
+    if (parking || (!chasing && goal.distance < 1.5)) wanted = 0;
+    if (Math.abs(goal.bearing) > 0.35) wanted = Math.min(wanted, 14);
+    if (Math.abs(goal.bearing) > 0.8) wanted = Math.min(wanted, 8);
     if (Math.floor(view.time) !== Math.floor(last?.time ?? -1))
       log(`pilot: ${view.reversing ? 'R ' : ''}${speed} km/h, ${goal.distance} m to go, the arrow at ` +
           `${(goal.bearing * 180 / Math.PI).toFixed(0)} deg`);
