@@ -12,8 +12,9 @@
 namespace engine {
 namespace {
 
-// Closer than this the goal is shown straight ahead whatever stands between: the last metres
-// to a door, a stove or a car on the other side of a wall.
+// Closer than this a walker is shown the goal straight ahead whatever stands between: the
+// last metres to a door, a stove or a car on the other side of a wall. A car is shown the
+// straight way only while it is open: through a corner it would meet the kerb and the wall.
 constexpr float kNearMetres = 12.0f;
 // Farther than this off the route, the player has left it and it is planned again.
 constexpr float kLeaveDrivingMetres = 9.0f;
@@ -114,16 +115,18 @@ void RoutePlanner::update(World& world, const Snapshot& snapshot) {
         route_.points.clear();
         return;
     }
-    if (stale(snapshot, *goal)) plan(world, snapshot, *goal);
+    if (stale(world.system<PhysicsWorld>(), snapshot, *goal)) plan(world, snapshot, *goal);
     route_.goalPosition = goal->position;
     follow(snapshot.focus);
 }
 
-bool RoutePlanner::stale(const Snapshot& snapshot, const Snapshot::Target& goal) const {
+bool RoutePlanner::stale(PhysicsWorld& physics, const Snapshot& snapshot, const Snapshot::Target& goal) const {
     if (!route_.present || goal.path != route_.goal || snapshot.focus.path != followed_ ||
         snapshot.focus.vehicle != driving_)
         return true;
     if (flatDistance(goal.position, route_.points.back()) > kGoalMovedMetres) return true;
+    // A goal that drove round a corner: the straight way to it is shut now.
+    if (straight_ && driving_ && blocked(physics, snapshot.focus.position, goal.position)) return true;
     float off = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i + 1 < route_.points.size(); ++i)
         off = std::min(off, offSegment(snapshot.focus.position, route_.points[i], route_.points[i + 1]));
@@ -136,7 +139,9 @@ void RoutePlanner::plan(World& world, const Snapshot& snapshot, const Snapshot::
     std::vector<glm::vec3> points = {from, to};
     const RoadGraph* roads = world.system<NavTargets>().roads();
     PhysicsWorld& physics = world.system<PhysicsWorld>();
-    if (roads && !roads->stops(from).empty() && flatDistance(from, to) > kNearMetres && blocked(physics, from, to)) {
+    const bool near = !snapshot.focus.vehicle && flatDistance(from, to) <= kNearMetres;
+    straight_ = !roads || roads->stops(from).empty() || near || !blocked(physics, from, to);
+    if (!straight_) {
         // Onto the roads where the way to them is open, along them, and off them to the goal.
         // A player or goal already on a road starts or ends the route where it is.
         const RoadGraph::Stop on = stopFor(*roads, physics, from);

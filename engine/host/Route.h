@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class World;
 
 // The way the shells show to the player's next goal: the goal the arrow and the map's dot
@@ -43,13 +44,14 @@ public:
     const Route& route() const { return route_; }
 
 private:
-    bool stale(const Snapshot& snapshot, const Snapshot::Target& goal) const;
+    bool stale(PhysicsWorld& physics, const Snapshot& snapshot, const Snapshot::Target& goal) const;
     void plan(World& world, const Snapshot& snapshot, const Snapshot::Target& goal);
     void follow(const Snapshot::Focus& focus);
 
     Route route_;
     std::string followed_;  // the focus path the route was planned from
     bool driving_ = false;
+    bool straight_ = false;  // planned straight to the goal, not along the roads
 };
 
 }  // namespace engine

@@ -132,10 +132,11 @@ TEST(RoutePlanner, GoesStraightInPlainSightOrNearAndAlongTheRoadsRoundABlock) {
         glm::vec3 from, to;
         bool block;  // a building between the roads at 0 and 100
         std::vector<glm::vec3> points;
+        bool driving = true;
     };
     const Case cases[] = {
         {"in plain sight", {10, 0, 10}, {90, 0, 90}, false, {{10, 0, 10}, {90, 0, 90}}},
-        {"near, through a wall", {50, 0, -4}, {50, 0, 8}, true, {{50, 0, -4}, {50, 0, 8}}},
+        {"walking near, through a wall", {50, 0, -4}, {50, 0, 8}, true, {{50, 0, -4}, {50, 0, 8}}, false},
         {"round the block, from the road",
          {60, 0, -2},
          {50, 0, 102},
@@ -152,7 +153,7 @@ TEST(RoutePlanner, GoesStraightInPlainSightOrNearAndAlongTheRoadsRoundABlock) {
         Town town;
         if (c.block) town.building({6, 6}, {94, 94});
         RoutePlanner planner;
-        planner.update(town.world, at(c.from, true, {target("/Goal", c.to)}));
+        planner.update(town.world, at(c.from, c.driving, {target("/Goal", c.to)}));
         const Route& r = planner.route();
         ASSERT_TRUE(r.present);
         EXPECT_EQ(r.goal, "/Goal");
@@ -207,6 +208,40 @@ TEST(RoutePlanner, FollowsThePlayerTurnByTurnAndPlansAnewWhenLeft) {
         EXPECT_GT(r.version, before);
         EXPECT_TRUE(samePoints({r.points.front()}, {c.player}));
     }
+    const uint64_t before = r.version;
+    planner.update(town.world, at({0, 0, 0}, true, {}));
+    EXPECT_FALSE(r.present);
+    EXPECT_GT(r.version, before);
+}
+
+// A goal driving ahead in plain sight (an escort to keep up with) is followed straight until it
+// turns a corner out of sight, however near: then the way goes round the corner, along the
+// roads, not over the pavement into the wall.
+TEST(RoutePlanner, FollowsAMovingGoalRoundACornerAlongTheRoads) {
+    Town town;
+    town.building({6, 6}, {99, 94});
+    RoutePlanner planner;
+    const Route& r = planner.route();
+    const auto drive = [&](glm::vec3 player, glm::vec3 goal) {
+        planner.update(town.world, at(player, true, {target("/Zone", goal)}));
+    };
+    drive({92, 0, 0}, {98, 0, 3});
+    EXPECT_EQ(r.points.size(), 2u);
+    const uint64_t straight = r.version;
+    drive({92, 0, 0}, {100, 0, 8});  // round the corner, 11 m off, behind the building
+    EXPECT_GT(r.version, straight);
+    EXPECT_TRUE(samePoints(r.points, {{92, 0, 0}, {100, 0, 0}, {100, 0, 8}}));
+    EXPECT_TRUE(samePoints({r.aim}, {{100, 0, 0}}));
+    const uint64_t round = r.version;
+    drive({93, 0, 0}, {100, 0, 9});  // along it: no new plan every frame
+    EXPECT_EQ(r.version, round);
+}
+
+TEST(RoutePlanner, HasNoRouteWithoutAGoal) {
+    Town town;
+    RoutePlanner planner;
+    const Route& r = planner.route();
+    planner.update(town.world, at({0, 0, 0}, true, {target("/Goal", {5, 0, 0})}));
     const uint64_t before = r.version;
     planner.update(town.world, at({0, 0, 0}, true, {}));
     EXPECT_FALSE(r.present);

@@ -14,17 +14,19 @@ const JOYSTICK = '/HUD/Controls/WalkingControls/JoystickHolder/Joystick';
 const DRIVING = '/HUD/Controls/DrivingControls';
 const PARKING_RING = '/HUD/ParkingRing';
 export const RESULT = '/Dialogs/LevelCompleteDialog/Next';
+const FAILED = '/Dialogs/LevelFailDialog';
 export const OBJECTIVE_TEXT = '/Dialogs/ObjectiveDialog/Body/Text';
 
 const finger = { stick: 0, pedal: 1, steer: 2, tap: 3, hold: 4 };
-// Seconds of game time: a car that stands this long with GO held is stuck against something
-// and backs out for the next; a goal that has got this much farther away over the last is
-// driving off, and is chased.
+// Seconds of game time: a car that stands or crawls this long with GO held is stuck against
+// something and backs out for the next; a goal that has got this much farther away over the
+// last is driving off, and is chased.
 const STUCK_SECONDS = 1.5;
 const BACKING_SECONDS = 1.6;
 const CHASE_SECONDS = 2;
 const CHASE_METRES = 1;
 const CHASE_KMH = 25;
+const CRAWL_KMH = 3;
 const NEW_GOAL_METRES = 20;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -192,7 +194,8 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
     if (Math.floor(view.time) !== Math.floor(last?.time ?? -1))
       log(`pilot: ${view.reversing ? 'R ' : ''}${speed} km/h, ${goal.distance} m to go, the arrow at ` +
           `${(goal.bearing * 180 / Math.PI).toFixed(0)} deg`);
-    stuckSince = pedal === 'Throttle' && speed === 0 && wanted > 0 ? stuckSince ?? now : null;
+    // Crawling along a wall with GO held is as stuck as standing against it.
+    stuckSince = pedal === 'Throttle' && speed < CRAWL_KMH && wanted > CRAWL_KMH ? stuckSince ?? now : null;
     if (stuckSince !== null && now - stuckSince > STUCK_SECONDS) {
       log('pilot: stuck, backing out');
       stuckSince = null;
@@ -221,6 +224,8 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
       await sleep(40);  // no new frame drawn yet
       continue;
     }
+    // A failed level ends the play: no touch would bring its result now.
+    if (shows(view, FAILED)) throw new Error(`${what} failed; last: ${doing}`);
     if (check && Date.now() - checkedAt > 1000) {
       checkedAt = Date.now();
       await check(view);
