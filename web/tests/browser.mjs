@@ -138,7 +138,10 @@ export async function shot(page, name) {
 // The contact sheet, build/web-artifacts/contact-sheet.html: every screen shot by `snap`, by
 // any test file, with its caption (kept in sheet.json between the files' runs).
 export async function snap(page, name, caption) {
+  // Without the ?dev figures over the screen's titles.
+  await page.evaluate(() => document.getElementById('dev-stats')?.style.setProperty('visibility', 'hidden'));
   await shot(page, `sheet-${name}`);
+  await page.evaluate(() => document.getElementById('dev-stats')?.style.removeProperty('visibility'));
   const list = `${artifacts}/sheet.json`;
   const sheet = (existsSync(list) ? JSON.parse(readFileSync(list, 'utf8')) : [])
     .filter((s) => s.file !== `sheet-${name}.png`);
