@@ -268,8 +268,9 @@ export function createAudio() {
         const key = keyOf(sound.path, sound.clip);
         playing.add(key);
         let voice = voices.get(key);
-        // Played again from the top: a fresh voice.
-        if (voice && sound.time + 0.05 < voice.time) { stopVoice(voice); voice = null; }
+        // Played again from the top: a fresh voice. A looping sound's time going back is its
+        // loop coming round, and its voice plays on.
+        if (voice && !sound.loop && sound.time + 0.05 < voice.time) { stopVoice(voice); voice = null; }
         if (!voice) { voice = startVoice(sound); voices.set(key, voice); }
         voice.time = sound.time;
         voice.gain.gain.setTargetAtTime(sound.volume, ctx.currentTime, 0.03);

@@ -51,7 +51,6 @@ function skyDome() {
     side: THREE.BackSide, depthWrite: false, fog: false,
   });
   const dome = new THREE.Mesh(new THREE.SphereGeometry(1, 24, 12), material);
-  dome.renderOrder = -1;
   dome.frustumCulled = false;
   return dome;
 }
@@ -106,8 +105,16 @@ export function createRenderer(container) {
   const ambient = new THREE.HemisphereLight(0xdfe9ff, 0x4a4236, 0.9);
   scene.add(ambient);
 
+  // Three is told not to sort what it draws (its sort makes garbage every frame), so the page
+  // keeps the order: the sky first, under everything; the solid batches by material, as the
+  // sort had them; what comes and goes (labels, signs, particles, sparks) as it was added; the
+  // see-through batches last, over all of that.
   const sky = skyDome();
   scene.add(sky);
+  const solids = new THREE.Group();
+  scene.add(solids);
+  const seeThroughs = new THREE.Group();
+  scene.add(seeThroughs);
   const dot = dotTexture();
   const time = { value: 0 };
 
@@ -141,6 +148,7 @@ export function createRenderer(container) {
     made.shadowMap.enabled = QUALITY[quality].shadows > 0;
     // The shadow map is drawn once a frame, when draw() asks, not for every render() call.
     made.shadowMap.autoUpdate = false;
+    made.sortObjects = false;
     made.shadowMap.type = quality === 'high' ? THREE.PCFSoftShadowMap : THREE.PCFShadowMap;
     made.setPixelRatio(Math.min(window.devicePixelRatio || 1, QUALITY[quality].pixelRatio));
     made.setSize(width, height);
@@ -204,16 +212,24 @@ export function createRenderer(container) {
     // Instances spread over the whole city; the batch's bounds would have to be rebuilt
     // every frame to be of any use.
     mesh.frustumCulled = false;
-    if (batch.material.transparent) mesh.renderOrder = 1;
     if (batch.mesh) {
       mesh.instanceMatrix.array.set(batch.mesh.instanceMatrix.array);
       mesh.instanceColor.array.set(batch.mesh.instanceColor.array);
-      scene.remove(batch.mesh);
+      batch.mesh.removeFromParent();
       batch.mesh.dispose();
     }
-    scene.add(mesh);
+    addByMaterial(batch.material.transparent ? seeThroughs : solids, mesh);
     batch.mesh = mesh;
     batch.capacity = capacity;
+  }
+
+  // Into the group after the last mesh of a material made no later than its own.
+  function addByMaterial(group, mesh) {
+    group.add(mesh);
+    const list = group.children;
+    let i = list.length - 1;
+    for (; i > 0 && list[i - 1].material.id > mesh.material.id; i--) list[i] = list[i - 1];
+    list[i] = mesh;
   }
 
   function makeBatch(geometry, material, casts) {
@@ -500,6 +516,7 @@ export function createRenderer(container) {
           const s = QUALITY[quality].shadows;
           light.shadow.mapSize.set(s || 512, s || 512);
           Object.assign(light.shadow.camera, { left: -45, right: 45, top: 45, bottom: -45, near: 1, far: 260 });
+          light.shadow.camera.updateProjectionMatrix();
           light.shadow.bias = -0.0005;
           light.shadow.normalBias = 0.04;
         }
@@ -517,7 +534,6 @@ export function createRenderer(container) {
         focus.y = 0;
         light.target.position.copy(focus);
         light.position.set(focus.x - l.forward[0] * 120, focus.y - l.forward[1] * 120, focus.z - l.forward[2] * 120);
-        light.shadow.camera.updateProjectionMatrix();
       } else {
         light.intensity = l.intensity * 20;
         light.position.fromArray(l.position);
@@ -567,24 +583,32 @@ export function createRenderer(container) {
     hideFrom(particlePool, systems.length);
   }
 
+  // The numbers the projection was last made from: it is made again only when one changes.
+  const projected = { camera: null, near: NaN, far: NaN, size: NaN, aspect: NaN };
   function placeCamera(view) {
     const camera = view.orthographic ? orthographic : perspective;
     camera.position.fromArray(view.position);
     camera.quaternion.fromArray(view.rotation);
+    // Its world matrix follows in render().
+    const size = view.orthographic ? view.orthographicSize : view.fov;
+    const aspect = width / height;
+    const p = projected;
+    if (p.camera === camera && p.near === view.near && p.far === view.far && p.size === size && p.aspect === aspect) {
+      return camera;
+    }
+    Object.assign(p, { camera, near: view.near, far: view.far, size, aspect });
     camera.near = view.near;
     camera.far = view.far;
     if (view.orthographic) {
-      const h = view.orthographicSize;
-      camera.top = h;
-      camera.bottom = -h;
-      camera.left = -h * (width / height);
-      camera.right = h * (width / height);
+      camera.top = size;
+      camera.bottom = -size;
+      camera.left = -size * aspect;
+      camera.right = size * aspect;
     } else {
-      camera.fov = view.fov;
-      camera.aspect = width / height;
+      camera.fov = size;
+      camera.aspect = aspect;
     }
     camera.updateProjectionMatrix();
-    camera.updateMatrixWorld();
     return camera;
   }
 
@@ -635,6 +659,8 @@ export function createRenderer(container) {
       drawLabels(snap.meshes);
       drawLights(snap.lights, camera);
       drawParticles(snap.particles, snap.points, snap.camera);
+      // Whatever was added since stays under the see-through batches.
+      if (scene.children[scene.children.length - 1] !== seeThroughs) scene.add(seeThroughs);
       renderer.shadowMap.needsUpdate = true;
       renderer.render(scene, camera);
     },
@@ -645,6 +671,6 @@ export function createRenderer(container) {
     setQuality: (name) => { if (QUALITY[name]) setQuality(name, name === 'high'); },
     info: () => renderer.info,
     // For what the page adds to the world (the effects' sparks).
-    three: () => ({ gl: renderer, scene }),
+    three: () => ({ scene }),
   };
 }
