@@ -136,7 +136,9 @@ def dialogs():
         dialog("RateUsDialog", "ENJOYING PRECINCT?", "Rate the game and tell us what you think.", [
             button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -120), size=(220, TOUCH), colour=GOLD),
             button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -120), size=(220, TOUCH), colour=GREY)],
-               id="rateUs", size=(680, 360)),
+               # Opaque and as large as the result it opens over, so no line of the result
+               # shows through or round it.
+               id="rateUs", colour="#10203aff"),
         dialog("PauseDialog", "PAUSED", "", [
             button("Resume", "RESUME", [ctl("resume_game_play")], pos=(-240, -140), size=(200, TOUCH), colour=GREEN),
             button("Restart", "RESTART", [ctl("restart_game_play")], pos=(0, -140), size=(200, TOUCH), colour=BLUE),
