@@ -201,7 +201,8 @@ bool VehicleController::runsIntoSomething(const glm::vec3& from, const glm::quat
     return firstObstacle(from, facing) != nullptr;
 }
 
-// The first solid the car touches at its pose now that it did not touch at the old one.
+// The first solid the car touches at its pose now that it did not touch at the old one. At
+// the old pose only what it touches now needs looking at, not every collider again.
 const Collider* VehicleController::firstObstacle(const glm::vec3& from, const glm::quat& facing) {
     GameObject& car = gameObject();
     const glm::vec3 to = car.position();
@@ -211,40 +212,55 @@ const Collider* VehicleController::firstObstacle(const glm::vec3& from, const gl
     if (checks_.now.empty()) return nullptr;
     car.setPosition(from);
     car.setRotation(facing);
-    obstacles(checks_.before);
+    const Collider* first = nullptr;
+    {
+        const PoseFreeze still;
+        gatherOwn();
+        for (const Collider* c : checks_.now)
+            if (!blocks(*c)) {
+                first = c;
+                break;
+            }
+    }
     car.setPosition(to);
     car.setRotation(turned);
-    for (const Collider* c : checks_.now)
-        if (std::find(checks_.before.begin(), checks_.before.end(), c) == checks_.before.end()) return c;
-    return nullptr;
+    return first;
 }
 
 // Solid colliders, other than its own and those below its step height, that its own
-// solid colliders touch now. Each of its own looks only at what meets the sphere round its
-// bounds.
+// solid colliders touch now.
 void VehicleController::obstacles(std::vector<const Collider*>& out) {
     const PoseFreeze still;
     out.clear();
+    if (!gatherOwn()) return;
     const GameObject& car = gameObject();
-    const std::vector<Collider*>& all = world().system<PhysicsWorld>().colliders();
+    for (const Collider* other : world().system<PhysicsWorld>().colliders())
+        if (PhysicsWorld::accepts(*other, kAllLayers, false) && !ownedBy(*other, car) && blocks(*other))
+            out.push_back(other);
+}
+
+// The car's own solid colliders at its pose now, each with the sphere round its bounds.
+bool VehicleController::gatherOwn() {
+    const GameObject& car = gameObject();
     checks_.own.clear();
-    for (const Collider* c : all)
+    for (const Collider* c : world().system<PhysicsWorld>().colliders())
         if (!c->isTrigger && ownedBy(*c, car)) {
             const Collider::Volume& v = c->volume();
             checks_.own.push_back(
                 {&v, PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f)});
         }
-    if (checks_.own.empty()) return;
-    for (const Collider* other : all) {
-        if (!PhysicsWorld::accepts(*other, kAllLayers, false) || ownedBy(*other, car)) continue;
-        const Collider::Volume& theirs = other->volume();
-        for (const Own& mine : checks_.own)
-            if (mine.reach.touches(theirs) && theirs.max.y > mine.volume->min.y + kStepHeight &&
-                mine.volume->shape.overlaps(theirs.shape)) {
-                out.push_back(other);
-                break;
-            }
-    }
+    return !checks_.own.empty();
+}
+
+// Whether one of the car's own colliders touches other above its step height. Each of its
+// own looks only at what meets the sphere round its bounds.
+bool VehicleController::blocks(const Collider& other) const {
+    const Collider::Volume& theirs = other.volume();
+    for (const Own& mine : checks_.own)
+        if (mine.reach.touches(theirs) && theirs.max.y > mine.volume->min.y + kStepHeight &&
+            mine.volume->shape.overlaps(theirs.shape))
+            return true;
+    return false;
 }
 
 }  // namespace engine

@@ -53,6 +53,8 @@ private:
     void stop(const glm::vec3& from, const glm::quat& facing);
     void slideOrStop(const glm::vec3& from, const glm::quat& facing, const glm::vec3& move, const Collider& wall);
     void obstacles(std::vector<const Collider*>& out);
+    bool gatherOwn();
+    bool blocks(const Collider& other) const;
 
     size_t aiNext_ = 0;
     // The obstacle checks' lists, kept so that a driving step allocates nothing.
@@ -62,7 +64,7 @@ private:
     };
     struct Checks {
         std::vector<Own> own;
-        std::vector<const Collider*> now, before;
+        std::vector<const Collider*> now;
     } checks_;
 };
 
