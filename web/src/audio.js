@@ -1,8 +1,10 @@
-// Sound: a synthesized WebAudio voice for each playing source of the snapshot, chosen by
-// the clip's name; clips with a spoken line (media/speech, made at build time) play it, the
-// radio's through a radio's narrow band. The engine of the car being driven hums at a pitch
+// Sound: a synthesized WebAudio voice for each playing source of the snapshot, the one its
+// clip is given in clips.js; clips with a spoken line (media/speech, made at build time) play
+// it, the radio's through a radio's narrow band. The engine of the car being driven hums at a pitch
 // that follows its speed, and the page's effects add impacts. The context starts on the
 // first gesture, as browsers require.
+import { synthOf } from './clips.js';
+
 const SPEECH = 'media/speech/';
 
 export function createAudio() {
@@ -52,7 +54,7 @@ export function createAudio() {
   // The spoken line, once loaded; radio calls band-limited with a little hiss under them.
   function speak(clip, out) {
     const sources = [];
-    const radio = /^(radio|dispatch)/.test(clip);
+    const radio = synthOf(clip) === 'radio';
     const into = radio ? filter('bandpass', 1400) : out;
     if (radio) {
       into.Q.value = 0.7;
@@ -204,18 +206,6 @@ export function createAudio() {
     return [o];
   }
 
-  function synthFor(clip) {
-    const name = clip.toLowerCase();
-    const rules = [
-      [/siren/, 'siren'], [/minigun|gun|shoot/, 'minigun'], [/engine|rev|hum|motor/, 'engine'],
-      [/radio|chatter|dispatch/, 'radio'], [/music|theme|loop|bgm/, 'music'],
-      [/win|success|complete|reward|coin/, 'fanfare'], [/fail|lose|over|crash/, 'fail'],
-      [/click|button|tap|beep/, 'click'],
-    ];
-    const rule = rules.find(([pattern]) => pattern.test(name));
-    return synths[rule ? rule[1] : 'blip'];
-  }
-
   function startVoice(sound) {
     const gain = ctx.createGain();
     gain.gain.value = 0;
@@ -224,7 +214,7 @@ export function createAudio() {
       const line = speak(sound.clip, gain);
       return { gain, sources: line.sources, line, time: sound.time };
     }
-    const sources = synthFor(sound.clip)(gain);
+    const sources = synths[synthOf(sound.clip)](gain);
     return { gain, sources, time: sound.time };
   }
 

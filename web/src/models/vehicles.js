@@ -1,6 +1,8 @@
 // Vehicles of the kit. One parametric car covers the saloons, coupes, hatchbacks, SUVs and
 // vans; the fire truck, the motorbike, wheels, light bars and guns have builders of their own.
 // Paint (weight 1) is the scene's colour for the vehicle; the rest keeps its own colours.
+// The light bar's beacons and the front wheels also move on the page's side (vehicleAnimations).
+import * as THREE from 'three';
 import { build } from './kit.js';
 
 const GLASS = '#1d2b3a';
@@ -181,3 +183,25 @@ export function vehicleModels() {
   out.hose_reel = build(hoseReel);
   return out;
 }
+
+const shift = new THREE.Matrix4();
+const turn = new THREE.Matrix4();
+
+// The beacons of a light bar flash red and blue in turn while the siren objects are on.
+const flash = (half) => (placed, m, now) => (Math.floor(now * 5) % 2 === half ? 2.2 : 0.15);
+
+// Front wheels turn with the car's rate of turn at its speed, each about its own centre.
+function steer(placed, m, now, motion) {
+  const t = motion.track(m.path, m.matrix, now, 4);
+  const angle = t.speed > 0.5 ? Math.atan((t.turn * 2.8) / t.speed) : t.steer * 0.9;
+  t.steer = Math.max(-0.55, Math.min(0.55, angle));
+  const x = m.matrix[12], y = m.matrix[13], z = m.matrix[14];
+  placed.premultiply(shift.makeTranslation(-x, -y, -z)).premultiply(turn.makeRotationY(t.steer))
+    .premultiply(shift.makeTranslation(x, y, z));
+  return 1;
+}
+
+// What the page does to a model's instance each drawn frame, after placing it (`placed`, the
+// mesh's matrix and size) from the snapshot's mesh `m`: it may move the instance, and gives
+// the brightness its colour is drawn at. `motion` tracks how things moved (render/motion.js).
+export const vehicleAnimations = { beacon_a: flash(0), beacon_b: flash(1), wheel_front: steer };
