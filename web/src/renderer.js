@@ -16,6 +16,7 @@ import { createSky } from './render/sky.js';
 import { createLights } from './render/lights.js';
 import { createLabels } from './render/labels.js';
 import { createParticles } from './render/particles.js';
+/** @import { Snapshot } from './snapshot/types.js' */
 
 // Every model name the scenes may give a mesh renderer: the kit's, the surfaces', the
 // figures' (as figure_<kind>) and the sign boards.
@@ -41,6 +42,7 @@ export function createRenderer(container) {
   const labels = createLabels(scene);
   const lights = createLights(scene, device.shadows);
 
+  /** @param {Snapshot} snap */
   function draw(snap) {
     const view = snap.camera;
     const { width, height } = device.size;
@@ -58,6 +60,7 @@ export function createRenderer(container) {
 
   return {
     resize: device.resize,
+    /** @param {Snapshot} snap */
     draw(snap) {
       device.frameBegins();
       device.applyRequests(snap.device);
@@ -73,6 +76,7 @@ export function createRenderer(container) {
     stats: device.stats,
     quality: () => ({ ...device.settings }),
     // As the game's quality buttons would: high with anti-aliasing, the others without.
+    /** @param {string} name */
     setQuality: (name) => {
       if (QUALITY[name]) device.setQuality(name, name === 'high');
     },

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { CLIP_SYNTHS } from '../src/clips.js';
+import { CLIP_SYNTHS } from '../src/sound/clips.js';
 
 // The components' fields that name clips: one clip or a list of them.
 const CLIP_FIELDS = {
@@ -21,7 +21,7 @@ function clipsOf(object, out) {
   return out;
 }
 
-test('every clip the scenes name has a voice in clips.js', () => {
+test('every clip the scenes name has a voice in sound/clips.js', () => {
   const scenes = fileURLToPath(new URL('../../content/scenes', import.meta.url));
   const named = new Set();
   for (const file of readdirSync(scenes)) {

@@ -15,22 +15,31 @@ const LIVERY = '#12306e';
 // A car body from the ground clearance up (its wheels are objects of their own).
 // Lengths in metres; the cabin's start and end are counted from the front.
 function car(b, s) {
-  const { L, W, bodyH, cabinH, cabin: [c0, c1] } = s;
-  const front = -L / 2;
-  // Lower body: the hood and the boot slope a little toward their ends.
-  b.taper(0, bodyH / 2, 0, W, bodyH, L, '#ffffff', 1, { front: s.nose ?? 0.25, back: s.tail ?? 0.15, side: 0.04 });
-  // Cabin glass with the windscreen and rear window sloped, and a painted roof.
+  const { L, cabin: [c0, c1] } = s;
   const cabinLen = c1 - c0;
-  const cz = front + (c0 + c1) / 2;
-  const slopeF = s.screen ?? cabinLen * 0.3;
-  const slopeB = s.rear ?? cabinLen * 0.22;
-  const side = s.tumble ?? 0.12;
+  const d = {
+    front: -L / 2, cabinLen, cz: -L / 2 + (c0 + c1) / 2,
+    slopeF: s.screen ?? cabinLen * 0.3, slopeB: s.rear ?? cabinLen * 0.22, side: s.tumble ?? 0.12,
+  };
+  shell(b, s, d);
+  trim(b, s, d);
+  for (const [flag, extra] of Object.entries(EXTRAS)) if (s[flag]) extra(b, s, d);
+}
+
+function shell(b, s, { cabinLen, cz, slopeF, slopeB, side }) {
+  const { W, bodyH, cabinH } = s;
+  // Lower body: the hood and the boot slope a little toward their ends.
+  b.taper(0, bodyH / 2, 0, W, bodyH, s.L, '#ffffff', 1, { front: s.nose ?? 0.25, back: s.tail ?? 0.15, side: 0.04 });
+  // Cabin glass with the windscreen and rear window sloped, and a painted roof.
   b.taper(0, bodyH + cabinH / 2, cz, W - 0.08, cabinH, cabinLen, GLASS, 0, { front: slopeF, back: slopeB, side });
   b.box(0, bodyH + cabinH + 0.03, cz + (slopeF - slopeB) / 2, W - 0.08 - 2 * side, 0.06, cabinLen - slopeF - slopeB,
     '#ffffff', 1);
   // Door pillars between the windows.
   b.box(0, bodyH + cabinH * 0.45, cz + (slopeF - slopeB) / 2, W - 0.04, cabinH * 0.9, 0.12, '#ffffff', 1);
-  // Bumpers, grille and lights.
+}
+
+// Bumpers, grille and lights, wheel arches and mirrors.
+function trim(b, { L, W, bodyH, axles, cabin: [c0] }, { front }) {
   b.box(0, 0.16, front - 0.04, W + 0.04, 0.24, 0.16, TRIM);
   b.box(0, 0.16, L / 2 + 0.04, W + 0.04, 0.24, 0.16, TRIM);
   b.box(0, bodyH * 0.6, front + 0.01, W * 0.4, bodyH * 0.3, 0.06, TRIM);
@@ -38,31 +47,39 @@ function car(b, s) {
     b.box(x * (W / 2 - 0.28), bodyH * 0.68, front + 0.03, 0.38, 0.14, 0.06, HEAD);
     b.box(x * (W / 2 - 0.24), bodyH * 0.7, L / 2 - 0.02, 0.32, 0.14, 0.06, TAIL);
     // Wheel arches: dark wells the wheel objects turn in.
-    for (const z of s.axles) b.box(x * (W / 2 + 0.01), 0.22, front + z, 0.06, 0.5, 0.95, TRIM);
+    for (const z of axles) b.box(x * (W / 2 + 0.01), 0.22, front + z, 0.06, 0.5, 0.95, TRIM);
     b.box(x * (W / 2 + 0.05), bodyH + 0.05, front + c0 + 0.35, 0.1, 0.1, 0.2, TRIM);  // mirror
   }
-  if (s.livery) {
-    // The police band along the doors and a dark lower half.
+}
+
+// What a spec's flags add to the car, in this order.
+const EXTRAS = {
+  // The police band along the doors.
+  livery(b, { L, W, bodyH }, { front }) {
     for (const x of [-1, 1]) b.box(x * (W / 2 + 0.005), bodyH * 0.55, front + L * 0.52, 0.02, 0.16, L * 0.5, LIVERY);
-  }
-  if (s.pushBar) b.box(0, 0.35, front - 0.18, W * 0.7, 0.4, 0.08, TRIM);
-  if (s.spoiler) {
+  },
+  pushBar(b, { W }, { front }) {
+    b.box(0, 0.35, front - 0.18, W * 0.7, 0.4, 0.08, TRIM);
+  },
+  spoiler(b, { L, W, bodyH }) {
     b.box(0, bodyH + 0.25, L / 2 - 0.2, W - 0.1, 0.05, 0.3, '#ffffff', 1);
     for (const x of [-1, 1]) b.box(x * (W / 2 - 0.3), bodyH + 0.12, L / 2 - 0.2, 0.05, 0.2, 0.1, TRIM);
-  }
-  if (s.bed) {
-    // A pickup's open bed behind the cab.
+  },
+  // A pickup's open bed behind the cab.
+  bed(b, { L, W, bodyH, cabin: [, c1] }, { front }) {
     b.box(0, bodyH + 0.01, front + (c1 + L) / 2, W - 0.2, 0.02, L - c1 - 0.15, TRIM);
     for (const x of [-1, 1]) b.box(x * (W / 2 - 0.05), bodyH + 0.18, front + (c1 + L) / 2, 0.08, 0.36, L - c1, '#ffffff', 1);
     b.box(0, bodyH + 0.18, L / 2 - 0.04, W, 0.36, 0.08, '#ffffff', 1);
-  }
-  if (s.armour) {
-    // Plates over the windows and a ram at the front.
+  },
+  // Plates over the windows and a ram at the front.
+  armour(b, { W, bodyH, cabinH }, { front, cabinLen, cz, side }) {
     for (const x of [-1, 1]) b.box(x * (W / 2 - side), bodyH + cabinH * 0.45, cz + 0.2, 0.05, cabinH * 0.35, cabinLen * 0.6, '#3a3a32');
     b.box(0, 0.4, front - 0.22, W + 0.1, 0.5, 0.12, '#3a3a32');
-  }
-  if (s.roofSign) b.box(0, bodyH + cabinH + 0.16, cz, 0.7, 0.2, 0.3, '#ffd21e');
-}
+  },
+  roofSign(b, { bodyH, cabinH }, { cz }) {
+    b.box(0, bodyH + cabinH + 0.16, cz, 0.7, 0.2, 0.3, '#ffd21e');
+  },
+};
 
 const SPECS = {
   // The player's patrol car and the garage's line-up.

@@ -7,6 +7,7 @@ import { propModels } from '../models/props.js';
 import { figureModels } from '../models/people.js';
 import { SURFACES, surfaceGeometry, surfaceMaterial } from '../models/surfaces.js';
 import { build } from '../models/kit.js';
+import { Batch } from './batch.js';
 
 const geometries = {
   box: new THREE.BoxGeometry(1, 1, 1),
@@ -16,7 +17,6 @@ const geometries = {
   cylinder: new THREE.CylinderGeometry(0.5, 0.5, 1, 16),
   plane: new THREE.PlaneGeometry(1, 1).rotateX(-Math.PI / 2),
 };
-const INSTANCES_AT_FIRST = 16;
 // Flat things neither cast shadows nor need to be drawn into the shadow map.
 const NO_SHADOW = new Set(['plane', 'road', 'junction', 'pavement', 'water', 'grass', 'parking_bay', 'beacon_a',
                            'beacon_b']);
@@ -47,11 +47,10 @@ export function createBatches(scene, time) {
   const plain = new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8 });
   const seeThrough = new Map();  // alpha -> material
 
-  const batches = [];           // every batch: { mesh, used, capacity, geometry, material, casts }
+  const batches = [];
   const modelBatches = new Map();   // kit model or surface name -> batch
   const figureBatches = new Map();  // figure kind -> { torso, head, arm, leg }
   const shapeBatches = new Map();   // primitive shape -> opacity in hundredths -> batch
-  const colour = new THREE.Color();
 
   function materialFor(hundredths) {
     if (hundredths >= 100) return plain;
@@ -62,32 +61,8 @@ export function createBatches(scene, time) {
     return seeThrough.get(hundredths);
   }
 
-  // A batch's mesh with room for `capacity` instances, keeping those it had.
-  function grow(batch, capacity) {
-    const mesh = new THREE.InstancedMesh(batch.geometry, batch.material, capacity);
-    mesh.instanceMatrix.setUsage(THREE.DynamicDrawUsage);
-    mesh.instanceColor = new THREE.InstancedBufferAttribute(new Float32Array(capacity * 3), 3);
-    mesh.instanceColor.setUsage(THREE.DynamicDrawUsage);
-    mesh.castShadow = batch.casts;
-    mesh.receiveShadow = true;
-    // Instances spread over the whole city; the batch's bounds would have to be rebuilt
-    // every frame to be of any use.
-    mesh.frustumCulled = false;
-    if (batch.material.transparent) mesh.renderOrder = 1;
-    if (batch.mesh) {
-      mesh.instanceMatrix.array.set(batch.mesh.instanceMatrix.array);
-      mesh.instanceColor.array.set(batch.mesh.instanceColor.array);
-      scene.remove(batch.mesh);
-      batch.mesh.dispose();
-    }
-    scene.add(mesh);
-    batch.mesh = mesh;
-    batch.capacity = capacity;
-  }
-
   function makeBatch(geometry, material, casts) {
-    const batch = { mesh: null, used: 0, capacity: 0, geometry, material, casts };
-    grow(batch, INSTANCES_AT_FIRST);
+    const batch = new Batch(scene, geometry, material, casts);
     batches.push(batch);
     return batch;
   }
@@ -132,27 +107,12 @@ export function createBatches(scene, time) {
     model,
     figure,
     shape,
-    // The next instance of a batch, written straight into its buffers; a full batch doubles.
-    add(batch, matrix, c, brightness = 1) {
-      if (batch.used === batch.capacity) grow(batch, batch.capacity * 2);
-      const i = batch.used++;
-      matrix.toArray(batch.mesh.instanceMatrix.array, i * 16);
-      colour.setRGB(c[0] * brightness, c[1] * brightness, c[2] * brightness, THREE.SRGBColorSpace);
-      colour.toArray(batch.mesh.instanceColor.array, i * 3);
-    },
     begin() {
       for (let i = 0; i < batches.length; i++) batches[i].used = 0;
     },
     // Draws what was added since begin(), and no more.
     finish() {
-      for (let i = 0; i < batches.length; i++) {
-        const { mesh, used } = batches[i];
-        mesh.count = used;
-        mesh.visible = used > 0;
-        if (!used) continue;
-        mesh.instanceMatrix.needsUpdate = true;
-        mesh.instanceColor.needsUpdate = true;
-      }
+      for (let i = 0; i < batches.length; i++) batches[i].finish();
     },
     // Materials compile again for another shadow setting.
     recompile() {

@@ -1,6 +1,7 @@
 // The WebGL renderer under the drawing: made again when anti-aliasing or shadows are switched
 // (WebGL fixes both when a context is made), sized to the page, and counting its draws.
 import * as THREE from 'three';
+/** @import { Request } from '../snapshot/types.js' */
 
 // The engine's quality levels (0..5) as what the browser draws.
 export const QUALITY = {
@@ -12,33 +13,33 @@ const qualityName = (level) => (level <= 1 ? 'low' : level <= 3 ? 'medium' : 'hi
 // Every way WebGL is asked to draw; each call is one draw in stats().
 const DRAWS = ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements'];
 
+// WebGL's draws counted into `counter.draws` as they are asked for, whoever asks: the shadow
+// pass and every other pass of a frame are in the figure.
+function countDraws(gl, counter) {
+  for (const name of DRAWS) {
+    const original = gl[name];
+    if (!original) continue;
+    gl[name] = (a, b, c, d, e) => {
+      counter.draws += 1;
+      return original.call(gl, a, b, c, d, e);
+    };
+  }
+}
+
 // `changed(settings)` hears of every change of quality, after the renderer took it.
 export function createDevice(container, changed) {
   let renderer = null;
   const settings = { quality: 'medium', antialias: false };
   const size = { width: 1, height: 1 };
-  let draws = 0;
+  const counter = { draws: 0 };
   const last = { drawCalls: 0, triangles: 0 };
-
-  // WebGL's draws counted as they are asked for, whoever asks: the shadow pass and every
-  // other pass of a frame are in the figure.
-  function countDraws(gl) {
-    for (const name of DRAWS) {
-      const original = gl[name];
-      if (!original) continue;
-      gl[name] = (a, b, c, d, e) => {
-        draws += 1;
-        return original.call(gl, a, b, c, d, e);
-      };
-    }
-  }
 
   const pixelRatio = () => Math.min(window.devicePixelRatio || 1, QUALITY[settings.quality].pixelRatio);
   const shadowType = () => (settings.quality === 'high' ? THREE.PCFSoftShadowMap : THREE.PCFShadowMap);
 
   function makeRenderer() {
     const made = new THREE.WebGLRenderer({ antialias: settings.antialias });
-    countDraws(made.getContext());
+    countDraws(made.getContext(), counter);
     // Figures of a whole frame, whatever passes it draws: reset when the next frame begins.
     made.info.autoReset = false;
     made.toneMapping = THREE.ACESFilmicToneMapping;
@@ -58,6 +59,10 @@ export function createDevice(container, changed) {
     renderer = made;
   }
 
+  /**
+   * @param {string} name one of QUALITY's
+   * @param {boolean} aa
+   */
   function setQuality(name, aa) {
     const wantsNew = aa !== settings.antialias || !renderer;
     const shadowsChange = renderer && (QUALITY[name].shadows > 0) !== (QUALITY[settings.quality].shadows > 0);
@@ -70,6 +75,7 @@ export function createDevice(container, changed) {
     changed(settings);
   }
 
+  /** @param {readonly Request[]} device the snapshot's requests of the device */
   function applyRequests(device) {
     if (!device.length) return;
     let level = null;
@@ -100,9 +106,9 @@ export function createDevice(container, changed) {
     },
     // The frame before is complete once the next begins.
     frameBegins() {
-      last.drawCalls = draws;
+      last.drawCalls = counter.draws;
       last.triangles = renderer.info.render.triangles;
-      draws = 0;
+      counter.draws = 0;
       renderer.info.reset();
     },
     stats: () => last,

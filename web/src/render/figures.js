@@ -2,6 +2,7 @@
 // and legs, posed by its gait from how fast it moves over the ground.
 import * as THREE from 'three';
 import { gait, limb, FIGURE_HEIGHT, HIP, SHOULDER } from '../models/people.js';
+/** @import { Mesh } from '../snapshot/types.js' */
 
 export function createFigures(batches, motion) {
   const kinds = new Map();  // 'figure_<kind>' -> kind, or null for another model
@@ -23,6 +24,11 @@ export function createFigures(batches, motion) {
     return kind;
   }
 
+  /**
+   * @param {string} kind
+   * @param {Mesh} m
+   * @param {number} now
+   */
   function add(kind, m, now) {
     const parts = batches.figure(kind);
     const base = placed.fromArray(m.matrix);
@@ -33,16 +39,20 @@ export function createFigures(batches, motion) {
     const body = work.copy(base).multiply(lift.makeTranslation(0, g.bounce, 0))
       .multiply(lean.makeTranslation(0, HIP.y, 0)).multiply(bend.makeRotationX(g.lean))
       .multiply(lift.makeTranslation(0, -HIP.y, 0));
-    batches.add(parts.torso, body, m.colour);
-    batches.add(parts.head, body, m.colour);
+    parts.torso.add(body, m.colour);
+    parts.head.add(body, m.colour);
     for (let side = -1; side <= 1; side += 2) {
-      batches.add(parts.arm, limb(limbMatrix, body, side * SHOULDER.x, SHOULDER.y, g.arm * side), m.colour);
-      batches.add(parts.leg, limb(limbMatrix, base, side * HIP.x, HIP.y, g.leg * side), m.colour);
+      parts.arm.add(limb(limbMatrix, body, side * SHOULDER.x, SHOULDER.y, g.arm * side), m.colour);
+      parts.leg.add(limb(limbMatrix, base, side * HIP.x, HIP.y, g.leg * side), m.colour);
     }
   }
 
   // Draws the mesh when it is a figure; says whether it was.
   return {
+    /**
+     * @param {Mesh} m
+     * @param {number} now
+     */
     draw(m, now) {
       const kind = m.model ? kindOf(m.model) : null;
       if (kind) add(kind, m, now);

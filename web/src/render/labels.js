@@ -3,6 +3,7 @@
 // its text or colour changed.
 import * as THREE from 'three';
 import { createPool } from './pool.js';
+/** @import { Mesh } from '../snapshot/types.js' */
 
 function textCanvas(w, h) {
   const canvas = document.createElement('canvas');
@@ -49,6 +50,10 @@ export function createLabels(scene) {
   const shift = new THREE.Matrix4();
   const size = new THREE.Matrix4();
 
+  /**
+   * @param {THREE.Mesh<THREE.PlaneGeometry, THREE.MeshStandardMaterial>} board
+   * @param {Mesh} m
+   */
   function placeSign(board, m) {
     const c = m.colour;
     const was = board.userData;
@@ -63,6 +68,10 @@ export function createLabels(scene) {
       .multiply(size.makeScale(m.size[0] * 0.96, m.size[1] * 0.9, 1));
   }
 
+  /**
+   * @param {THREE.Sprite} sprite
+   * @param {Mesh} m
+   */
   function placeLabel(sprite, m) {
     if (sprite.userData.text !== m.label) {
       writeLabel(sprite.userData.canvas, m.label, 'rgba(0,0,0,0.55)', '#fff', 'bold 30px sans-serif');
@@ -74,6 +83,7 @@ export function createLabels(scene) {
   }
 
   return {
+    /** @param {Mesh[]} meshes */
     draw(meshes) {
       let labelCount = 0;
       let signCount = 0;

@@ -1,6 +1,7 @@
 // The snapshot's lights as three's: suns (the first casts the shadows, over the ground in
 // front of the eye) and point lights, kept from frame to frame while their type holds.
 import * as THREE from 'three';
+/** @import { Light } from '../snapshot/types.js' */
 
 const SHADOW_CAMERA = { left: -45, right: 45, top: 45, bottom: -45, near: 1, far: 260 };
 
@@ -10,17 +11,21 @@ export function createLights(scene, shadows) {
   const focus = new THREE.Vector3();
   const forward = new THREE.Vector3();
 
+  function sun() {
+    const light = new THREE.DirectionalLight();
+    scene.add(light.target);
+    const s = shadows();
+    light.shadow.mapSize.set(s || 512, s || 512);
+    Object.assign(light.shadow.camera, SHADOW_CAMERA);
+    light.shadow.bias = -0.0005;
+    light.shadow.normalBias = 0.04;
+    return light;
+  }
+
+  /** @param {Light['type']} type */
   function make(type) {
-    const light = type === 'directional' ? new THREE.DirectionalLight() : new THREE.PointLight();
+    const light = type === 'directional' ? sun() : new THREE.PointLight();
     light.userData.type = type;
-    if (light.target) scene.add(light.target);
-    if (type === 'directional') {
-      const s = shadows();
-      light.shadow.mapSize.set(s || 512, s || 512);
-      Object.assign(light.shadow.camera, SHADOW_CAMERA);
-      light.shadow.bias = -0.0005;
-      light.shadow.normalBias = 0.04;
-    }
     scene.add(light);
     return light;
   }
@@ -36,6 +41,12 @@ export function createLights(scene, shadows) {
     return light;
   }
 
+  /**
+   * @param {THREE.DirectionalLight} light
+   * @param {Light} l
+   * @param {THREE.Camera} camera
+   * @param {boolean} first
+   */
   function placeSun(light, l, camera, first) {
     light.intensity = l.intensity * 2.2;
     light.castShadow = first && shadows() > 0;
@@ -48,6 +59,10 @@ export function createLights(scene, shadows) {
   }
 
   return {
+    /**
+     * @param {Light[]} lights
+     * @param {THREE.Camera} camera
+     */
     draw(lights, camera) {
       let suns = 0;
       for (let i = 0; i < lights.length; i++) {
@@ -55,7 +70,7 @@ export function createLights(scene, shadows) {
         const light = lightFor(i, l.type);
         light.color.setRGB(l.colour[0], l.colour[1], l.colour[2]);
         if (l.type === 'directional') {
-          placeSun(light, l, camera, suns++ === 0);
+          placeSun(/** @type {THREE.DirectionalLight} */ (light), l, camera, suns++ === 0);
         } else {
           light.intensity = l.intensity * 20;
           light.position.fromArray(l.position);

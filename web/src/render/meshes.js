@@ -4,6 +4,7 @@ import * as THREE from 'three';
 import { vehicleAnimations } from '../models/vehicles.js';
 import { createMotion } from './motion.js';
 import { createFigures } from './figures.js';
+/** @import { Mesh } from '../snapshot/types.js' */
 
 const ANIMATIONS = { ...vehicleAnimations };
 
@@ -13,19 +14,27 @@ export function createMeshes(batches) {
   const placed = new THREE.Matrix4();
   const size = new THREE.Matrix4();
 
+  /**
+   * @param {Mesh} m
+   * @param {number} now
+   */
   function add(m, now) {
     if (figures.draw(m, now)) return;
     placed.fromArray(m.matrix).multiply(size.makeScale(m.size[0], m.size[1], m.size[2]));
     const model = m.model;
     if (model && batches.isModel(model)) {
       const animate = ANIMATIONS[model];
-      batches.add(batches.model(model), placed, m.colour, animate ? animate(placed, m, now, motion) : 1);
+      batches.model(model).add(placed, m.colour, animate ? animate(placed, m, now, motion) : 1);
     } else {
-      batches.add(batches.shape(m.shape, m.colour[3]), placed, m.colour);
+      batches.shape(m.shape, m.colour[3]).add(placed, m.colour);
     }
   }
 
   return {
+    /**
+     * @param {Mesh[]} meshes
+     * @param {number} now the snapshot's time
+     */
     draw(meshes, now) {
       batches.begin();
       for (let i = 0; i < meshes.length; i++) add(meshes[i], now);

@@ -1,6 +1,7 @@
 // The snapshot's particle systems, each a cloud of soft dots in its colour and size.
 import * as THREE from 'three';
 import { createPool } from './pool.js';
+/** @import { Particles, View } from '../snapshot/types.js' */
 
 // A soft round dot, so particles read as flames, smoke, tracers and apples, not squares.
 function dotTexture() {
@@ -42,7 +43,12 @@ export function createParticles(scene) {
   });
 
   return {
-    // `pixelsHigh` is the drawing's height in device pixels.
+    /**
+     * @param {Particles[]} systems
+     * @param {Float32Array} all the points of every system
+     * @param {View} view
+     * @param {number} pixelsHigh the drawing's height in device pixels
+     */
     draw(systems, all, view, pixelsHigh) {
       // Points are sized in pixels: with a perspective camera three scales them by distance; an
       // orthographic one needs the pixels per world unit worked out here.

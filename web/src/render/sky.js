@@ -1,6 +1,7 @@
 // The sky: a dome round the eye shading from the horizon's colour up to the top's, with the
 // background and the fog in the horizon's colour so the far city melts into it.
 import * as THREE from 'three';
+/** @import { Sky, View } from '../snapshot/types.js' */
 
 // Top and horizon colours of the sky materials the content names; others get the first.
 const SKIES = {
@@ -33,6 +34,10 @@ export function createSky(scene, fog) {
   const { top: topColour, horizon: horizonColour } = sky.material.uniforms;
 
   return {
+    /**
+     * @param {View} view
+     * @param {Sky | null} snapSky
+     */
     draw(view, snapSky) {
       const [top, horizon] = SKIES[snapSky?.name] || SKIES[snapSky?.texture] || SKIES.sky_city;
       const tint = snapSky ? snapSky.colour : WHITE;

@@ -1,7 +1,7 @@
-// The synthesized voice each clip the content names plays with (audio.js has the synths),
-// for every sound that has no recording; a clip missing here plays 'blip' (synthOf). A spoken line
-// (media/speech) plays instead when there is one, through a radio's narrow band when the
-// clip's voice is 'radio'.
+// The synthesized voice each clip the content names plays with (synths.js has them), for
+// every sound that has no recording; a clip missing here plays 'blip' (synthOf). A spoken
+// line (media/speech) plays instead when there is one, through a radio's narrow band when
+// the clip's voice is 'radio'.
 export const CLIP_SYNTHS = {
   // Vehicles and weapons.
   siren_loop: 'siren',
