@@ -38,28 +38,32 @@ function paintMaterial() {
   return m;
 }
 
-// `time` is the uniform the moving surfaces (water) read.
-export function createBatches(scene, time) {
-  const models = { ...vehicleModels(), ...propModels(), block: blockModel() };
-  const figures = figureModels();
-  const surfaces = Object.fromEntries(SURFACES.map((k) => [k, { geometry: surfaceGeometry(k), material: surfaceMaterial(k, time) }]));
-  const painted = paintMaterial();
+// The primitives' material at an opacity in hundredths: one opaque, the others see-through.
+function plainMaterials() {
   const plain = new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8 });
-  const seeThrough = new Map();  // alpha -> material
-
-  const batches = [];
-  const modelBatches = new Map();   // kit model or surface name -> batch
-  const figureBatches = new Map();  // figure kind -> { torso, head, arm, leg }
-  const shapeBatches = new Map();   // primitive shape -> opacity in hundredths -> batch
-
-  function materialFor(hundredths) {
+  const seeThrough = new Map();  // hundredths -> material
+  return (hundredths) => {
     if (hundredths >= 100) return plain;
     if (!seeThrough.has(hundredths)) {
       seeThrough.set(hundredths, new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8, transparent: true,
                                                                   opacity: hundredths / 100, depthWrite: false }));
     }
     return seeThrough.get(hundredths);
-  }
+  };
+}
+
+// `time` is the uniform the moving surfaces (water) read.
+export function createBatches(scene, time) {
+  const models = { ...vehicleModels(), ...propModels(), block: blockModel() };
+  const figures = figureModels();
+  const surfaces = Object.fromEntries(SURFACES.map((k) => [k, { geometry: surfaceGeometry(k), material: surfaceMaterial(k, time) }]));
+  const painted = paintMaterial();
+  const materialFor = plainMaterials();
+
+  const batches = [];
+  const modelBatches = new Map();   // kit model or surface name -> batch
+  const figureBatches = new Map();  // figure kind -> { torso, head, arm, leg }
+  const shapeBatches = new Map();   // primitive shape -> opacity in hundredths -> batch
 
   function makeBatch(geometry, material, casts) {
     const batch = new Batch(scene, geometry, material, casts);
