@@ -31,6 +31,7 @@ export function createRenderer(container) {
   const cameras = createCamera();
   // The snapshot's time, for the surfaces that move (water).
   const time = { value: 0 };
+  // Told of quality changes only, which come after everything below is made.
   const device = createDevice(container, () => {
     lights.resetShadows();
     batches.recompile();

@@ -1,5 +1,6 @@
-// The WebGL renderer under the drawing: made again when anti-aliasing or shadows are switched
-// (WebGL fixes both when a context is made), sized to the page, and counting its draws.
+// The WebGL renderer under the drawing: made again when anti-aliasing (which a WebGL context
+// fixes when it is made) or shadows are switched on or off, sized to the page, and counting
+// its draws.
 import * as THREE from 'three';
 /** @import { Request } from '../snapshot/types.js' */
 
