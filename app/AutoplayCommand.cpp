@@ -5,6 +5,7 @@
 
 #include "app/Args.h"
 #include "app/Content.h"
+#include "app/StoreOption.h"
 #include "bot/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/host/ContentCheck.h"
@@ -19,12 +20,12 @@ controls, and prints one line per level: completed or failed, game time, frames.
   --all           play the menu flow: splash, menu, level list, each level, Next, and check
                   that the next level's button unlocks; level 13 is then played straight
   --seed S        seed of the game's random numbers (default 1)
-  --prefs PATH    the settings store (default: in memory, so nothing is saved)
+  --prefs PATH    the settings store (default, or "": in memory, so nothing is saved)
   --seconds T     run time allowed for each level (default 420)
   --content DIR   the content folder (default: the source tree's)
   --log           print the game's log to standard error
-Exit 0: every level played was completed; 1: one failed; 2: bad arguments, or content
-that does not load.
+Exit 0: every level played was completed; 1: one failed, or progress was not saved (the
+store could not be written); 2: bad arguments or files, or content that does not load.
 )";
 
 struct AutoplayOptions {
@@ -32,7 +33,7 @@ struct AutoplayOptions {
     bool all = false;
     bool log = false;
     uint64_t seed = 1;
-    std::string prefs;
+    std::optional<std::string> prefs;
     double seconds = 420.0;
     std::string content = defaultContentDir();
 };
@@ -47,7 +48,7 @@ std::string parse(const std::vector<std::string>& args, AutoplayOptions& o) {
              return e;
          }},
         {"--seed", [&](const std::string& v) { return readSeed(v, o.seed); }},
-        {"--prefs", [&](const std::string& v) { return o.prefs = v, std::string(); }},
+        {"--prefs", [&](const std::string& v) { return readStorePath(v, o.prefs); }},
         {"--seconds", [&](const std::string& v) { return readSeconds(v, o.seconds); }},
         {"--content", [&](const std::string& v) { return o.content = v, std::string(); }},
     };
@@ -86,19 +87,18 @@ int runAutoplay(const std::vector<std::string>& args) {
     settings.contentDir = o.content;
     settings.seed = o.seed;
     settings.secondsPerLevel = o.seconds;
-    if (!o.prefs.empty())
-        settings.openStore = [prefs = o.prefs] {
-            return std::make_unique<engine::Store>(engine::makeSqliteBackend(prefs));
-        };
+    settings.openStore = storeAt(o.prefs.value_or(""));
     if (!o.log) engine::setLogSink([](const std::string&) {});
 
     const std::vector<bot::LevelRun> runs =
         o.all ? bot::playAll(settings) : std::vector<bot::LevelRun>{bot::playLevel(settings, o.level.value_or(1))};
     engine::setLogSink({});
     bool allCompleted = !runs.empty();
+    bool saved = true;
     for (const bot::LevelRun& run : runs) {
         std::printf("%s\n", bot::describe(run).c_str());
         allCompleted = allCompleted && run.completed;
+        saved = saved && run.progressSaved;
     }
-    return allCompleted ? 0 : 1;
+    return allCompleted && saved ? 0 : 1;
 }

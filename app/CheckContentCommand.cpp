@@ -27,6 +27,9 @@ int runCheckContent(const std::vector<std::string>& args) {
     const std::string dir = words.empty() ? defaultContentDir() : words[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return usageError("check-content", "no folder '" + dir + "'");
+    const std::string scenes = (std::filesystem::path(dir) / "scenes").string();
+    if (!std::filesystem::is_directory(scenes, ec))
+        return usageError("check-content", "no folder '" + scenes + "' of scene files");
 
     const engine::ContentCheck check = engine::checkContent(dir, kGameScenes);
     for (const std::string& p : check.faults) std::printf("%s\n", p.c_str());

@@ -6,11 +6,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/Args.h"
 #include "app/Content.h"
+#include "app/StoreOption.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/host/HeadlessShell.h"
 #include "engine/host/Recording.h"
 #include "engine/store/SqliteBackend.h"
@@ -23,19 +24,24 @@ with the game time and the frame. Requests for the shell are logged and answered
   --scene N       start from build index N (default 0)
   --level N       start at level N in the gameplay scene (held for the run, not saved)
   --seed S        seed of the game's random numbers (default 1)
-  --prefs PATH    the settings store (default: the user's data folder)
+  --prefs PATH    the settings store (default: the user's data folder; "": in memory)
   --seconds T     run time in seconds (default 10)
   --script FILE   timed inputs and checks (see README, "Command line")
   --record FILE   write the run's inputs as a script that replays it exactly
   --content DIR   the content folder (default: the source tree's)
-Exit 0: ran, every check passed; 1: a check failed; 2: bad arguments, files or content.
+Exit 0: ran, every check passed; 1: a check failed, or progress was not saved (the
+store could not be written); 2: bad arguments, files or content.
 )";
+
+// A recording of an hour of play is a few MiB; a script far beyond that is a mistake (or
+// /dev/zero), and would be read into memory whole.
+constexpr std::uintmax_t kLongestScript = std::uintmax_t(64) << 20;
 
 struct PlayOptions {
     std::optional<int> scene;
     std::optional<int> level;
     uint64_t seed = 1;
-    std::string prefs;
+    std::optional<std::string> prefs;
     double seconds = 10.0;
     std::string scriptFile;
     std::string recordFile;
@@ -61,7 +67,7 @@ std::string parse(const std::vector<std::string>& args, PlayOptions& o) {
         {"--scene", intInto(o.scene, "a build index")},
         {"--level", intInto(o.level, "a level number")},
         {"--seed", [&](const std::string& v) { return readSeed(v, o.seed); }},
-        {"--prefs", [&](const std::string& v) { return keep(o.prefs, v); }},
+        {"--prefs", [&](const std::string& v) { return readStorePath(v, o.prefs); }},
         {"--seconds", [&](const std::string& v) { return readSeconds(v, o.seconds); }},
         {"--script", [&](const std::string& v) { return keep(o.scriptFile, v); }},
         {"--record", [&](const std::string& v) { return keep(o.recordFile, v); }},
@@ -73,18 +79,6 @@ std::string parse(const std::vector<std::string>& args, PlayOptions& o) {
     if (o.scene && o.level) return "give --scene or --level, not both";
     if (o.level) return checkLevel(*o.level);
     return {};
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    // A folder opens as an empty stream on Linux, which would pass for an empty script.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return bool(in);
 }
 
 bool folderExists(const std::string& file) {
@@ -124,7 +118,9 @@ int runPlay(const std::vector<std::string>& args) {
     engine::script::Script script;
     if (!o.scriptFile.empty()) {
         std::string text;
-        if (!readFile(o.scriptFile, text)) return usageError("play", "cannot read script '" + o.scriptFile + "'");
+        std::string problem;
+        if (!engine::readRegularFile(o.scriptFile, kLongestScript, text, problem))
+            return usageError("play", "cannot read script '" + o.scriptFile + "': " + problem);
         std::vector<std::string> errors;
         script = engine::script::parse(text, o.scriptFile, errors);
         for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
@@ -140,8 +136,7 @@ int runPlay(const std::vector<std::string>& args) {
     settings.startScene = o.scene.value_or(0);
     settings.startLevel = o.level.value_or(0);
     settings.recordInputs = !o.recordFile.empty();
-    const std::string prefs = o.prefs.empty() ? engine::defaultStorePath() : o.prefs;
-    settings.openStore = [prefs] { return std::make_unique<engine::Store>(engine::makeSqliteBackend(prefs)); };
+    settings.openStore = storeAt(o.prefs.value_or(engine::defaultStorePath()));
     engine::Host host;
     if (!host.boot(std::move(settings))) {
         for (const std::string& e : host.errors()) std::fprintf(stderr, "%s\n", e.c_str());
@@ -156,6 +151,7 @@ int runPlay(const std::vector<std::string>& args) {
     if (player.checks() > 0 || player.failures() > 0)
         engine::log("script: " + std::to_string(player.checks()) + " checks, " + std::to_string(player.failures()) +
                     " failed");
+    const bool saved = host.settingsSaved();
     engine::setLogSink({});
 
     if (!o.recordFile.empty()) {
@@ -166,5 +162,5 @@ int runPlay(const std::vector<std::string>& args) {
         record.close();
         if (record.fail()) return usageError("play", "cannot write '" + o.recordFile + "'");
     }
-    return player.failures() > 0 ? 1 : 0;
+    return player.failures() > 0 || !saved ? 1 : 0;
 }

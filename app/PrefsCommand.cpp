@@ -1,12 +1,13 @@
 #include "app/PrefsCommand.h"
 
-#include <chrono>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <variant>
 
 #include "app/Args.h"
+#include "app/StoreOption.h"
 #include "engine/host/Script.h"
 #include "engine/store/SqliteBackend.h"
 
@@ -19,13 +20,10 @@ Reads and changes the saved settings store (SQLite; default: the user's data fol
   set KEY int|float|string VALUE    stores VALUE as that type
   delete KEY                        removes KEY
   reset                             removes every key
-Exit 0: done; 1: KEY is not set (get), or the store could not save the change (busy in
-another process, read-only); 2: bad arguments, or a file that is not a readable store (list
-and get never move, change or create a file).
+Exit 0: done; 1: KEY is not set (get), or the change was not saved (the store busy in
+another process, read-only, or keeping something else than was asked); 2: bad arguments,
+or a file that is not a readable store (list and get never move, change or create a file).
 )";
-
-// A store busy in another process gets this long to take a change.
-constexpr auto kSaveWait = std::chrono::milliseconds(2000);
 
 const char* typeName(const engine::StoreValue& v) {
     if (std::holds_alternative<int32_t>(v)) return "int";
@@ -82,6 +80,30 @@ void set(engine::Store& store, const std::string& key, const engine::StoreValue&
     else store.setString(key, std::get<std::string>(value));
 }
 
+// Floats by their bits, so a NaN reads back as itself.
+bool same(const engine::StoreValue& a, const engine::StoreValue& b) {
+    const float* x = std::get_if<float>(&a);
+    const float* y = std::get_if<float>(&b);
+    if (x && y) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y);
+    return a == b;
+}
+
+// The change as the file reads now, afresh: a trigger or a column's type may have kept
+// something other than was asked. "" when it reads back as asked.
+std::string readBack(const std::string& path, const std::vector<std::string>& words, const engine::StoreValue& value) {
+    std::string problem;
+    std::unique_ptr<engine::StoreBackend> backend = engine::readSqliteBackend(path, problem);
+    if (!backend) return "it does not read back: " + problem;
+    const engine::Store store(std::move(backend));
+    const std::string& command = words[0];
+    if (command == "reset") return store.entries().empty() ? "" : "keys are still set after the reset";
+    const std::string& key = words[1];
+    const std::optional<engine::StoreValue> now = store.get(key);
+    if (command == "delete") return now ? "'" + key + "' is still set" : "";
+    if (now && same(*now, value)) return {};
+    return "'" + key + "' reads back as " + (now ? std::string(typeName(*now)) + " " + text(*now) : "not set");
+}
+
 // Reading never moves, changes or creates a file; a store that does not exist yet is empty.
 int read(const std::string& path, const std::string& command, const std::vector<std::string>& words) {
     std::unique_ptr<engine::StoreBackend> backend = engine::makeMemoryBackend();
@@ -112,13 +134,13 @@ int runPrefs(const std::vector<std::string>& args) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    std::string path = engine::defaultStorePath();
+    std::optional<std::string> given;
     std::vector<std::string> words;
-    const std::vector<Option> options{{"--prefs", [&](const std::string& v) {
-                                           path = v;
-                                           return std::string();
-                                       }}};
+    const std::vector<Option> options{{"--prefs", [&](const std::string& v) { return readStorePath(v, given); }}};
     if (std::string e = parseOptions(args, options, words); !e.empty()) return usageError("prefs", e);
+    // A store in memory has nothing to show and keeps no change.
+    if (given && given->empty()) return usageError("prefs", "--prefs needs a path");
+    const std::string path = given.value_or(engine::defaultStorePath());
     if (words.empty()) return usageError("prefs", "missing command (list, get, set, delete, reset)");
     const std::string& command = words[0];
     const bool known =
@@ -130,13 +152,21 @@ int runPrefs(const std::vector<std::string>& args) {
         if (std::string e = valueOf(words[2], words[3], value); !e.empty()) return usageError("prefs", e);
 
     if (command == "list" || command == "get") return read(path, command, words);
-    engine::Store store(engine::makeSqliteBackend(path));
-    if (command == "set") set(store, words[1], value);
-    else if (command == "delete") store.deleteKey(words[1]);
-    else store.deleteAll();
-    if (store.flush(kSaveWait) && store.saved()) return 0;
-    store.discardHeldBack();
-    std::fprintf(stderr, "precinct prefs: nothing was saved: %s is busy in another process or cannot be written\n",
-                 path.c_str());
-    return 1;
+    {
+        engine::Store store(engine::makeSqliteBackend(path));
+        if (command == "set") set(store, words[1], value);
+        else if (command == "delete") store.deleteKey(words[1]);
+        else store.deleteAll();
+        if (!store.finish()) {
+            std::fprintf(stderr,
+                         "precinct prefs: nothing was saved: %s is busy in another process or cannot be written\n",
+                         path.c_str());
+            return 1;
+        }
+    }
+    if (const std::string wrong = readBack(path, words, value); !wrong.empty()) {
+        std::fprintf(stderr, "precinct prefs: the change did not hold in %s: %s\n", path.c_str(), wrong.c_str());
+        return 1;
+    }
+    return 0;
 }

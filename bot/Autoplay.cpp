@@ -194,14 +194,19 @@ LevelRun playLevel(const AutoplaySettings& settings, int level) {
     std::string error;
     if (!boot(host, settings, level, error)) return failed(level, error);
     Pilot pilot(host);
-    return playLoaded(host, pilot, level, settings.secondsPerLevel);
+    LevelRun run = playLoaded(host, pilot, level, settings.secondsPerLevel);
+    run.progressSaved = host.settingsSaved();
+    return run;
 }
 
 std::vector<LevelRun> playAll(const AutoplaySettings& settings) {
     engine::Host host;
     std::string error;
     if (!boot(host, settings, 0, error)) return {failed(1, error)};
-    return MenuFlow(host, settings).run();
+    std::vector<LevelRun> runs = MenuFlow(host, settings).run();
+    const bool saved = host.settingsSaved();
+    if (!runs.empty()) runs.back().progressSaved = saved && runs.back().progressSaved;
+    return runs;
 }
 
 }  // namespace bot

@@ -26,6 +26,9 @@ struct LevelRun {
     std::string reason;     // why it failed; empty when completed
     double gameTime = 0.0;  // seconds of game time from the level's scene load to its result
     uint64_t frames = 0;    // frames run for it
+    // False when a write to the settings store was lost; the last level of the menu flow
+    // answers for the whole flow.
+    bool progressSaved = true;
 };
 
 // "level 3: completed, game time 84.20 s, 5052 frames" (", failed: reason" instead).

@@ -21,18 +21,12 @@ std::unique_ptr<StoreBackend> orMemory(std::unique_ptr<StoreBackend> backend) {
     return makeMemoryBackend();
 }
 
-constexpr auto kCloseWait = std::chrono::milliseconds(2000);
-
 }  // namespace
 
 Store::Store(std::unique_ptr<StoreBackend> backend)
     : backend_(orMemory(std::move(backend))), values_(backend_->loadAll()) {}
 
-Store::~Store() {
-    if (flush(kCloseWait)) return;
-    log("store: " + std::to_string(held_.size() + (eraseAllHeld_ ? 1 : 0)) +
-        " changes were not saved: the store stayed busy");
-}
+Store::~Store() { finish(); }
 
 int32_t Store::getInt(const std::string& key, int32_t fallback) const { return valueOr(values_, key, fallback); }
 
@@ -100,10 +94,16 @@ void Store::retryHeldBack() {
     }
 }
 
-void Store::discardHeldBack() {
-    refused_ += int(held_.size()) + (eraseAllHeld_ ? 1 : 0);
-    held_.clear();
-    eraseAllHeld_ = false;
+bool Store::finish(std::chrono::milliseconds wait) {
+    if (!flush(wait)) {
+        const int lost = int(held_.size()) + (eraseAllHeld_ ? 1 : 0);
+        logAlert("store: progress was not saved: " + std::to_string(lost) +
+                 " changes were given up, the store stayed busy in another process");
+        refused_ += lost;
+        held_.clear();
+        eraseAllHeld_ = false;
+    }
+    return saved();
 }
 
 bool Store::flush(std::chrono::milliseconds wait) {

@@ -29,6 +29,10 @@ public:
     virtual WriteResult eraseAll() = 0;
 };
 
+// How long a store busy in another process gets to take the last changes when the game or a
+// command is done with it.
+inline constexpr auto kStoreCloseWait = std::chrono::milliseconds(2000);
+
 // The saved settings store: typed keys read with a default, written at once.
 // Reads come from memory; every write goes straight through to the backend. A write the
 // backend holds back as busy is kept (the newest value of each key) and tried again on the
@@ -59,14 +63,15 @@ public:
 
     // Tries once more the writes a busy backend held back; the world calls it every frame.
     void retryHeldBack();
-    // Keeps trying them for up to `wait`; true when none is left.
-    bool flush(std::chrono::milliseconds wait);
-    // Forgets what is held back, for a caller that reports those changes as not saved.
-    void discardHeldBack();
+    // The last try for them, for up to `wait`; what is still held back then is given up, and
+    // the player told so. True when every write so far has been saved.
+    bool finish(std::chrono::milliseconds wait = kStoreCloseWait);
     // Every write so far has been saved: none held back, none refused.
     bool saved() const { return held_.empty() && !eraseAllHeld_ && refused_ == 0; }
 
 private:
+    // Keeps trying the held-back writes for up to `wait`; true when none is left.
+    bool flush(std::chrono::milliseconds wait);
     void set(const std::string& key, StoreValue value);
     // A change to save; an empty value deletes the key.
     void change(const std::string& key, std::optional<StoreValue> value);

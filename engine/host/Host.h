@@ -122,6 +122,10 @@ public:
     // The settings store as the game reads it now: what was saved, and what is held for
     // the run.
     std::map<std::string, StoreValue> storedSettings() const;
+    // For the end of a run: gives the writes a busy store held back their last try and says
+    // whether every write of the run was saved (what it could not save, the store has told
+    // the player on standard error).
+    bool settingsSaved();
     // A debug aid for tools and ?dev pages: calls a registered method of the component
     // named `component` on the object at `path`, as a scene binding would. True when the
     // call ran. It is not input, so a run that used it does not replay.

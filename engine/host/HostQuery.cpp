@@ -103,6 +103,8 @@ std::map<std::string, StoreValue> Host::storedSettings() const {
     return world_ ? world_->store().entries() : std::map<std::string, StoreValue>{};
 }
 
+bool Host::settingsSaved() { return !world_ || world_->store().finish(); }
+
 bool Host::callMethod(std::string_view path, const std::string& component, const std::string& method) {
     GameObject* o = world_ ? world_->find(path) : nullptr;
     if (!o) return false;

@@ -8,6 +8,17 @@
 #include <nlohmann/json.hpp>
 
 namespace engine::script {
+
+bool readNumber(const std::string& s, double& out) {
+    // strtod, not from_chars: the web build's library has no floating-point from_chars.
+    // Only plain decimal forms are taken, so the C locale's quirks (hex, "inf") stay out.
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
 namespace {
 
 struct Token {
@@ -51,16 +62,6 @@ std::string tokenize(std::string_view line, std::vector<Token>& out) {
     }
 }
 
-bool toDouble(const std::string& s, double& out) {
-    // strtod, not from_chars: the web build's library has no floating-point from_chars.
-    // Only plain decimal forms are taken, so the C locale's quirks (hex, "inf") stay out.
-    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
-}
-
 bool toInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
@@ -69,7 +70,7 @@ bool toInt(const std::string& s, int& out) {
 
 bool toFloat(const std::string& s, float& out) {
     double d = 0.0;
-    if (!toDouble(s, d) || std::fabs(d) > 3.4e38) return false;
+    if (!readNumber(s, d) || std::fabs(d) > 3.4e38) return false;
     out = float(d);
     return true;
 }
@@ -130,14 +131,14 @@ std::string parseQuery(const std::vector<Token>& t, std::string_view command, Ac
         if (!fits(2)) return needs("timescale <value>");
         expected(2);
         double d = 0.0;
-        if (q.expect && !toDouble(q.expected, d)) return "not a number: " + q.expected;
+        if (q.expect && !readNumber(q.expected, d)) return "not a number: " + q.expected;
     } else if (kind == "audible") {
         q.kind = Query::Kind::Audible;
         if (!fits(3)) return needs("audible <path> <volume>");
         q.path = t[2].text;
         expected(3);
         double d = 0.0;
-        if (q.expect && !toDouble(q.expected, d)) return "not a number: " + q.expected;
+        if (q.expect && !readNumber(q.expected, d)) return "not a number: " + q.expected;
     } else {
         return "unknown query '" + kind + "' (active, text, field, pref, timescale, position, audible)";
     }
@@ -171,7 +172,7 @@ std::string beyondAnyRun(const std::string& text) {
 }
 
 std::string parseSeconds(const std::string& text, double& out) {
-    if (!toDouble(text, out) || out < 0.0) return "not a duration in seconds: " + text;
+    if (!readNumber(text, out) || out < 0.0) return "not a duration in seconds: " + text;
     if (out > kLongestTime) return beyondAnyRun(text);
     return {};
 }
@@ -334,7 +335,7 @@ Script parse(std::string_view text, const std::string& source, std::vector<std::
             fail("expected: AT <seconds> <command...>");
             continue;
         }
-        if (!toDouble(head[1].text, l.at) || l.at < 0.0) {
+        if (!readNumber(head[1].text, l.at) || l.at < 0.0) {
             fail("not a time in seconds: " + head[1].text);
             continue;
         }
@@ -356,7 +357,7 @@ std::string number(double v) {
     for (int digits = 6; digits <= 17; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, v);
         double back = 0.0;
-        if (toDouble(buf, back) && back == v) break;
+        if (readNumber(buf, back) && back == v) break;
     }
     return buf;
 }

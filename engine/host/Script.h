@@ -105,6 +105,10 @@ std::string format(const Line& line);
 std::string hashText(uint64_t hash);
 bool parseHash(const std::string& text, uint64_t& out);
 
+// A number as scripts write it: plain decimal, with or without sign, leading zeros, digits
+// on either side of the point or an exponent ("1.", "+1", "01", ".5", "2e-3"); finite only.
+bool readNumber(const std::string& text, double& out);
+
 // The shortest text that reads back as the same number.
 std::string number(double v);
 std::string number(float v);

@@ -35,13 +35,6 @@ bool sameJson(const json& actual, const json& expected) {
     return actual == expected;
 }
 
-bool parseNumber(const std::string& text, double& out) {
-    const json j = json::parse(text, nullptr, false);
-    if (!j.is_number()) return false;
-    out = j.get<double>();
-    return true;
-}
-
 // What a query is about, for its log line.
 std::string subject(const script::Query& q) {
     using K = script::Query::Kind;
@@ -70,12 +63,11 @@ struct Answer {
 Answer prefAnswer(const std::map<std::string, StoreValue>& stored, const script::Query& q) {
     const auto v = stored.find(q.path);
     if (v == stored.end()) return {"(not set)", false};
+    double e = 0.0;
     if (const int32_t* i = std::get_if<int32_t>(&v->second))
-        return {std::to_string(*i), q.expected == std::to_string(*i)};
-    if (const float* f = std::get_if<float>(&v->second)) {
-        double e = 0.0;
-        return {script::number(*f), parseNumber(q.expected, e) && near(*f, e)};
-    }
+        return {std::to_string(*i), script::readNumber(q.expected, e) && e == double(*i)};
+    if (const float* f = std::get_if<float>(&v->second))
+        return {script::number(*f), script::readNumber(q.expected, e) && near(*f, e)};
     const std::string& s = std::get<std::string>(v->second);
     return {"\"" + s + "\"", s == q.expected};
 }
@@ -102,7 +94,7 @@ Answer audibleAnswer(const ObjectView& o, const script::Query& q) {
     if (!o.heard) return {"(no AudioSource)", false};
     const double heard = *o.heard;
     double e = 0.0;
-    return {script::number(float(heard)), parseNumber(q.expected, e) && near(heard, e)};
+    return {script::number(float(heard)), script::readNumber(q.expected, e) && near(heard, e)};
 }
 
 }  // namespace
@@ -261,7 +253,7 @@ void ScriptPlayer::query(const script::Line& line, const script::Query& q) {
     } else if (q.kind == K::TimeScale) {
         const float scale = host_.timeScale();
         double e = 0.0;
-        answer = {script::number(scale), parseNumber(q.expected, e) && near(scale, e)};
+        answer = {script::number(scale), script::readNumber(q.expected, e) && near(scale, e)};
     } else if (q.kind == K::Field) {
         answer = fieldAnswer(host_.field(q.path, q.component, q.field), q);
     } else if (const std::optional<ObjectView> o = host_.object(q.path); !o) {

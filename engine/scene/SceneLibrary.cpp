@@ -1,13 +1,18 @@
 #include "engine/scene/SceneLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/scene/SceneFile.h"
 
 namespace engine {
+
+namespace {
+// Scene files are the game's own; their size is the content's business.
+constexpr auto kNoLimit = std::numeric_limits<std::uintmax_t>::max();
+}  // namespace
 
 SceneLibrary::SceneLibrary(const std::filesystem::path& contentDir, int neededScenes) {
     const std::filesystem::path folder = contentDir / "scenes";
@@ -16,9 +21,10 @@ SceneLibrary::SceneLibrary(const std::filesystem::path& contentDir, int neededSc
         problems_.push_back(folder.string() + ": scene folder not found");
         return;
     }
+    // Every .json entry, so one that is no file (a folder, a link to nothing) is named.
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
     // Directory order differs between machines; messages and duplicate winners must not.
     std::sort(files.begin(), files.end());
     for (const auto& f : files) read(f);
@@ -27,16 +33,14 @@ SceneLibrary::SceneLibrary(const std::filesystem::path& contentDir, int neededSc
 
 void SceneLibrary::read(const std::filesystem::path& path) {
     const std::string file = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        problems_.push_back(file + ": cannot be read");
+    std::string text;
+    std::string error;
+    if (!readRegularFile(path, kNoLimit, text, error)) {
+        problems_.push_back(file + ": " + error);
         return;
     }
     Scene scene{file, {}};
-    std::string error;
-    if (!parseScene(text.str(), file, scene.doc, error)) {
+    if (!parseScene(text, file, scene.doc, error)) {
         problems_.push_back(error);
         return;
     }

@@ -3,13 +3,17 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -61,6 +65,11 @@ Statement prepare(sqlite3* db, const char* sql) {
     return Statement(statement);
 }
 
+bool exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Text and blobs alike, byte for byte.
 std::string columnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     if (!text) return {};
@@ -72,6 +81,8 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 }
 
 // Floats are kept as their bit pattern so every value, NaN included, comes back exactly.
+// Strings go in as blobs, the one kind no column type converts: text that looks like a
+// number ("05") would otherwise come back as another number from a NUMERIC column.
 void bindValue(sqlite3_stmt* statement, const StoreValue& value) {
     if (const int32_t* number = std::get_if<int32_t>(&value)) {
         bindText(statement, 2, "int");
@@ -80,39 +91,85 @@ void bindValue(sqlite3_stmt* statement, const StoreValue& value) {
         bindText(statement, 2, "float");
         sqlite3_bind_int64(statement, 3, std::bit_cast<uint32_t>(*real));
     } else {
+        const std::string& text = std::get<std::string>(value);
         bindText(statement, 2, "string");
-        bindText(statement, 3, std::get<std::string>(value));
+        sqlite3_bind_blob64(statement, 3, text.data(), text.size(), SQLITE_TRANSIENT);
     }
 }
 
-std::optional<StoreValue> readValue(sqlite3_stmt* statement) {
-    std::string type = columnText(statement, 1);
-    int storage = sqlite3_column_type(statement, 2);
-    if (type == "string" && storage == SQLITE_TEXT) return columnText(statement, 2);
-    if (storage != SQLITE_INTEGER) return std::nullopt;
-    sqlite3_int64 number = sqlite3_column_int64(statement, 2);
-    if (type == "int" && std::in_range<int32_t>(number)) return static_cast<int32_t>(number);
-    if (type == "float" && std::in_range<uint32_t>(number)) {
-        return std::bit_cast<float>(static_cast<uint32_t>(number));
+// A whole number as a column's type may have turned it: kept as it was, made a real
+// (REAL), or written out as text (TEXT).
+std::optional<sqlite3_int64> wholeNumber(sqlite3_stmt* statement, int column) {
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_INTEGER) return sqlite3_column_int64(statement, column);
+    if (storage == SQLITE_FLOAT) {
+        const double real = sqlite3_column_double(statement, column);
+        if (real == std::trunc(real) && std::fabs(real) < 0x1p62) return sqlite3_int64(real);
+    } else if (storage == SQLITE_TEXT) {
+        const std::string text = columnText(statement, column);
+        sqlite3_int64 number = 0;
+        const char* end = text.data() + text.size();
+        auto [at, error] = std::from_chars(text.data(), end, number);
+        if (!text.empty() && error == std::errc() && at == end) return number;
     }
     return std::nullopt;
 }
 
+std::optional<StoreValue> readValue(sqlite3_stmt* statement) {
+    const std::string type = columnText(statement, 1);
+    if (type == "string") {
+        const int storage = sqlite3_column_type(statement, 2);
+        if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) return columnText(statement, 2);
+        return std::nullopt;
+    }
+    const std::optional<sqlite3_int64> number = wholeNumber(statement, 2);
+    if (!number) return std::nullopt;
+    if (type == "int" && std::in_range<int32_t>(*number)) return static_cast<int32_t>(*number);
+    if (type == "float" && std::in_range<uint32_t>(*number))
+        return std::bit_cast<float>(static_cast<uint32_t>(*number));
+    return std::nullopt;
+}
+
+// Even with the log muted, or the player would find out only when the progress is gone; and
+// once per file for the whole process, as a command may open the store again (the menu
+// flow's last level runs on a host of its own).
+void tellUnsaved(const std::string& file, const std::string& why) {
+    static std::set<std::string> told;
+    if (told.insert(file).second) logAlert("store: progress will not be saved: " + why);
+}
+
 class SqliteBackend : public StoreBackend {
 public:
-    explicit SqliteBackend(Db db)
+    // An empty file (no prefs table yet) reads as an empty store.
+    SqliteBackend(Db db, std::string file)
         : db_(std::move(db)),
-          write_(prepare(db_.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)")),
-          erase_(prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1")),
-          eraseAll_(prepare(db_.get(), "DELETE FROM prefs")),
+          file_(std::move(file)),
           loadAll_(prepare(db_.get(), "SELECT key, type, value FROM prefs")) {}
 
-    bool ready() const { return write_ && erase_ && eraseAll_ && loadAll_; }
     bool readable() const { return loadAll_ != nullptr; }
+
+    // False with `why` when the file takes no writes (prefs is a view, say).
+    bool prepareWrites(std::string& why) {
+        write_ = prepare(db_.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+        erase_ = prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1");
+        eraseAll_ = prepare(db_.get(), "DELETE FROM prefs");
+        if (write_ && erase_ && eraseAll_) return true;
+        why = sqlite3_errmsg(db_.get());
+        return false;
+    }
+
+    // Nothing is written from now on, and the player hears why.
+    void refuseWrites(const std::string& why) {
+        write_.reset();
+        erase_.reset();
+        eraseAll_.reset();
+        tellOnce(why);
+    }
 
     std::map<std::string, StoreValue> loadAll() override {
         std::map<std::string, StoreValue> values;
         sqlite3_stmt* statement = loadAll_.get();
+        if (!statement) return values;
         int skipped = 0;
         int code;
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -129,17 +186,19 @@ public:
     }
 
     WriteResult write(const std::string& key, const StoreValue& value) override {
+        if (!write_) return WriteResult::Failed;
         bindText(write_.get(), 1, key);
         bindValue(write_.get(), value);
         return run(write_.get());
     }
 
     WriteResult erase(const std::string& key) override {
+        if (!erase_) return WriteResult::Failed;
         bindText(erase_.get(), 1, key);
         return run(erase_.get());
     }
 
-    WriteResult eraseAll() override { return run(eraseAll_.get()); }
+    WriteResult eraseAll() override { return eraseAll_ ? run(eraseAll_.get()) : WriteResult::Failed; }
 
 private:
     // Outside a transaction each statement commits on its own before step returns.
@@ -149,31 +208,95 @@ private:
         if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
             result = WriteResult::Busy;
         } else if (code != SQLITE_DONE) {
-            logOnce(std::string("store: could not save: ") + sqlite3_errmsg(db_.get()));
+            tellOnce(sqlite3_errmsg(db_.get()));
             result = WriteResult::Failed;
         }
         sqlite3_reset(statement);
         return result;
     }
 
+    void tellOnce(const std::string& why) { tellUnsaved(file_, file_ + " cannot be written (" + why + ")"); }
+
     Db db_;
+    std::string file_;
+    Statement loadAll_;
     Statement write_;
     Statement erase_;
     Statement eraseAll_;
-    Statement loadAll_;
 };
 
-Problem integrityProblem(sqlite3* db) {
+// The first line of what quick_check says, which names the first fault.
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// Every prefs row reads, whatever an index says: NOT INDEXED walks the table itself.
+bool rowsRead(sqlite3* db) {
+    Statement rows = prepare(db, "SELECT key, type, value FROM prefs NOT INDEXED");
+    if (!rows) return false;
+    int code;
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {}
+    return code == SQLITE_DONE;
+}
+
+// Takes a broken index out of the schema when even dropping it fails (its pages are what is
+// broken); the vacuum that follows frees them.
+bool strikeIndex(sqlite3* db, const std::string& name) {
+    if (!exec(db, "PRAGMA writable_schema = ON")) return false;
+    Statement strike = prepare(db, "DELETE FROM sqlite_master WHERE type = 'index' AND name = ?1");
+    if (strike) bindText(strike.get(), 1, name);
+    const bool struck = strike && sqlite3_step(strike.get()) == SQLITE_DONE;
+    strike.reset();
+    exec(db, "PRAGMA writable_schema = OFF");
+    return struck;
+}
+
+// An index only copies its table, so a broken one costs nothing: it is rebuilt, or dropped
+// when it cannot be, or struck out when even that fails.
+void repairIndexes(sqlite3* db) {
+    std::vector<std::string> names;
+    Statement list = prepare(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+    while (list && sqlite3_step(list.get()) == SQLITE_ROW) names.push_back(columnText(list.get(), 0));
+    bool struck = false;
+    for (const std::string& name : names) {
+        if (exec(db, "REINDEX " + quoted(name)) || exec(db, "DROP INDEX " + quoted(name))) continue;
+        struck = strikeIndex(db, name) || struck;
+    }
+    if (struck) exec(db, "VACUUM");
+}
+
+bool quickCheck(sqlite3* db, std::string& verdict) {
     Statement check = prepare(db, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return problemOf(db);
-    std::string verdict = columnText(check.get(), 0);
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    verdict = columnText(check.get(), 0);
+    return true;
+}
+
+// A file whose prefs rows read is the player's progress even when quick_check finds fault
+// elsewhere (a broken index, a stray page); one whose rows do not read is a bad file.
+Problem integrityProblem(sqlite3* db, const std::string& file, bool hasTable, bool mayRepair) {
+    std::string verdict;
+    if (!quickCheck(db, verdict)) return problemOf(db);
     if (verdict == "ok") return {};
-    return {"failed quick check: " + verdict, true};
+    if (!hasTable || !rowsRead(db)) return {"failed quick check: " + verdict, true};
+    const std::string fault = firstLine(verdict);
+    if (mayRepair) repairIndexes(db);
+    if (mayRepair && quickCheck(db, verdict) && verdict == "ok") {
+        log("store: repaired " + file + ": its indexes were broken (" + fault + ")");
+    } else {
+        log("store: " + file + " fails its quick check (" + fault + "), but its settings read, so it is kept");
+    }
+    return {};
 }
 
 // An empty file is a new store; a file without a prefs table of our columns belongs to
-// someone else.
-Problem schemaProblem(sqlite3* db) {
+// someone else. Column names compare as SQLite compares them, ASCII case ignored.
+Problem schemaProblem(sqlite3* db, bool& hasTable) {
+    hasTable = false;
     Statement objects = prepare(db, "SELECT count(*) FROM sqlite_master");
     if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return problemOf(db);
     if (sqlite3_column_int64(objects.get(), 0) == 0) return {};
@@ -182,40 +305,88 @@ Problem schemaProblem(sqlite3* db) {
     int found = 0;
     int code;
     while ((code = sqlite3_step(columns.get())) == SQLITE_ROW)
-        for (const char* wanted : kColumns) found += columnText(columns.get(), 0) == wanted;
+        for (const char* wanted : kColumns) found += sqlite3_stricmp(columnText(columns.get(), 0).c_str(), wanted) == 0;
     if (code != SQLITE_DONE) return problemOf(db);
-    if (found == int(std::size(kColumns))) return {};
+    hasTable = found == int(std::size(kColumns));
+    if (hasTable) return {};
     return {"not a settings store: no prefs table with key, type and value", true};
 }
 
-// A file that opened: its pages are sound and it is a store.
-Problem contentProblem(sqlite3* db) {
-    Problem problem = integrityProblem(db);
-    if (problem.text.empty()) problem = schemaProblem(db);
+// A file that opened: it is a store, and its rows read.
+Problem contentProblem(sqlite3* db, const std::string& file, bool mayRepair, bool& hasTable) {
+    Problem problem = schemaProblem(db, hasTable);
+    if (problem.text.empty()) problem = integrityProblem(db, file, hasTable, mayRepair);
     return problem;
 }
 
-std::unique_ptr<SqliteBackend> openStore(const std::string& path, Problem& problem) {
+// The store ready for reading and writing, or null with `problem`.
+std::unique_ptr<SqliteBackend> openStore(const std::string& file, Problem& problem) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     if (code != SQLITE_OK) {
         problem = db ? problemOf(db.get()) : Problem{"out of memory"};
         return nullptr;
     }
+    // SQLite opens a file it may not write for reading only, and says so only here.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        problem = {"the file is read-only"};
+        return nullptr;
+    }
     sqlite3_busy_timeout(db.get(), kOpenWaitMilliseconds);
-    problem = contentProblem(db.get());
+    bool hasTable = false;
+    problem = contentProblem(db.get(), file, true, hasTable);
     if (!problem.text.empty()) return nullptr;
-    if (sqlite3_exec(db.get(), kJournal, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!exec(db.get(), kJournal) || (!hasTable && !exec(db.get(), kCreateTable))) {
         problem = problemOf(db.get());
         return nullptr;
     }
     sqlite3_busy_timeout(db.get(), kWriteWaitMilliseconds);
-    auto backend = std::make_unique<SqliteBackend>(std::move(db));
-    if (backend->ready()) return backend;
-    problem = {"could not prepare statements"};
-    return nullptr;
+    auto backend = std::make_unique<SqliteBackend>(std::move(db), file);
+    if (!backend->readable() || !backend->prepareWrites(problem.text)) {
+        if (problem.text.empty()) problem = {"could not prepare statements"};
+        return nullptr;
+    }
+    return backend;
+}
+
+// "file:" names with the characters a URI gives meaning to escaped.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else uri += c;
+    }
+    return uri;
+}
+
+// The store for reading only; it never moves, changes or creates a file.
+std::unique_ptr<SqliteBackend> openToRead(const std::string& file, std::string& problem) {
+    std::error_code error;
+    // A WAL file left beside it holds saved changes, read through the shared-memory index;
+    // without one the file alone is the whole store, and "immutable" reads it without making
+    // that index.
+    const bool wal = fs::exists(file + "-wal", error);
+    const std::string uri = fileUri(file) + (wal ? "?mode=ro" : "?mode=ro&immutable=1");
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    bool hasTable = false;
+    Problem found = code == SQLITE_OK ? contentProblem(db.get(), file, false, hasTable)
+                                      : Problem{db ? sqlite3_errmsg(db.get()) : "out of memory"};
+    if (!found.text.empty()) {
+        problem = found.text;
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db.get(), kOpenWaitMilliseconds);
+    auto backend = std::make_unique<SqliteBackend>(std::move(db), file);
+    if (hasTable && !backend->readable()) {
+        problem = "cannot read its prefs table";
+        return nullptr;
+    }
+    return backend;
 }
 
 std::string utcStamp() {
@@ -251,56 +422,48 @@ bool moveAside(const std::string& path, Problem& problem) {
     return true;
 }
 
+// Absolute, so a path from the command line can never be read as an SQLite URI.
+std::string absoluteFile(const std::string& path) {
+    std::error_code error;
+    return fs::absolute(path, error).string();
+}
+
+// Anything but a regular file could block SQLite for ever (a FIFO) or is no place for a store.
+std::string notAStoreFile(const std::string& file) {
+    std::error_code error;
+    if (!fs::exists(file, error)) return {};
+    return notARegularFile(file);
+}
+
 }  // namespace
 
 std::unique_ptr<StoreBackend> makeSqliteBackend(const std::string& path) {
-    // Absolute, so a path from the command line can never be read as an SQLite URI.
+    const std::string file = absoluteFile(path);
     std::error_code error;
-    std::string file = fs::absolute(path, error).string();
     fs::create_directories(fs::path(file).parent_path(), error);
-    Problem problem;
-    if (auto backend = openStore(file, problem)) return backend;
-    if (problem.badFile && moveAside(file, problem)) {
+    Problem problem{notAStoreFile(file)};
+    if (problem.text.empty()) {
         if (auto backend = openStore(file, problem)) return backend;
+        if (problem.badFile && moveAside(file, problem)) {
+            if (auto backend = openStore(file, problem)) return backend;
+        }
+        // What cannot be written may still be read: the player keeps their progress for this run.
+        std::string unread;
+        if (!problem.badFile)
+            if (auto reader = openToRead(file, unread)) {
+                reader->refuseWrites(problem.text);
+                return reader;
+            }
     }
-    log("store: cannot open " + file + " (" + problem.text + "); settings will not be saved");
+    tellUnsaved(file, "cannot open " + file + " (" + problem.text + ")");
     return makeUnsavedBackend();
 }
 
-// "file:" names with the characters a URI gives meaning to escaped.
-std::string fileUri(const std::string& path) {
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '%') uri += "%25";
-        else if (c == '?') uri += "%3f";
-        else if (c == '#') uri += "%23";
-        else uri += c;
-    }
-    return uri;
-}
-
 std::unique_ptr<StoreBackend> readSqliteBackend(const std::string& path, std::string& problem) {
-    std::error_code error;
-    const std::string file = fs::absolute(path, error).string();
-    // A WAL file left beside it holds saved changes, read through the shared-memory index;
-    // without one the file alone is the whole store, and "immutable" reads it without making
-    // that index.
-    const bool wal = fs::exists(file + "-wal", error);
-    const std::string uri = fileUri(file) + (wal ? "?mode=ro" : "?mode=ro&immutable=1");
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    Db db(raw);
-    Problem found =
-        code == SQLITE_OK ? contentProblem(db.get()) : Problem{db ? sqlite3_errmsg(db.get()) : "out of memory"};
-    if (found.text.empty()) {
-        sqlite3_busy_timeout(db.get(), kOpenWaitMilliseconds);
-        auto backend = std::make_unique<SqliteBackend>(std::move(db));
-        // Only an empty file has no prefs table and passed the checks: a store with nothing yet.
-        if (backend->readable()) return backend;
-        return makeMemoryBackend();
-    }
-    problem = found.text;
-    return nullptr;
+    const std::string file = absoluteFile(path);
+    problem = notAStoreFile(file);
+    if (!problem.empty()) return nullptr;
+    return openToRead(file, problem);
 }
 
 std::string defaultStorePath() {

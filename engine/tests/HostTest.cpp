@@ -462,6 +462,34 @@ TEST_F(HostTest, ScriptedTapsAndQueriesReportEachFailure) {
     EXPECT_TRUE(has("probe: reward"));  // answered by the headless shell
 }
 
+// Every form of number the parser takes compares as the number it is.
+TEST_F(HostTest, ScriptNumbersCompareAsNumbers) {
+    HostSettings s = settings();
+    s.runValues["savedVolume"] = 0.5f;
+    Host host;
+    ASSERT_TRUE(host.boot(std::move(s)));
+    const char* text = R"(
+        AT 0.2 expect timescale 1.
+        AT 0.2 expect timescale +1
+        AT 0.2 expect timescale 01
+        AT 0.2 expect timescale 1e0
+        AT 0.2 expect pref savedVolume .5
+        AT 0.2 expect pref savedVolume 5e-1
+        AT 0.2 expect pref probe_started 1.0
+        AT 0.2 expect pref probe_started +1
+        AT 0.2 expect pref probe_started 01
+        AT 0.2 expect audible Probe .50
+        AT 0.2 expect pref probe_started 1.5   # fails
+        AT 0.2 expect pref probe_started one   # fails
+    )";
+    std::vector<std::string> errors;
+    ScriptPlayer player(host, script::parse(text, "n.script", errors), "n.script");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    runHeadless(host, player, 15);
+    EXPECT_EQ(player.checks(), 12);
+    EXPECT_EQ(player.failures(), 2);
+}
+
 // What the player hears: the source's volume while it plays and a listener is on, else 0.
 TEST_F(HostTest, ScriptsCheckTheVolumeASoundIsHeardAt) {
     Host host;

@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "engine/core/Store.h"
 #include "engine/store/SqliteBackend.h"
 #include "engine/tests/LogCapture.h"
+#include "engine/tests/WithoutWriteRights.h"
 
 namespace engine {
 namespace {
@@ -263,6 +266,10 @@ TEST_F(StoreFiles, KeepsAStoreThatHoldsMoreThanItsTable) {
          "CREATE TABLE copy AS SELECT * FROM prefs; DROP TABLE prefs; "
          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL); "
          "INSERT INTO prefs SELECT * FROM copy; DROP TABLE copy"},
+        {"columns in capitals",
+         "CREATE TABLE copy AS SELECT * FROM prefs; DROP TABLE prefs; "
+         "CREATE TABLE Prefs (KEY TEXT PRIMARY KEY NOT NULL, Type TEXT NOT NULL, VALUE NOT NULL) WITHOUT ROWID; "
+         "INSERT INTO Prefs SELECT * FROM copy; DROP TABLE copy"},
     };
     for (const auto& [name, sql] : variants) {
         SCOPED_TRACE(name);
@@ -277,6 +284,104 @@ TEST_F(StoreFiles, KeepsAStoreThatHoldsMoreThanItsTable) {
         EXPECT_EQ(Store(makeSqliteBackend(path)).getInt("unlockLevel"), 10);
     }
     EXPECT_TRUE(filesMovedAside(dir).empty());
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+std::string quickCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    std::string verdict =
+        sqlite3_step(check) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return verdict;
+}
+
+int sqlInt(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// A store of 301 rows with an extra index whose first page is overwritten: quick_check
+// fails, and the rows still read.
+void writeStoreWithBrokenIndex(const std::string& path) {
+    {
+        Store store(makeSqliteBackend(path));
+        store.setInt("unlockLevel", 9);
+        for (int i = 0; i < 300; ++i) store.setString("key " + std::to_string(i), std::string(50, 'v'));
+    }
+    execSql(path, "CREATE INDEX by_value ON prefs (value)");
+    const int root = sqlInt(path, "SELECT rootpage FROM sqlite_master WHERE name = 'by_value'");
+    const int page = sqlInt(path, "PRAGMA page_size");
+    std::string bytes = readFile(path);
+    ASSERT_GT(root, 1);
+    ASSERT_GE(bytes.size(), size_t(root) * size_t(page));
+    bytes.replace(size_t(root - 1) * size_t(page), size_t(page), std::string(size_t(page), '\xab'));
+    writeFile(path, bytes);
+    ASSERT_NE(quickCheck(path), "ok");
+}
+
+// An index only copies its table: a broken one costs the player nothing. Reading leaves the
+// file as it is; opening it for the game mends it.
+TEST_F(StoreFiles, KeepsAStoreWhoseRowsReadPastABrokenIndex) {
+    writeStoreWithBrokenIndex(file());
+    const std::string before = readFile(file());
+    std::string problem;
+    auto reader = readSqliteBackend(file(), problem);
+    ASSERT_NE(reader, nullptr) << problem;
+    const Store read(std::move(reader));
+    EXPECT_EQ(read.getInt("unlockLevel"), 9);
+    EXPECT_EQ(read.entries().size(), 301u);
+    EXPECT_EQ(readFile(file()), before);
+
+    logLines.clear();
+    {
+        Store store(makeSqliteBackend(file()));
+        EXPECT_EQ(store.getInt("unlockLevel"), 9);
+        EXPECT_EQ(store.entries().size(), 301u);
+        store.setInt("unlockLevel", 10);
+        EXPECT_TRUE(store.saved());
+    }
+    EXPECT_TRUE(filesMovedAside(dir).empty());
+    EXPECT_EQ(quickCheck(file()), "ok");
+    EXPECT_EQ(Store(makeSqliteBackend(file())).getInt("unlockLevel"), 10);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("repaired"), std::string::npos) << logLines[0];
+}
+
+// A value column declared with a type converts what goes in (TEXT makes 5 into '5', REAL into
+// 5.0, NUMERIC makes '05' into 5); every value still comes back as it was written.
+TEST_F(StoreFiles, ReadsBackWhateverTheValueColumnsType) {
+    const Entries values = {
+        {"int", int32_t{5}},
+        {"int min", std::numeric_limits<int32_t>::min()},
+        {"tenth", 0.1f},
+        {"nan with payload", std::bit_cast<float>(uint32_t{0x7fc12345})},
+        {"largest", std::numeric_limits<float>::max()},
+        {"leading zero", std::string("05")},
+        {"a real", std::string("1.0")},
+        {"spaced", std::string(" 7 ")},
+        {"word", std::string("Yes")},
+    };
+    for (const char* type : {"TEXT", "REAL", "INTEGER", "NUMERIC", "BLOB"}) {
+        SCOPED_TRACE(type);
+        const std::string path = file(std::string(type) + ".db");
+        execSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value " +
+                          std::string(type) + " NOT NULL) WITHOUT ROWID");
+        {
+            Store store(makeSqliteBackend(path));
+            for (const auto& [key, value] : values) setValue(store, key, value);
+        }
+        expectEntries(Store(makeSqliteBackend(path)).entries(), values);
+    }
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
@@ -382,6 +487,112 @@ TEST_F(StoreFiles, ABusyStoreKeepsTheNewestChangesForLater) {
     }
     expectEntries(Store(makeSqliteBackend(file())).entries(), {{"selectedCar", int32_t{2}}});
     EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+int timesSaid(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A store the game cannot write still holds the player's progress: it is read, the player
+// is told once that progress will not be saved, and the store says it did not save.
+TEST_F(StoreFiles, AStoreThatCannotBeWrittenIsStillRead) {
+    const char* ours = "";
+    struct Case {
+        const char* name;
+        const char* sql;  // run on a store holding unlockLevel 9 ("" keeps it as it is)
+        fs::perms folder;
+        fs::perms file;
+        bool locked;
+    };
+    constexpr fs::perms all = fs::perms::all;
+    constexpr fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms folderReadOnly =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"a view named prefs",
+         "CREATE TABLE data AS SELECT * FROM prefs; DROP TABLE prefs; CREATE VIEW prefs AS SELECT * FROM data", all,
+         all, false},
+        {"a trigger that refuses",
+         "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'settings are frozen'); END", all, all,
+         false},
+        {"an extra NOT NULL column",
+         "CREATE TABLE copy AS SELECT * FROM prefs; DROP TABLE prefs; "
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL, owner TEXT NOT NULL); "
+         "INSERT INTO prefs SELECT *, 'x' FROM copy; DROP TABLE copy",
+         all, all, false},
+        {"a read-only file", ours, all, readOnly, false},
+        {"a read-only folder", ours, folderReadOnly, all, false},
+        {"locked by another process", ours, all, all, true},
+    };
+    fs::permissions(dir, all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / c.name;
+        fs::create_directory(folder);
+        const std::string path = (folder / "prefs.db").string();
+        Store(makeSqliteBackend(path)).setInt("unlockLevel", 9);
+        if (*c.sql) {
+            execSql(path, c.sql);
+        }
+        std::optional<Locker> locker;
+        if (c.locked) {
+            ASSERT_TRUE(locker.emplace(path).locked());
+        }
+        for (const auto& entry : fs::directory_iterator(folder)) fs::permissions(entry.path(), c.file);
+        fs::permissions(folder, c.folder);
+
+        const std::string found = test::withoutWriteRights([&] {
+            testing::internal::CaptureStderr();
+            std::string report;
+            {
+                Store store(makeSqliteBackend(path));
+                report = "reads " + std::to_string(store.getInt("unlockLevel"));
+                store.setInt("unlockLevel", 10);
+                store.setInt("selectedCar", 2);
+                report += store.finish() ? ", saved" : ", not saved";
+            }
+            const std::string told = testing::internal::GetCapturedStderr();
+            return report + ", told " + std::to_string(timesSaid(told, "progress w")) + ": " + told;
+        });
+        fs::permissions(folder, all);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::permissions(entry.path(), all);
+        locker.reset();
+        EXPECT_EQ(found.substr(0, found.find(':')), "reads 9, not saved, told 1") << found;
+        EXPECT_TRUE(filesMovedAside(folder).empty());
+        std::string problem;
+        auto reader = readSqliteBackend(path, problem);
+        ASSERT_NE(reader, nullptr) << problem;
+        EXPECT_EQ(Store(std::move(reader)).getInt("unlockLevel"), 9);
+    }
+}
+
+// Only a regular file can be a store: a FIFO would block SQLite for ever, and neither is
+// moved aside as a bad file.
+TEST_F(StoreFiles, WhatIsNotARegularFileIsNoStore) {
+    ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
+    // Something to read, so that SQLite (before the check) finds a bad file instead of blocking.
+    const int fifo = open(file("fifo").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    const std::string garbage(60000, 'x');
+    ASSERT_EQ(write(fifo, garbage.data(), garbage.size()), ssize_t(garbage.size()));
+    fs::create_directory(file("folder"));
+    for (const char* name : {"fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        EXPECT_EQ(readSqliteBackend(file(name), problem), nullptr);
+        EXPECT_NE(problem.find(name == std::string("fifo") ? "a FIFO" : "a folder"), std::string::npos) << problem;
+        logLines.clear();
+        Store store(makeSqliteBackend(file(name)));
+        store.setInt("unlockLevel", 2);
+        EXPECT_FALSE(store.saved());
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("progress will not be saved"), std::string::npos) << logLines[0];
+        EXPECT_TRUE(fs::exists(file(name)));
+    }
+    EXPECT_EQ(fs::status(file("fifo")).type(), fs::file_type::fifo);
+    close(fifo);
 }
 
 TEST_F(StoreFiles, SkipsSavedEntriesOfUnknownType) {
