@@ -2,7 +2,8 @@
 # Builds the game for the browser and lays out the site in build/web-site: the page, one
 # bundled script (our modules with the parts of three.js they use), the wasm build and its
 # scene data under content-hashed names, the film and the spoken lines, the service worker's
-# file list, and brotli and gzip copies for the server (tools/web-site.mjs does the last part).
+# file list, and brotli and gzip copies for the server (tools/web-site.mjs does the last part);
+# the bundle's source maps go beside the site, in build/web-site-maps, for the browser figures.
 # WASM_BUILD_DIR picks another build folder than the preset's (the folder is configured with
 # Debian's emscripten when it has no build file).
 set -euo pipefail
@@ -22,7 +23,7 @@ if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modu
 fi
 
 site=build/web-site
-rm -rf "$site"
+rm -rf "$site" "$site-maps"
 mkdir -p "$site/media"
 cp web/index.html web/manifest.webmanifest web/icon.svg web/sw.js "$site/"
 cp content/media/*.mp4 "$site/media/"

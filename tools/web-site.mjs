@@ -2,11 +2,13 @@
 // our modules and the parts of three.js they use bundled into one file, every file the page
 // loads named by its content (so browsers may keep it for good), the service worker's file
 // list and version written from the site's own files, and a brotli and a gzip copy beside
-// each file that compresses, for the server to send.
+// each file that compresses, for the server to send. The bundle's source map goes beside the
+// site, not in it (players never load it): the browser figures read it to say whose code
+// allocated.
 //   node tools/web-site.mjs WASM_DIR SITE
 import { createHash } from 'node:crypto';
-import { readdirSync, readFileSync, statSync, unlinkSync, writeFileSync } from 'node:fs';
-import { basename, extname, join, relative, resolve } from 'node:path';
+import { mkdirSync, readdirSync, readFileSync, statSync, unlinkSync, writeFileSync } from 'node:fs';
+import { basename, dirname, extname, join, relative, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import * as esbuild from 'esbuild';
@@ -63,14 +65,23 @@ function emscriptenModule(wasmDir, names) {
   };
 }
 
+// Where the source map of the site's file `name` is kept: outside the site, so it is neither
+// served nor cached for offline play.
+export const sourceMapOf = (site, name) => join(`${site}-maps`, `${name}.map`);
+
 async function bundle(entry, site, plugins = []) {
   const result = await esbuild.build({
     entryPoints: [entry], bundle: true, minify: true, format: 'esm', target: 'es2022', write: false,
-    plugins, logLevel: 'warning', outdir: site,
+    sourcemap: 'external', plugins, logLevel: 'warning', outdir: site,
   });
-  const [out] = result.outputFiles;
+  const out = result.outputFiles.find((f) => !f.path.endsWith('.map'));
+  const map = result.outputFiles.find((f) => f.path.endsWith('.map'));
   const name = hashedName(basename(entry), out.contents);
   writeFileSync(join(site, name), out.contents);
+  if (map) {
+    mkdirSync(dirname(sourceMapOf(site, name)), { recursive: true });
+    writeFileSync(sourceMapOf(site, name), map.contents);
+  }
   return name;
 }
 

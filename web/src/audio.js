@@ -83,8 +83,9 @@ function createVoices(sound) {
         const key = keyOf(source.path, source.clip);
         playing.add(key);
         let voice = voices.get(key);
-        // Played again from the top: a fresh voice.
-        if (voice && source.time + 0.05 < voice.time) { stopVoice(voice); voice = null; }
+        // Played again from the top: a fresh voice. A looping sound's time going back is its
+        // loop coming round, and its voice plays on.
+        if (voice && !source.loop && source.time + 0.05 < voice.time) { stopVoice(voice); voice = null; }
         if (!voice) { voice = startVoice(source); voices.set(key, voice); }
         voice.time = source.time;
         voice.gain.gain.setTargetAtTime(source.volume, now, 0.03);

@@ -28,6 +28,10 @@ export function knownModels() {
 export function createRenderer(container) {
   const scene = new THREE.Scene();
   scene.add(new THREE.HemisphereLight(0xdfe9ff, 0x4a4236, 0.9));
+  // Three is told not to sort what it draws (its sort makes garbage every frame), so the page
+  // keeps the order: the sky first, under everything; the solid batches by material, as the
+  // sort had them; what comes and goes (labels, signs, particles, sparks) as it was added; the
+  // see-through batches last, over all of that.
   const cameras = createCamera();
   // The snapshot's time, for the surfaces that move (water).
   const time = { value: 0 };
@@ -37,8 +41,10 @@ export function createRenderer(container) {
     batches.recompile();
   });
   const sky = createSky(scene, device.fog);
+  const groups = { solids: new THREE.Group(), seeThroughs: new THREE.Group() };
+  scene.add(groups.solids, groups.seeThroughs);
   const particles = createParticles(scene);
-  const batches = createBatches(scene, time);
+  const batches = createBatches(groups, time);
   const meshes = createMeshes(batches);
   const labels = createLabels(scene);
   const lights = createLights(scene, device.shadows);
@@ -55,6 +61,8 @@ export function createRenderer(container) {
     labels.draw(snap.meshes);
     lights.draw(snap.lights, camera);
     particles.draw(snap.particles, snap.points, view, height * gl.getPixelRatio());
+    // Whatever was added since stays under the see-through batches.
+    if (scene.children[scene.children.length - 1] !== groups.seeThroughs) scene.add(groups.seeThroughs);
     gl.shadowMap.needsUpdate = true;
     gl.render(scene, camera);
   }
@@ -83,6 +91,6 @@ export function createRenderer(container) {
     },
     info: () => device.gl().info,
     // For what the page adds to the world (the effects' sparks).
-    three: () => ({ gl: device.gl(), scene }),
+    three: () => ({ scene }),
   };
 }

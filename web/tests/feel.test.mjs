@@ -132,6 +132,31 @@ test('a car let go at 70 km/h stops within 4 s, and full throttle does not leave
   await context.close();
 });
 
+test("a looping sound plays on through its loop: level 8's music is one voice, not started again each time round",
+  { timeout: 120000 }, async () => {
+    const context = await game.newContext(DESKTOP);
+    // The music is the one triangle wave the page plays: its starts, counted.
+    await context.addInitScript(() => {
+      const start = OscillatorNode.prototype.start;
+      window.triangles = 0;
+      OscillatorNode.prototype.start = function (...when) {
+        if (this.type === 'triangle') window.triangles += 1;
+        return start.apply(this, when);
+      };
+    });
+    const page = await openGame(context, `${game.url}?dev&seed=7&level=8&quality=low`);
+    await waitWidget(page, BRIEFING_OK, { timeout: 20000 });
+    await click(page, BRIEFING_OK);
+    await page.waitForFunction(() => window.triangles > 0, null, { timeout: 10000 });
+    const looping = await page.evaluate(() => window.precinct.loop.snapshot.sounds.find((s) => s.clip === 'music_gameplay')?.loop);
+    assert.equal(looping, true, 'the music is a looping sound');
+    // Over three times round the engine's 2 s stand-in clip.
+    await page.waitForTimeout(6500);
+    assert.equal(await page.evaluate(() => window.triangles), 1);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
 test('the dispatcher speaks: the briefing of level 1 plays the spoken call, loud enough to hear', { timeout: 120000 }, async () => {
   const context = await game.newContext(DESKTOP);
   const page = await openGame(context, game.url);

@@ -2,12 +2,12 @@
 // worker's cache with no network at all, and a new version of the site replacing the old.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { browserForTests, click, openGame, serve, shot, startLevel, waitWidget, writeFigures } from './browser.mjs';
-import { sealSite, siteSizes } from '../../tools/web-site.mjs';
+import { sealSite, siteSizes, sourceMapOf } from '../../tools/web-site.mjs';
 
 const site = fileURLToPath(new URL('../../build/web-site', import.meta.url));
 const game = browserForTests();
@@ -71,6 +71,15 @@ test('a first visit gets the wasm, the scene data and the script compressed, all
     assert.deepEqual(page.errors, []);
     await context.close();
   });
+
+test("the script's source map lies beside the site, not in it, and leads back to web/src/ and three.js", () => {
+  const script = /src="(main\.[0-9a-f]{12}\.js)"/.exec(readFileSync(join(site, 'index.html'), 'utf8'))[1];
+  const { sources } = JSON.parse(readFileSync(sourceMapOf(site, script), 'utf8'));
+  assert.ok(sources.some((s) => s.endsWith('web/src/renderer.js')), sources.join(' '));
+  assert.ok(sources.some((s) => s.includes('node_modules/three/')), sources.join(' '));
+  assert.deepEqual(readdirSync(site, { recursive: true }).filter((f) => f.includes('.map')), []);
+  assert.ok(!readFileSync(join(site, script), 'utf8').includes('sourceMappingURL'));
+});
 
 test('once loaded, the game starts with no network and level 1 begins', { timeout: 90000 }, async () => {
   const context = await game.newContext(DESKTOP);

@@ -4,9 +4,20 @@ import * as THREE from 'three';
 
 const INSTANCES_AT_FIRST = 16;
 
+// Into the group after the last mesh of a material made no later than its own: three draws
+// in the page's order (it is told not to sort), and the batches keep the order its sort gave.
+function addByMaterial(group, mesh) {
+  group.add(mesh);
+  const list = group.children;
+  let i = list.length - 1;
+  for (; i > 0 && list[i - 1].material.id > mesh.material.id; i--) list[i] = list[i - 1];
+  list[i] = mesh;
+}
+
 export class Batch {
-  constructor(scene, geometry, material, casts) {
-    this.scene = scene;
+  // `group` is where its mesh is drawn among the others (render/batches.js).
+  constructor(group, geometry, material, casts) {
+    this.group = group;
     this.geometry = geometry;
     this.material = material;
     this.casts = casts;
@@ -28,14 +39,13 @@ export class Batch {
     // Instances spread over the whole city; the batch's bounds would have to be rebuilt
     // every frame to be of any use.
     mesh.frustumCulled = false;
-    if (this.material.transparent) mesh.renderOrder = 1;
     if (this.mesh) {
       mesh.instanceMatrix.array.set(this.mesh.instanceMatrix.array);
       mesh.instanceColor.array.set(this.mesh.instanceColor.array);
-      this.scene.remove(this.mesh);
+      this.mesh.removeFromParent();
       this.mesh.dispose();
     }
-    this.scene.add(mesh);
+    addByMaterial(this.group, mesh);
     this.mesh = mesh;
     this.capacity = capacity;
   }

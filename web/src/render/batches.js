@@ -52,8 +52,9 @@ function plainMaterials() {
   };
 }
 
-// `time` is the uniform the moving surfaces (water) read.
-export function createBatches(scene, time) {
+// `solids` and `seeThroughs` are the groups the opaque and the see-through batches are drawn
+// in; `time` is the uniform the moving surfaces (water) read.
+export function createBatches({ solids, seeThroughs }, time) {
   const models = { ...vehicleModels(), ...propModels(), block: blockModel() };
   const figures = figureModels();
   const surfaces = Object.fromEntries(SURFACES.map((k) => [k, { geometry: surfaceGeometry(k), material: surfaceMaterial(k, time) }]));
@@ -66,7 +67,7 @@ export function createBatches(scene, time) {
   const shapeBatches = new Map();   // primitive shape -> opacity in hundredths -> batch
 
   function makeBatch(geometry, material, casts) {
-    const batch = new Batch(scene, geometry, material, casts);
+    const batch = new Batch(material.transparent ? seeThroughs : solids, geometry, material, casts);
     batches.push(batch);
     return batch;
   }

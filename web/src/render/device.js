@@ -48,6 +48,7 @@ export function createDevice(container, changed) {
     made.shadowMap.enabled = QUALITY[settings.quality].shadows > 0;
     // The shadow map is drawn once a frame, when draw() asks, not for every render() call.
     made.shadowMap.autoUpdate = false;
+    made.sortObjects = false;
     made.shadowMap.type = shadowType();
     made.setPixelRatio(pixelRatio());
     made.setSize(size.width, size.height);

@@ -17,6 +17,7 @@ export function createLights(scene, shadows) {
     const s = shadows();
     light.shadow.mapSize.set(s || 512, s || 512);
     Object.assign(light.shadow.camera, SHADOW_CAMERA);
+    light.shadow.camera.updateProjectionMatrix();
     light.shadow.bias = -0.0005;
     light.shadow.normalBias = 0.04;
     return light;
@@ -55,7 +56,6 @@ export function createLights(scene, shadows) {
     focus.y = 0;
     light.target.position.copy(focus);
     light.position.set(focus.x - l.forward[0] * 120, focus.y - l.forward[1] * 120, focus.z - l.forward[2] * 120);
-    light.shadow.camera.updateProjectionMatrix();
   }
 
   return {

@@ -20,7 +20,6 @@ function skyDome() {
     side: THREE.BackSide, depthWrite: false, fog: false,
   });
   const dome = new THREE.Mesh(new THREE.SphereGeometry(1, 24, 12), material);
-  dome.renderOrder = -1;
   dome.frustumCulled = false;
   return dome;
 }
