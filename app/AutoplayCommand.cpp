@@ -63,7 +63,7 @@ std::string parse(const std::vector<std::string>& args, AutoplayOptions& o) {
     if (std::string e = parseOptions(valued, options, words); !e.empty()) return e;
     if (!words.empty()) return "unexpected '" + words[0] + "'";
     if (o.all && o.level) return "give --level or --all, not both";
-    if (o.level) return checkLevel(*o.level);
+    if (o.level) return checkLevel(o.content, *o.level);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "app/Content.h"
 
+#include "engine/host/Host.h"
+
 std::string defaultContentDir() {
 #ifdef PRECINCT_CONTENT_DIR
     return PRECINCT_CONTENT_DIR;
@@ -8,8 +10,9 @@ std::string defaultContentDir() {
 #endif
 }
 
-std::string checkLevel(int level) {
-    if (level >= kFirstLevel && level <= kLastLevel) return {};
-    return "level " + std::to_string(level) + " has no root in the gameplay scene (levels run from " +
-           std::to_string(kFirstLevel) + " to " + std::to_string(kLastLevel) + ")";
+std::string checkLevel(const std::string& contentDir, int level) {
+    const int last = engine::Host::levelCount(contentDir);
+    if (last == 0 || (level >= 1 && level <= last)) return {};
+    return "level " + std::to_string(level) + " has no root in the gameplay scene (levels run from 1 to " +
+           std::to_string(last) + ")";
 }

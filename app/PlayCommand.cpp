@@ -77,7 +77,7 @@ std::string parse(const std::vector<std::string>& args, PlayOptions& o) {
     if (std::string e = parseOptions(args, options, words); !e.empty()) return e;
     if (!words.empty()) return "unexpected '" + words[0] + "'";
     if (o.scene && o.level) return "give --scene or --level, not both";
-    if (o.level) return checkLevel(*o.level);
+    if (o.level) return checkLevel(o.content, *o.level);
     return {};
 }
 

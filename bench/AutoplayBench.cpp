@@ -16,10 +16,6 @@
 
 namespace {
 
-// Level 8: the convoy of four gangster vehicles, the minigun car and its weapon rig give the
-// most live objects, behaviours and sequences of any level (measured with DenseRange(1, 13)).
-constexpr int kBusiestLevel = 8;
-
 bot::AutoplaySettings settings() {
     engine::registerEngineTypes();
     game::registerGameTypes();
@@ -94,8 +90,11 @@ void addSceneCounters(benchmark::State& state, engine::World& world) {
 void BM_GameplayFrame(benchmark::State& state) {
     const int level = int(state.range(0));
     const bench::QuietLog quiet;
-    const std::unique_ptr<engine::Host> host = bench::busyLevel(state, level);
-    if (!host) return;
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(level);
+    if (!host) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
     engine::World& world = engine::HostTesting::world(*host);
     addSceneCounters(state, world);
     std::vector<double> micros;
@@ -114,4 +113,4 @@ void BM_GameplayFrame(benchmark::State& state) {
 
 BENCHMARK(BM_AutoplayAll)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_AutoplayEachLevel)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_GameplayFrame)->Arg(kBusiestLevel)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_GameplayFrame)->Arg(bench::kBusiestLevel)->Unit(benchmark::kMicrosecond)->Iterations(3000);

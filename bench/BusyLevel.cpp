@@ -9,7 +9,7 @@
 
 namespace bench {
 
-std::unique_ptr<engine::Host> busyLevel(benchmark::State& state, int level, double settleSeconds) {
+std::unique_ptr<engine::Host> busyLevel(int level, double settleSeconds) {
     engine::registerEngineTypes();
     game::registerGameTypes();
     auto host = std::make_unique<engine::Host>();
@@ -17,10 +17,7 @@ std::unique_ptr<engine::Host> busyLevel(benchmark::State& state, int level, doub
     hs.contentDir = PRECINCT_CONTENT_DIR;
     hs.seed = 1;
     hs.startLevel = level;
-    if (!host->boot(std::move(hs))) {
-        state.SkipWithError("the game did not boot");
-        return nullptr;
-    }
+    if (!host->boot(std::move(hs))) return nullptr;
     bot::Pilot pilot(*host);
     for (double t = 0.0; t < settleSeconds; t += kStep) {
         pilot.step();

@@ -20,8 +20,11 @@ namespace {
 void BM_HostSnapshot(benchmark::State& state) {
     const int level = int(state.range(0));
     const bench::QuietLog quiet;
-    const std::unique_ptr<engine::Host> host = bench::busyLevel(state, level);
-    if (!host) return;
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(level);
+    if (!host) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
     engine::World& world = engine::HostTesting::world(*host);
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
@@ -58,8 +61,11 @@ void BM_HostSnapshot(benchmark::State& state) {
 // after each frame (the host's own snapshot untimed), counting heap allocations.
 void BM_FlatSnapshot(benchmark::State& state) {
     const bench::QuietLog quiet;
-    const std::unique_ptr<engine::Host> host = bench::busyLevel(state, int(state.range(0)));
-    if (!host) return;
+    const std::unique_ptr<engine::Host> host = bench::busyLevel(int(state.range(0)));
+    if (!host) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
     engine::FlatSnapshot flat;
     const std::vector<engine::DeviceRequest> noDevice;
     const std::vector<engine::AdRequest> noAds;

@@ -1,6 +1,5 @@
 #include "bot/Autoplay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,9 +14,6 @@ namespace bot {
 namespace {
 
 constexpr int kMenuScene = 1;
-constexpr int kGameplayScene = 2;
-constexpr int kListedLevels = 12;  // the level list's buttons; level 13 has none
-constexpr int kLevels = 13;
 constexpr double kMenuWait = 30.0;  // seconds of run time for a screen to come up
 constexpr const char* kLevelComplete = "/Dialogs/LevelCompleteDialog";
 constexpr const char* kLevelFail = "/Dialogs/LevelFailDialog";
@@ -80,7 +76,7 @@ LevelRun playLoaded(engine::Host& host, Pilot& pilot, int level, double seconds)
         } else if (look.shows(kLevelFail)) {
             run.reason = "the level failed while " + before;
             ended = true;
-        } else if (host.snapshot().scene != kGameplayScene && !host.sceneLoading()) {
+        } else if (host.snapshot().scene != engine::Host::levelScene() && !host.sceneLoading()) {
             run.reason = "the gameplay scene was left while " + before;
             ended = true;
         }
@@ -103,14 +99,14 @@ public:
     std::vector<LevelRun> run() {
         std::vector<LevelRun> runs;
         if (!toScene(kMenuScene)) return {failed(1, "the splash did not lead to the menu")};
-        const int last = std::min(settings_.lastLevel, kListedLevels);
-        for (int level = 1; level <= last; ++level) {
-            LevelRun r = playFromList(level);
-            if (r.completed && level < kListedLevels) checkNextUnlocks(r);
+        const int listed = listedLevels();
+        for (int level = 1; level <= host_.levelCount(); ++level) {
+            // A level without a button in the list is started straight, as `play --level` does.
+            LevelRun r = level <= listed ? playFromList(level) : playLevel(settings_, level);
+            if (r.completed && level < listed) checkNextUnlocks(r);
             runs.push_back(r);
             if (!r.completed) return runs;
         }
-        if (settings_.lastLevel >= kLevels) runs.push_back(playLevel(settings_, kLevels));
         return runs;
     }
 
@@ -141,6 +137,13 @@ private:
         return true;
     }
 
+    // The level list's buttons, "Level 1" on, counted while the menu is loaded.
+    int listedLevels() const {
+        int n = 0;
+        while (host_.object(std::string(kLevelGrid) + "/Level " + std::to_string(n + 1))) ++n;
+        return n;
+    }
+
     std::string levelButton(int level) { return waitForButton(std::to_string(level), kLevelGrid); }
 
     // A locked level's button shows a padlock over its number.
@@ -154,7 +157,8 @@ private:
         if (button.empty()) return failed(level, "no button for the level in the list");
         if (!unlocked(button)) return failed(level, "the level is locked in the list");
         fingers_.tap(look_.centre(button));
-        if (!toScene(kGameplayScene)) return failed(level, "the level's button did not start the gameplay scene");
+        if (!toScene(engine::Host::levelScene()))
+            return failed(level, "the level's button did not start the gameplay scene");
         return playLoaded(host_, pilot_, level, settings_.secondsPerLevel);
     }
 

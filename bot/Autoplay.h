@@ -16,8 +16,6 @@ struct AutoplaySettings {
     uint64_t seed = 1;
     // A level still running after this much run time has failed.
     double secondsPerLevel = 420.0;
-    // The menu flow stops after this level (13: every level).
-    int lastLevel = 13;
 };
 
 struct LevelRun {
@@ -38,8 +36,8 @@ std::string describe(const LevelRun& run);
 LevelRun playLevel(const AutoplaySettings& settings, int level);
 
 // The whole game as a person meets it: splash, menu, level list, each level in turn, Next,
-// and a check that the next level's button unlocked. Level 13, which has no button in the
-// list, is then played straight in the gameplay scene.
+// and a check that the next level's button unlocked. The levels after the list's last
+// button (level 13) are then played straight in the gameplay scene.
 std::vector<LevelRun> playAll(const AutoplaySettings& settings);
 
 }  // namespace bot

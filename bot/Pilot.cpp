@@ -12,7 +12,6 @@ namespace bot {
 
 namespace {
 
-constexpr int kGameplayScene = 2;
 constexpr uint64_t kTapGap = 20;        // frames between taps, so a dialog has gone before the next
 constexpr uint64_t kReplanFrames = 90;  // a path is found again this often
 constexpr uint64_t kStuckFrames = 45;
@@ -86,7 +85,7 @@ void Pilot::step() {
 
 void Pilot::decide() {
     const engine::Snapshot& s = host_.snapshot();
-    if (s.scene != kGameplayScene || host_.sceneLoading()) {
+    if (s.scene != engine::Host::levelScene() || host_.sceneLoading()) {
         inGameplay_ = false;
         doing_ = "waiting for the gameplay scene";
         return;

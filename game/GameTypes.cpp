@@ -14,6 +14,7 @@
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
 #include "game/levelscripts/FollowGangsterCar.h"
 #include "game/levelscripts/GTimer.h"
+#include "game/levelscripts/HoseAim.h"
 #include "game/levelscripts/LevelTaskHandler.h"
 #include "game/levelscripts/MomTask.h"
 #include "game/levelscripts/MomTask1.h"
@@ -39,6 +40,7 @@
 #include "game/mission/TimeScript.h"
 #include "game/state/Playsound.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/Scenes.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/weapons/MiniGunScript.h"
 #include "game/weapons/ShellRemover_Handler.h"
@@ -71,6 +73,7 @@ void registerGameTypes() {
     engine::typeOf<turnYourSelfOff>();
     engine::typeOf<ActiveOthers>();
     engine::typeOf<FireHoseRaycast_Detector>();
+    engine::typeOf<HoseAim>();
     engine::typeOf<QuizScreenHandler>();
     engine::typeOf<KeyCodePress>();
     engine::typeOf<FingerPrint_Handler>();
@@ -91,8 +94,9 @@ void registerGameTypes() {
     engine::typeOf<PaintChoice>();
     engine::typeOf<ChosenVehicle>();
     engine::typeOf<MyStoreHandler>();
-    // The gameplay scene reads the level to play from the store, as the level list leaves it.
-    engine::declareLevelStart(engine::LevelStart{keys::selectedLevel, Menus_Script_Handler::kGameplayScene});
+    // The gameplay scene reads the level to play from the store, as the level list leaves it;
+    // child N of its "levels" object is level N's root.
+    engine::declareLevelStart(engine::LevelStart{keys::selectedLevel, kGameplayScene, "levels"});
 }
 
 }  // namespace game

@@ -7,15 +7,14 @@ import levels
 import rig
 from common import ad_settings, sound_manager, wallet
 from lib import audio, comp, obj
-from texts import BRIEFINGS, SECONDARY
-
-LEVEL_COUNT = 13
+from level_list import briefings, ending_cutscenes, level_roots
+from texts import SECONDARY
 
 
 def controller():
     c = comp(
         "Gameplay_Script_Handler",
-        objective_dailoug="briefing", secObjective_dailoug="objective", objectiveText=BRIEFINGS,
+        objective_dailoug="briefing", secObjective_dailoug="objective", objectiveText=briefings(),
         secObjective=SECONDARY, gp_1="gp1", gp_2="gp2", gp_3="gp3", loadingScreenObject="loading",
         pause_dailoug="pause", level_fail="levelFail", level_complete="levelComplete",
         totalLevels_Parent="levels", CityMap="cityMap", EyeScanner="eyeScanner", rate_us_dialoug="rateUs",
@@ -24,11 +23,11 @@ def controller():
         thirdPersonPlayer2="player2", thirdPersonPlayer2Cam="player2Cam", playerCar="policeCar",
         policeShootingCar="minigunCar", playerFireTruck="fireTruck", playerCarEnter="policeCarEntry",
         policeCarEnter="minigunCarEntry", playerTruckEnter="fireTruckEntry", fireFighterClothes="fireFighterClothes",
-        civilClothes="civilClothes", timerBg="timerBg", hoseInHand_Person="hoseHolder", sprayWater="sprayWater",
+        civilClothes="civilClothes", timerBg="timerBg", sprayWater="sprayWater",
         ActionButton="l6StoveButton", civilClothes_tex="pants_civil", firefighterClothes_tex="pants_firefighter",
         joystick="joystick", pantsMaterial="player_pants", imageParent="ringFrame", imageFiller="ringFill",
-        fireSlider="fireMeter", fireInLevels=levels.fires(), Cutscene_level_1=cutscenes.ROOT_IDS,
-        levelEndingCutScenes=levels.ending_cutscenes(), PlayerMovementAnalog="joystick", mSirenOff="sirenOff",
+        fireSlider="fireMeter", Cutscene_level_1=cutscenes.ROOT_IDS,
+        levelEndingCutScenes=ending_cutscenes(), PlayerMovementAnalog="joystick", mSirenOff="sirenOff",
         mSirenOn="sirenOn", Protocol_Detection_Script="protocolZone", Tempcamera="tempCamera",
         mBreakfast="breakfast", mCrouchBtn="crouchBtn", mBreakFastOnStove="breakfastOnStove", mThief="thief",
         mQuizCanvas="quizCanvas", CollectingToys="toyGame",
@@ -40,7 +39,6 @@ def controller():
 
 
 def scene():
-    assert len(BRIEFINGS) == LEVEL_COUNT
     return {
         "name": "gameplay",
         "buildIndex": 2,
@@ -57,7 +55,7 @@ def scene():
             city.ground(),
             city.city(),
             levels.traffic(),
-            levels.level_roots(),
+            level_roots(),
             rig.walking_player(),
             rig.second_player(levels.BANK_INSIDE),
             rig.police_car(),

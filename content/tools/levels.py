@@ -1,4 +1,5 @@
-"""Levels 1 to 13: each a root under Levels (child N is level N; child 0 is not a level).
+"""Each level's root, under Levels (child N is level N; child 0 is not a level); level_list.py
+names them in order.
 
 A level root's children: 0 the vehicle spawn mark, 1 the walking-player spawn mark, 2 the
 level's content, 3 what the briefing's OK switches on (used by levels 1, 2, 10), 4 what the
@@ -179,8 +180,10 @@ def hose_stage(fire_at):
         person("HoseHolder", "hoseHolder", "#c89a18", pos=holder_at, rot=(0, 0, 0), kind="firefighter", comps=[
             # Its rest pose points the hose at the ground; spraying turns it to the fire.
             anim("hose_rest", [key(0, rot=(50, 180, 0))])], extra=[
-            obj("Nozzle", pos=(0.3, 1.2, 0.5), comps=[comp("FireHoseRaycast_Detector", rayDistance=30.0),
-                                                      mesh("cylinder", (0.15, 0.5, 0.15), "#444444")]),
+            obj("Nozzle", id="hoseNozzle", pos=(0.3, 1.2, 0.5), comps=[
+                comp("FireHoseRaycast_Detector", rayDistance=30.0),
+                comp("HoseAim", hoseInHand_Person="hoseHolder", fire="fire2"),
+                mesh("cylinder", (0.15, 0.5, 0.15), "#444444")]),
             obj("SprayWater", id="sprayWater", active=False, pos=(0.3, 1.2, 1.0), comps=[
                 comp("ParticleSystem", rate=60, speed=14, range=12, spread=0.3, size=0.25, colour="#9fd3ff"),
                 audio("hose_spray", loop=True, play_on_awake=True)]),
@@ -193,9 +196,9 @@ def hose_stage(fire_at):
 
 
 def hose_controls():
-    down = [set_field("gsh", "Gameplay_Script_Handler", "sprayingWater", True),
+    down = [set_field("hoseNozzle", "HoseAim", "sprayingWater", True),
             call("hoseHolder", "Behaviour.enabled", False, component="Animation"), show("sprayWater")]
-    up = [set_field("gsh", "Gameplay_Script_Handler", "sprayingWater", False),
+    up = [set_field("hoseNozzle", "HoseAim", "sprayingWater", False),
           call("hoseHolder", "Behaviour.enabled", True, component="Animation"), show("sprayWater", False)]
     return hold_button("Spray", "HOLD TO SPRAY", down, up, pos=(-160, 180), size=(220, 160), anchor=(1, 0),
                        colour="#2f6fd0", id="l2SprayButton", active=False)
@@ -491,26 +494,6 @@ def level13():
         content=[obj("ToyBox", pos=(-61, 0, -62), comps=[mesh("box", (1.5, 1, 1), "#e67e22", "TOYS", model="toy_box")]),
                  task("ToyBoxVolume", (-62, 0, -62), (3, 3, 3))],
         ui=[minigames.apple_game()])
-
-
-def level_roots():
-    roots = [level1(), level2(), level3(), level4(), level5(), level6(), level7(), level8(), level9(), level10(),
-             level11(), level12(), level13()]
-    return obj("Levels", obj("NotALevel", active=False), roots, id="levels")
-
-
-def fires():
-    """fireInLevels: entry N for level N (level 2 fights the market fire)."""
-    out = [None] * 14
-    out[2] = "fire2"
-    return out
-
-
-def ending_cutscenes():
-    """levelEndingCutScenes: entry N - 1 for level N; only level 1 ends at a final parking spot."""
-    out = [None] * 13
-    out[0] = "l1Ending"
-    return out
 
 
 def traffic():

@@ -2,10 +2,10 @@
 from common import SWATCHES, VEHICLE_PRICES, VEHICLES, ad_settings, sound_manager, wallet
 from cutscenes import look
 from hud import TOUCH
+from level_list import listed_count
 from lib import button, call, camera, canvas, comp, group, image, mesh, menu, obj, panel, rect, show, text
 from rig import CLEARANCE, body, siren_lights, wheels
 
-LEVELS = 12
 BLUE, GREEN, GREY, RED, GOLD = "#2f6fd0", "#2e9e4f", "#505866", "#c0392b", "#d4a017"
 
 
@@ -49,7 +49,7 @@ def level_selection():
     return group("LevelSelection", id="levelSelection", active=False, children=[
         panel("Backdrop", stretch=True, size=(0, 0), colour="#0b1a33", raycast=False),
         text("Title", "CHOOSE A LEVEL", pos=(0, 290), size=(800, 80), font=52, colour="#ffd21e"),
-        group("LevelGrid", id="levelGrid", children=[level_button(n) for n in range(1, LEVELS + 1)]),
+        group("LevelGrid", id="levelGrid", children=[level_button(n) for n in range(1, listed_count() + 1)]),
         button("Back", "BACK", [menu("backButton")], pos=(-520, -300), size=(180, TOUCH), colour=GREY),
         button("UnlockNext", "WATCH A VIDEO: UNLOCK NEXT LEVEL", [menu("showRewardedAd")], id="rewardedUnlock",
                pos=(400, -300), size=(420, TOUCH), colour=GOLD, font=20),

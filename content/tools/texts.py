@@ -1,27 +1,6 @@
-"""Briefings (one per level) and secondary objectives (by the numbers the game opens)."""
+"""Secondary objectives (by the numbers the game opens); each briefing is in its level's row
+(level_list.py)."""
 
-BRIEFINGS = [
-    "First shift, officer! Walk to the car park, take your patrol car and drive it to the precinct. "
-    "Park inside the ring and wait until it fills.",
-    "Fire at the market! Run to the fire station, change into your gear and take the fire truck. "
-    "Stay inside the escort zone on the way, then put the fire out with the hose. Mind the river.",
-    "A getaway car is fleeing the bank robbery. Get to your car and ram the gangsters "
-    "at more than 40 km/h until their car gives up.",
-    "A thief is running for the old prison. Chase him on foot and grab him before he gets there!",
-    "Armed robbers are on the move. Take the minigun car and keep them in your sights until "
-    "their car breaks down.",
-    "Breakfast time at home. Take breakfast from the stove, serve it at the table, help mum on the way, "
-    "then join the family. Be quick!",
-    "Three gangster cars are loose in the city. Take your car and stop them one after another.",
-    "A convoy is escaping. Take the minigun car and stop all four vehicles - the last one is a bike.",
-    "Patrol duty. Drive the patrol route through the checkpoints, listen to the radio and park at the mark.",
-    "Vault inspection. Drive to the bank, go inside, open the vault and walk in.",
-    "School's out. Drive home and help with the maths homework: six right answers, and you may "
-    "only get one wrong.",
-    "Drive home before the clock runs out, then check the homework sheet: pick the right answer "
-    "to each question and press OK.",
-    "Playtime! Walk to the toy box in the garden and catch 30 apples in the basket.",
-]
 
 SECONDARY = [
     # 0: level 1 at the car park (on foot), level 1's radio pickup (driving), level 10 inside the
@@ -49,4 +28,4 @@ SECONDARY = [
     "Homework time! Tap the right answer to each sum.",
 ]
 
-assert len(BRIEFINGS) == 13 and len(SECONDARY) == 11
+assert len(SECONDARY) == 11

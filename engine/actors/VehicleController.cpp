@@ -37,13 +37,6 @@ bool ownedBy(const Collider& c, const GameObject& car) {
     return false;
 }
 
-void ownSolids(const GameObject& o, std::vector<const Collider*>& out) {
-    for (const auto& c : o.components())
-        if (auto* collider = componentCast<Collider>(c.get()))
-            if (!collider->isTrigger && collider->isActiveAndEnabled()) out.push_back(collider);
-    for (size_t i = 0; i < o.childCount(); ++i) ownSolids(*o.child(i), out);
-}
-
 }  // namespace
 
 void VehicleController::describe(Describe<VehicleController>& d) {
@@ -178,25 +171,30 @@ bool VehicleController::runsIntoSomething(const glm::vec3& from, const glm::quat
 }
 
 // Solid colliders, other than its own and those below its step height, that its own
-// solid colliders touch now.
+// solid colliders touch now. Each of its own looks only at what meets the sphere round its
+// bounds.
 void VehicleController::obstacles(std::vector<const Collider*>& out) {
+    const PoseFreeze still;
     out.clear();
+    const GameObject& car = gameObject();
+    const std::vector<Collider*>& all = world().system<PhysicsWorld>().colliders();
     checks_.own.clear();
-    ownSolids(gameObject(), checks_.own);
-    const PhysicsWorld& physics = world().system<PhysicsWorld>();
-    for (const Collider* mine : checks_.own) {
-        glm::vec3 low, high;
-        mine->worldBounds(low, high);
-        const ColliderShape shape = mine->worldShape();
-        const float reach = glm::length(high - low) * 0.5f;
-        physics.overlapSphere((low + high) * 0.5f, reach, checks_.near, kAllLayers, false);
-        for (const Collider* other : checks_.near) {
-            glm::vec3 otherLow, otherHigh;
-            other->worldBounds(otherLow, otherHigh);
-            if (ownedBy(*other, gameObject()) || otherHigh.y <= low.y + kStepHeight) continue;
-            if (shape.overlaps(other->worldShape()) && std::find(out.begin(), out.end(), other) == out.end())
-                out.push_back(other);
+    for (const Collider* c : all)
+        if (!c->isTrigger && ownedBy(*c, car)) {
+            const Collider::Volume& v = c->volume();
+            checks_.own.push_back(
+                {&v, PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f)});
         }
+    if (checks_.own.empty()) return;
+    for (const Collider* other : all) {
+        if (!PhysicsWorld::accepts(*other, kAllLayers, false) || ownedBy(*other, car)) continue;
+        const Collider::Volume& theirs = other->volume();
+        for (const Own& mine : checks_.own)
+            if (mine.reach.touches(theirs) && theirs.max.y > mine.volume->min.y + kStepHeight &&
+                mine.volume->shape.overlaps(theirs.shape)) {
+                out.push_back(other);
+                break;
+            }
     }
 }
 

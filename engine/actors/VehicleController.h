@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "engine/actors/ActorSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
-
-class Collider;
 
 // A simple car: speed along its forward, turned about the up axis. The player drives it
 // with the "throttle", "brake", "handbrake" and "steer" controls or the keys (W/Up, S/Down,
@@ -53,9 +52,13 @@ private:
 
     size_t aiNext_ = 0;
     // The obstacle checks' lists, kept so that a driving step allocates nothing.
+    struct Own {
+        const Collider::Volume* volume;
+        PhysicsWorld::Sphere reach;
+    };
     struct Checks {
-        std::vector<const Collider*> own, now, before;
-        std::vector<Collider*> near;
+        std::vector<Own> own;
+        std::vector<const Collider*> now, before;
     } checks_;
 };
 

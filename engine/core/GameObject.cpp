@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -122,19 +122,16 @@ glm::mat4 GameObject::localMatrix() const {
 
 namespace {
 uint64_t lastWorldStamp = 0;
-
-// Bit for bit, so a cached matrix is exactly the one the same pose would give again.
-template <class V>
-bool same(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
-}
 }  // namespace
 
 const GameObject::WorldCache& GameObject::worldCache() const {
-    const uint64_t parentStamp = parent_ ? parent_->worldCache().stamp : 0;
     WorldCache& c = cache_;
-    if (c.stamp != 0 && c.parentStamp == parentStamp && same(c.position, localPosition) &&
-        same(c.rotation, localRotation) && same(c.scale, localScale))
+    const uint64_t freeze = PoseFreeze::current();
+    if (freeze != 0 && c.checked == freeze) return c;
+    c.checked = freeze;
+    const uint64_t parentStamp = parent_ ? parent_->worldCache().stamp : 0;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && sameBits(c.position, localPosition) &&
+        sameBits(c.rotation, localRotation) && sameBits(c.scale, localScale))
         return c;
     c.position = localPosition;
     c.rotation = localRotation;

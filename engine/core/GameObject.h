@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -12,6 +13,29 @@ namespace engine {
 class Component;
 class World;
 struct TypeInfo;
+
+// While one lives, nothing changes a transform or a collider (a physics query walking every
+// collider, say): each object's world matrix, and each collider's volume, is then checked
+// against what it came from once, however often it is asked for, instead of every time up
+// its whole parent chain. They nest.
+class PoseFreeze {
+public:
+    PoseFreeze() {
+        if (depth_++ == 0) current_ = ++last_;
+    }
+    ~PoseFreeze() {
+        if (--depth_ == 0) current_ = 0;
+    }
+    PoseFreeze(const PoseFreeze&) = delete;
+    PoseFreeze& operator=(const PoseFreeze&) = delete;
+    // The freeze that lives, or 0.
+    static uint64_t current() { return current_; }
+
+private:
+    static inline uint64_t current_ = 0;
+    static inline uint64_t last_ = 0;
+    static inline int depth_ = 0;
+};
 
 // A scene object: name, tag, layer, active flag, transform and components.
 class GameObject : public Object {
@@ -90,7 +114,8 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         uint64_t parentStamp = 0;
-        uint64_t stamp = 0;  // 0: nothing worked out yet
+        uint64_t stamp = 0;    // 0: nothing worked out yet
+        uint64_t checked = 0;  // the pose freeze it was last checked in
         glm::mat4 world{1.0f};
     };
     const WorldCache& worldCache() const;

@@ -62,6 +62,15 @@ void Host::frame() {
     buildSnapshot();
 }
 
+int Host::levelScene() {
+    const auto& start = declaredLevelStart();
+    return start ? start->scene : -1;
+}
+
+int Host::levelCount() const { return scenes_ ? engine::levelCount(*scenes_) : 0; }
+
+int Host::levelCount(const std::string& contentDir) { return engine::levelCount(SceneLibrary(contentDir)); }
+
 uint64_t Host::stateHash() { return world_ ? engine::stateHash(*world_) : 0; }
 
 // ---- Input -------------------------------------------------------------------------------

@@ -97,6 +97,15 @@ public:
     void rewardedShown();
     void rewardedCompleted();
 
+    // The scene that plays levels, as the game declared it; -1 when it declares none.
+    static int levelScene();
+    // The levels of the content, counted from the level roots the game declared
+    // (engine/scene/LevelStart.h): levels 1 to this can be started. 0 before a successful
+    // boot, or when the game declares none.
+    int levelCount() const;
+    // The same for a content folder, without booting: 0 also when its scenes do not read.
+    static int levelCount(const std::string& contentDir);
+
     // The world's state hash (engine/host/StateHash.h); 0 before a successful boot.
     uint64_t stateHash();
 

@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include <cstring>
-
+#include "engine/core/SameBits.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,34 +26,35 @@ Collider::Frame Collider::worldFrame() const {
     return f;
 }
 
-const Collider::ShapeCache& Collider::cachedShape() const {
+const Collider::Volume& Collider::volume() const {
+    ShapeCache& c = cache_;
+    const uint64_t freeze = PoseFreeze::current();
+    if (freeze != 0 && c.checked == freeze) return c.volume;
+    c.checked = freeze;
     const uint64_t stamp = gameObject().worldStamp();
     const glm::vec3 size = sizeFields();
-    // Bit for bit, so that a kept volume is exactly the one the same fields would give again.
-    auto same = [](const glm::vec3& a, const glm::vec3& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
-    };
-    ShapeCache& c = cache_;
-    if (c.worldStamp == stamp && same(c.center, center) && same(c.size, size)) return c;
+    if (c.worldStamp == stamp && sameBits(c.center, center) && sameBits(c.size, size)) return c.volume;
     c.worldStamp = stamp;
     c.center = center;
     c.size = size;
-    c.shape = shapeIn(worldFrame());
-    c.shape.bounds(c.min, c.max);
-    return c;
+    Volume& v = c.volume;
+    v.shape = shapeIn(worldFrame());
+    v.shape.bounds(v.min, v.max);
+    v.slack = boundsSlack(v.min, v.max);
+    return v;
 }
 
 void Collider::worldBounds(glm::vec3& min, glm::vec3& max) const {
-    const ShapeCache& c = cachedShape();
-    min = c.min;
-    max = c.max;
+    const Volume& v = volume();
+    min = v.min;
+    max = v.max;
 }
 
-glm::vec3 Collider::closestPoint(const glm::vec3& p) const { return worldShape().closestPoint(p); }
+glm::vec3 Collider::closestPoint(const glm::vec3& p) const { return volume().shape.closestPoint(p); }
 
 bool Collider::raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,
                        glm::vec3& normal) const {
-    return worldShape().raycast(origin, dir, maxDistance, distance, normal);
+    return volume().shape.raycast(origin, dir, maxDistance, distance, normal);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

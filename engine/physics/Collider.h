@@ -21,8 +21,15 @@ public:
 
     int layer() const { return gameObject().layer; }
     glm::vec3 worldCenter() const;
-    // The volume in world space now, from the object's world pose and scale.
-    ColliderShape worldShape() const { return cachedShape().shape; }
+    // The volume in world space now, from the object's world pose and scale, with its bounds
+    // and their slack (boundsSlack). Worked out again only when the pose or a size changed.
+    struct Volume {
+        ColliderShape shape;
+        glm::vec3 min{0.0f}, max{0.0f};
+        float slack = 0.0f;
+    };
+    const Volume& volume() const;
+    ColliderShape worldShape() const { return volume().shape; }
 
     // World-space bounds, for the broad phase and for tests.
     void worldBounds(glm::vec3& min, glm::vec3& max) const;
@@ -65,12 +72,11 @@ private:
     // ask for the volumes of many colliders that have not moved.
     struct ShapeCache {
         uint64_t worldStamp = 0;  // 0: nothing worked out yet
+        uint64_t checked = 0;     // the pose freeze it was last checked in
         glm::vec3 center{0.0f};
         glm::vec3 size{0.0f};
-        ColliderShape shape;
-        glm::vec3 min{0.0f}, max{0.0f};
+        Volume volume;
     };
-    const ShapeCache& cachedShape() const;
 
     PhysicsWorld* physics_ = nullptr;  // set while the collider is in the physics world
     mutable ShapeCache cache_;

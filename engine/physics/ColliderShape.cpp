@@ -243,4 +243,9 @@ glm::vec3 ColliderShape::separation(const ColliderShape& other) const {
     return other.axes[face] * (l[face] >= 0.0f ? out : -out);
 }
 
+float boundsSlack(const glm::vec3& min, const glm::vec3& max) {
+    const glm::vec3 far = glm::max(glm::abs(min), glm::abs(max));
+    return 1e-3f + 1e-5f * std::max(far.x, std::max(far.y, far.z));
+}
+
 }  // namespace engine

@@ -35,4 +35,8 @@ struct ColliderShape {
     glm::vec3 separation(const ColliderShape& other) const;
 };
 
+// Room for rounding in tests against the bounds min..max, which only skip an exact test that
+// could not find anything: well above float error at the coordinates in play.
+float boundsSlack(const glm::vec3& min, const glm::vec3& max);
+
 }  // namespace engine

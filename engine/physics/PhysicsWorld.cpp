@@ -19,37 +19,39 @@ bool inMask(int layer, uint32_t mask) {
     return (mask & (1u << layer)) != 0;
 }
 
-bool accepts(const Collider& c, uint32_t mask, bool includeTriggers) {
-    return (includeTriggers || !c.isTrigger) && inMask(c.layer(), mask);
-}
-
-// Room for rounding in the bounds tests below, which only skip an exact test that could not
-// find anything: well above float error at the coordinates in play.
-float slack(const glm::vec3& min, const glm::vec3& max) {
-    const glm::vec3 far = glm::max(glm::abs(min), glm::abs(max));
-    return 1e-3f + 1e-5f * std::max(far.x, std::max(far.y, far.z));
-}
-
-// False only when two boxes are clearly apart.
-bool boundsMeet(const glm::vec3& minA, const glm::vec3& maxA, const glm::vec3& minB, const glm::vec3& maxB) {
-    const float s = std::max(slack(minA, maxA), slack(minB, maxB));
+// False only when two boxes are clearly apart; s is the larger of their slacks.
+bool boundsMeet(const glm::vec3& minA, const glm::vec3& maxA, const glm::vec3& minB, const glm::vec3& maxB, float s) {
     for (int i = 0; i < 3; ++i)
         if (maxA[i] + s < minB[i] || maxB[i] + s < minA[i]) return false;
     return true;
 }
 
-// False only when the ray's first maxDistance clearly misses the box.
-bool rayMeetsBounds(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const glm::vec3& min,
-                    const glm::vec3& max) {
-    const float s = slack(min, max);
-    float near = 0.0f, far = maxDistance;
+// A cast along a unit direction, with the box that its first maxDistance sweeps.
+struct Ray {
+    Ray(const glm::vec3& o, const glm::vec3& d, float length) : origin(o), dir(d), maxDistance(length) {
+        for (int i = 0; i < 3; ++i) {
+            const float end = d[i] == 0.0f ? o[i] : o[i] + d[i] * length;
+            reachMin[i] = std::min(o[i], end);
+            reachMax[i] = std::max(o[i], end);
+        }
+    }
+    glm::vec3 origin, dir;
+    float maxDistance;
+    glm::vec3 reachMin, reachMax;
+};
+
+// False only when the ray's first maxDistance clearly misses the volume's bounds: most
+// colliders lie outside the box the ray sweeps, and that test needs no division.
+bool rayMeetsBounds(const Ray& r, const Collider::Volume& v) {
+    if (!boundsMeet(r.reachMin, r.reachMax, v.min, v.max, v.slack)) return false;
+    float near = 0.0f, far = r.maxDistance;
     for (int i = 0; i < 3; ++i) {
-        const float lo = min[i] - s, hi = max[i] + s;
-        if (dir[i] == 0.0f) {
-            if (origin[i] < lo || origin[i] > hi) return false;
+        const float lo = v.min[i] - v.slack, hi = v.max[i] + v.slack;
+        if (r.dir[i] == 0.0f) {
+            if (r.origin[i] < lo || r.origin[i] > hi) return false;
             continue;
         }
-        float t1 = (lo - origin[i]) / dir[i], t2 = (hi - origin[i]) / dir[i];
+        float t1 = (lo - r.origin[i]) / r.dir[i], t2 = (hi - r.origin[i]) / r.dir[i];
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > near) near = t1;
         if (t2 < far) far = t2;
@@ -58,14 +60,14 @@ bool rayMeetsBounds(const glm::vec3& origin, const glm::vec3& dir, float maxDist
     return true;
 }
 
-std::optional<RaycastHit> hitOf(Collider& c, const glm::vec3& origin, const glm::vec3& dir, float maxDistance) {
-    glm::vec3 min, max;
-    c.worldBounds(min, max);
-    if (!rayMeetsBounds(origin, dir, maxDistance, min, max)) return std::nullopt;
+// One look at the collider's volume: its bounds first, then the exact test.
+std::optional<RaycastHit> hitOf(Collider& c, const Ray& r) {
+    const Collider::Volume& v = c.volume();
+    if (!rayMeetsBounds(r, v)) return std::nullopt;
     RaycastHit hit;
-    if (!c.raycast(origin, dir, maxDistance, hit.distance, hit.normal)) return std::nullopt;
+    if (!v.shape.raycast(r.origin, r.dir, r.maxDistance, hit.distance, hit.normal)) return std::nullopt;
     hit.collider = &c;
-    hit.point = origin + dir * hit.distance;
+    hit.point = r.origin + r.dir * hit.distance;
     return hit;
 }
 
@@ -96,6 +98,20 @@ void eraseItem(std::vector<T>& list, const T& item) {
 
 }  // namespace
 
+bool PhysicsWorld::accepts(const Collider& c, uint32_t layerMask, bool includeTriggers) {
+    return (includeTriggers || !c.isTrigger) && inMask(c.layer(), layerMask);
+}
+
+PhysicsWorld::Sphere::Sphere(const glm::vec3& center, float radius)
+    : shape_(ColliderShape::round(center, center, std::max(radius, 0.0f))) {
+    shape_.bounds(min_, max_);
+    slack_ = boundsSlack(min_, max_);
+}
+
+bool PhysicsWorld::Sphere::touches(const Collider::Volume& v) const {
+    return boundsMeet(min_, max_, v.min, v.max, std::max(slack_, v.slack)) && shape_.overlaps(v.shape);
+}
+
 PhysicsWorld::PhysicsWorld(World&) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -113,7 +129,7 @@ void PhysicsWorld::applyInput() { unloading_ = false; }
 void PhysicsWorld::join(Collider& c) {
     c.physics_ = this;
     insertById(colliders_, c);
-    proxies_.push_back(Proxy{&c, nullptr, {}, glm::vec3(0.0f), glm::vec3(0.0f)});
+    proxies_.push_back(Proxy{&c, nullptr, false, {}, glm::vec3(0.0f), glm::vec3(0.0f)});
 }
 
 void PhysicsWorld::leave(Collider& c) {
@@ -156,9 +172,13 @@ void PhysicsWorld::physicsStep(float delta) {
 }
 
 void PhysicsWorld::refreshProxies() {
+    const PoseFreeze still;
     for (Proxy& p : proxies_) {
-        p.shape = p.collider->worldShape();
-        p.collider->worldBounds(p.min, p.max);
+        const Collider::Volume& v = p.collider->volume();
+        p.trigger = p.collider->isTrigger;
+        p.shape = v.shape;
+        p.min = v.min;
+        p.max = v.max;
         p.body = p.collider->attachedRigidbody();
     }
     // Insertion sort: from one step to the next the order barely changes.
@@ -171,10 +191,8 @@ void PhysicsWorld::refreshProxies() {
 }
 
 bool PhysicsWorld::touches(const Proxy& p, const Proxy& q) {
-    const Collider& a = *p.collider;
-    const Collider& b = *q.collider;
-    if (!a.isTrigger && !b.isTrigger) return false;
-    if (&a.gameObject() == &b.gameObject()) return false;
+    if (!p.trigger && !q.trigger) return false;
+    if (&p.collider->gameObject() == &q.collider->gameObject()) return false;
     if (p.body && p.body == q.body) return false;  // parts of one body
     if (p.max.y < q.min.y || q.max.y < p.min.y || p.max.z < q.min.z || q.max.z < p.min.z) return false;
     return p.shape.overlaps(q.shape);
@@ -254,9 +272,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const std::optional<glm::vec3> dir = unit(direction);
     std::optional<RaycastHit> best;
     if (!dir) return best;
+    const PoseFreeze still;
+    const Ray ray(origin, *dir, maxDistance);
     for (Collider* c : colliders_) {
         if (!accepts(*c, layerMask, includeTriggers)) continue;
-        std::optional<RaycastHit> hit = hitOf(*c, origin, *dir, maxDistance);
+        std::optional<RaycastHit> hit = hitOf(*c, ray);
         if (hit && (!best || hit->distance < best->distance)) best = hit;
     }
     return best;
@@ -272,9 +292,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     const std::optional<glm::vec3> dir = unit(direction);
     std::vector<RaycastHit> hits;
     if (!dir) return hits;
+    const PoseFreeze still;
+    const Ray ray(origin, *dir, maxDistance);
     for (Collider* c : colliders_)
         if (accepts(*c, layerMask, includeTriggers))
-            if (std::optional<RaycastHit> hit = hitOf(*c, origin, *dir, maxDistance)) hits.push_back(*hit);
+            if (std::optional<RaycastHit> hit = hitOf(*c, ray)) hits.push_back(*hit);
     // Stable: the list is in creation order, which breaks ties.
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
@@ -291,18 +313,15 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
 void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
                                  bool includeTriggers) const {
     out.clear();
-    const ColliderShape sphere = ColliderShape::round(center, center, std::max(radius, 0.0f));
-    glm::vec3 min, max, cmin, cmax;
-    sphere.bounds(min, max);
-    for (Collider* c : colliders_) {
-        if (!accepts(*c, layerMask, includeTriggers)) continue;
-        c->worldBounds(cmin, cmax);
-        if (boundsMeet(min, max, cmin, cmax) && sphere.overlaps(c->worldShape())) out.push_back(c);
-    }
+    const PoseFreeze still;
+    const Sphere sphere(center, radius);
+    for (Collider* c : colliders_)
+        if (accepts(*c, layerMask, includeTriggers) && sphere.touches(c->volume())) out.push_back(c);
 }
 
 glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const glm::vec3& proposedCenter,
                                            uint32_t layerMask) const {
+    const PoseFreeze still;
     ColliderShape shape = capsule.worldShape();
     shape.translate(proposedCenter - shape.center);
     const Rigidbody* body = capsule.attachedRigidbody();
@@ -311,15 +330,15 @@ glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const
                !(body && c.attachedRigidbody() == body);
     };
     // Each push can lead into a neighbour (a corner); a few passes settle it.
-    glm::vec3 min, max, cmin, cmax;
+    glm::vec3 min, max;
     for (int pass = 0; pass < 4; ++pass) {
         bool moved = false;
         for (const Collider* c : colliders_) {
             if (!solid(*c)) continue;
             shape.bounds(min, max);
-            c->worldBounds(cmin, cmax);
-            if (!boundsMeet(min, max, cmin, cmax)) continue;
-            const glm::vec3 push = shape.separation(c->worldShape());
+            const Collider::Volume& v = c->volume();
+            if (!boundsMeet(min, max, v.min, v.max, std::max(boundsSlack(min, max), v.slack))) continue;
+            const glm::vec3 push = shape.separation(v.shape);
             if (push == glm::vec3(0.0f)) continue;
             shape.translate(push);
             moved = true;

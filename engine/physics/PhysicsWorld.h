@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
@@ -70,6 +71,23 @@ public:
     std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
                                        uint32_t layerMask = kAllLayers, bool includeTriggers = true) const;
+    // A sphere to test colliders against, its bounds worked out once.
+    class Sphere {
+    public:
+        Sphere(const glm::vec3& center, float radius);
+        // Its bounds first, then the exact test.
+        bool touches(const Collider::Volume& v) const;
+
+    private:
+        ColliderShape shape_;
+        glm::vec3 min_, max_;
+        float slack_;
+    };
+    // Whether queries on that mask, with or without triggers, look at the collider.
+    static bool accepts(const Collider& c, uint32_t layerMask, bool includeTriggers);
+    // Every collider in the world, in creation order.
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
     // Colliders touching the sphere, in creation order.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                          bool includeTriggers = true) const;
@@ -97,6 +115,7 @@ private:
     struct Proxy {
         Collider* collider;
         Rigidbody* body;
+        bool trigger;
         ColliderShape shape;
         glm::vec3 min, max;
     };

@@ -68,6 +68,33 @@ std::string SceneLibrary::fileName(int buildIndex) const {
     return it == scenes_.end() ? std::string() : it->second.file;
 }
 
+namespace {
+
+// The children of the object with this id, searched depth first; -1 when none has it.
+int childCountOf(const nlohmann::json& objects, std::string_view id) {
+    if (!objects.is_array()) return -1;
+    for (const nlohmann::json& o : objects) {
+        if (!o.is_object()) continue;
+        auto children = o.find("children");
+        const bool hasChildren = children != o.end() && children->is_array();
+        auto own = o.find("id");
+        if (own != o.end() && own->is_string() && own->get<std::string_view>() == id)
+            return hasChildren ? int(children->size()) : 0;
+        if (hasChildren)
+            if (const int found = childCountOf(*children, id); found >= 0) return found;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int SceneLibrary::childCount(int buildIndex, std::string_view id) const {
+    auto it = scenes_.find(buildIndex);
+    if (it == scenes_.end() || !it->second.doc.is_object()) return -1;
+    auto objects = it->second.doc.find("objects");
+    return objects == it->second.doc.end() ? -1 : childCountOf(*objects, id);
+}
+
 bool SceneLibrary::load(World& world, int buildIndex) const {
     auto it = scenes_.find(buildIndex);
     if (it == scenes_.end()) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -23,6 +24,9 @@ public:
     int sceneCount() const;
     // The file name of a build index, or empty.
     std::string fileName(int buildIndex) const;
+    // How many children the object with scene id `id` has in that scene's file, as written;
+    // -1 when the scene or the id is not there.
+    int childCount(int buildIndex, std::string_view id) const;
 
     // Loads a scene into the world; every fault is logged and false returned.
     bool load(World& world, int buildIndex) const;

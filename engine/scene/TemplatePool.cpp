@@ -45,11 +45,12 @@ GameObject* TemplatePool::reuse(size_t k, glm::vec3 position, glm::quat rotation
 
 void TemplatePool::putBack(GameObject* copy, float delay) {
     if (!copy) return;
+    // Newest first: a hit effect is put back as soon as it is taken.
     for (Kind& k : kinds_)
-        for (Copy& c : k.inUse)
-            if (c.object.get() == copy) {
-                c.due = true;
-                c.when = world_.time() + double(delay);
+        for (auto c = k.inUse.rbegin(); c != k.inUse.rend(); ++c)
+            if (c->object.get() == copy) {
+                c->due = true;
+                c->when = world_.time() + double(delay);
                 return;
             }
     world_.destroy(copy, delay);

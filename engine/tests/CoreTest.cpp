@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/World.h"
 #include "engine/tests/LogCapture.h"
 
@@ -115,6 +116,25 @@ TEST_F(CoreTest, WorldMatrixFollowsEveryChangeUpTheChain) {
         for (int c = 0; c < 4; ++c)
             EXPECT_TRUE(glm::all(glm::epsilonEqual(got[c], want[c], 1e-4f))) << name << ", column " << c;
     }
+}
+
+// The pose caches keep a result while the inputs are the same bit for bit: a zero that turns
+// negative is a change (it can flip a later sign), a NaN kept as it was is not.
+TEST(SameBits, ComparesEveryBitOfEveryWord) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        glm::vec3 a, b;
+        bool same;
+    } vectors[] = {
+        {"equal", {1, 2, 3}, {1, 2, 3}, true},
+        {"last part differs", {1, 2, 3}, {1, 2, 4}, false},
+        {"zero and minus zero", {0, 0, 0}, {0, -0.0f, 0}, false},
+        {"the same NaN", {nan, 0, 0}, {nan, 0, 0}, true},
+    };
+    for (const auto& c : vectors) EXPECT_EQ(sameBits(c.a, c.b), c.same) << c.name;
+    EXPECT_TRUE(sameBits(glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0)));
+    EXPECT_FALSE(sameBits(glm::quat(1, 0, 0, 0), glm::quat(-1, 0, 0, 0)));
 }
 
 class Plain : public Behaviour {

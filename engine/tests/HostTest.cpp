@@ -206,7 +206,7 @@ TEST_F(HostTest, RunValuesReadAsSettingsWithoutBeingSaved) {
 // A shell asks for a level by number; the scene and the key are the game's to name.
 TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
     std::optional<LevelStart> before = declaredLevelStart();
-    declareLevelStart(LevelStart{"probe_level", 1});
+    declareLevelStart(LevelStart{"probe_level", 1, ""});
     Host host;
     HostSettings s = settings();
     s.startLevel = 4;
@@ -224,6 +224,36 @@ TEST_F(HostTest, AStartLevelOpensTheDeclaredSceneWithItsKeyHeldForTheRun) {
     EXPECT_EQ(undeclared.errors().back(), "host: the game declares no way to start at a level");
     EXPECT_EQ(storeOpened, 1);
     declareLevelStart(std::move(before));
+}
+
+// The number of levels is the content's: the children of the declared levels root, less the
+// first, found at any depth; nothing declared, no such root or no such scene counts none.
+TEST_F(HostTest, LevelCountComesFromTheDeclaredLevelsRoot) {
+    writeScene("play.json", R"({"name": "play", "buildIndex": 2, "objects": [
+      {"name": "World", "children": [
+        {"name": "Levels", "id": "levels", "children": [{"name": "None"}, {"name": "L1"}, {"name": "L2"}]}]},
+      {"name": "Empty", "id": "empty"}]})");
+    std::optional<LevelStart> before = declaredLevelStart();
+    struct Case {
+        std::optional<LevelStart> start;
+        int levels;
+    };
+    const Case cases[] = {
+        {LevelStart{"probe_level", 2, "levels"}, 2},  {LevelStart{"probe_level", 2, "empty"}, 0},
+        {LevelStart{"probe_level", 2, "nowhere"}, 0}, {LevelStart{"probe_level", 0, "levels"}, 0},
+        {LevelStart{"probe_level", 7, "levels"}, 0},  {std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start ? c.start->levelsRoot + " in scene " + std::to_string(c.start->scene) : "none");
+        declareLevelStart(c.start);
+        EXPECT_EQ(Host::levelCount(dir.string()), c.levels);
+        Host host;
+        ASSERT_TRUE(host.boot(settings())) << host.errors().front();
+        EXPECT_EQ(host.levelCount(), c.levels);
+        EXPECT_EQ(Host::levelScene(), c.start ? c.start->scene : -1);
+    }
+    declareLevelStart(std::move(before));
+    EXPECT_EQ(Host().levelCount(), 0);  // before a boot
 }
 
 // The queries a shell reads beside the snapshot: copies, found by path or name, and only the

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/frontend/FrontendCommon.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/Scenes.h"
 #include "game/state/SoundManager_Script.h"
 
 namespace game {

@@ -28,7 +28,6 @@ public:
     static inline engine::Ref<Menus_Script_Handler> msh;
 
     static constexpr int kLevelButtons = 12;
-    static constexpr int kGameplayScene = 2;
 
     using ObjectRef = engine::Ref<engine::GameObject>;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Device.h"
+#include "game/state/Scenes.h"
 
 namespace game {
 

@@ -10,8 +10,6 @@ public:
     ENGINE_TYPE(SplashVideo)
     static void describe(engine::Describe<SplashVideo>& d);
 
-    static constexpr int kMenuScene = 1;
-
     bool corvaneSplash = false;
     bool pellithSplash = false;
     bool quillonSplash = false;

@@ -9,7 +9,9 @@
 #include "game/frontend/FrontendCommon.h"
 #include "game/frontend/Menus_Script_Handler.h"
 #include "game/frontend/MyStoreHandler.h"
+#include "game/mission/Levels.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/Scenes.h"
 
 namespace game {
 
@@ -26,7 +28,10 @@ MyStoreHandler* wallet(const Self& garage) {
 }
 
 // The levels played in the city; every other value shows the mountains.
-bool isCityLevel(int32_t level) { return level == 6 || level == 7 || level == 9 || level == 10; }
+bool isCityLevel(int32_t level) {
+    const Level* row = levelRow(level);
+    return row && row->city;
+}
 
 }  // namespace
 

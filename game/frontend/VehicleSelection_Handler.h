@@ -17,8 +17,6 @@ public:
     ENGINE_TYPE(VehicleSelection_Handler)
     static void describe(engine::Describe<VehicleSelection_Handler>& d);
 
-    static constexpr int kGameplayScene = 2;
-
     using ObjectRef = engine::Ref<engine::GameObject>;
     using ObjectList = std::vector<ObjectRef>;
 

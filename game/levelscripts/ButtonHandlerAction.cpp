@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -16,14 +16,7 @@ void Self::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
     ++playersInside_;
     engine::checked::setActive(*this, ActionButton, "ActionButton", true);
-    auto* controller = Gameplay_Script_Handler::running(*this);
-    auto* stick =
-        controller ? engine::checked::get(*this, controller->joystick, "joystick on the mission controller") : nullptr;
-    if (!stick) return;
-    stick->forceRelease();
-    stick->stopMovement = true;
-    if (engine::GameObject* holder = stick->gameObject().parent()) holder->setActive(false);
-    else engine::checked::gap(*this, "parent above the joystick");
+    if (MissionEvents* mission = missionEvents(*this)) mission->holdStick(*this);
 }
 
 void Self::onTriggerExit(engine::Collider& other) {

@@ -5,7 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Slider.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Levels.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -15,7 +16,6 @@ namespace {
 
 // Per frame on target, so how long a fire takes depends on the frame rate.
 constexpr float kDrainPerFrame = 0.001f;
-constexpr int32_t kFireTruckLevel = 2;
 
 }  // namespace
 
@@ -36,24 +36,22 @@ void Self::lateUpdate() {
 // A meter that rests on 0 repeats the end every frame the ray stays on the fire; the
 // controller keeps the first completion. A lower limit other than 0 never reads 0.
 void Self::drain() {
-    auto* controller = Gameplay_Script_Handler::running(*this);
-    auto* meter = controller
-                      ? engine::checked::get(*this, controller->fireSlider, "fireSlider on the mission controller")
-                      : nullptr;
+    MissionEvents* mission = missionEvents(*this);
+    engine::Slider* meter = mission ? mission->fireMeter(*this) : nullptr;
     if (!meter) return;
     meter->setValue(meter->value() - kDrainPerFrame);
     if (meter->value() != 0.0f) return;
     meter->gameObject().setActive(false);
-    if (controller->selectedLevel_Prefs == kFireTruckLevel)
-        startSequence("delayedLevelComplete", delayedLevelComplete());
+    const Level* level = levelRow(mission->levelNumber());
+    if (level && level->hoseEndsLevel) startSequence("delayedLevelComplete", delayedLevelComplete());
 }
 
 // Runs on the nozzle, so the spray must sit elsewhere for this to outlive switching it off.
 engine::Sequence Self::delayedLevelComplete() {
-    if (auto* controller = Gameplay_Script_Handler::running(*this)) {
-        controller->events().freeze();
-        controller->events().hideButtons();
-        engine::checked::setActive(*this, controller->sprayWater, "sprayWater on the mission controller", false);
+    if (MissionEvents* mission = missionEvents(*this)) {
+        mission->freeze();
+        mission->hideButtons();
+        mission->sprayOff(*this);
     }
     co_await wait(2.0f);
     if (MissionEvents* mission = missionEvents(*this)) mission->levelComplete();

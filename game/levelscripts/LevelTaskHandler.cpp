@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -48,9 +48,9 @@ void LevelTaskHandler::describe(engine::Describe<LevelTaskHandler>& d) {
 void LevelTaskHandler::start() { copyRing(); }
 
 void LevelTaskHandler::copyRing() {
-    if (Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this)) {
-        imageParent = c->imageParent;
-        imageFiller = c->imageFiller;
+    if (MissionEvents* mission = missionEvents(*this)) {
+        imageParent = mission->ringFrame();
+        imageFiller = mission->ringFill();
     }
 }
 
@@ -148,11 +148,8 @@ Sequence LevelTaskHandler::deleyedLevelComplete() {
 
 // The current level's entry of levelEndingCutScenes; an empty entry means the level has none.
 GameObject* LevelTaskHandler::endingCutscene() {
-    Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
-    if (!c) return nullptr;
-    const ObjectRef* ending = engine::checked::at(*this, c->levelEndingCutScenes, int64_t(c->selectedLevel_Prefs) - 1,
-                                                  "levelEndingCutScenes");
-    return ending ? ending->get() : nullptr;
+    MissionEvents* mission = missionEvents(*this);
+    return mission ? mission->levelEnding(*this) : nullptr;
 }
 
 void LevelTaskHandler::pickup_wireless() {
@@ -160,12 +157,7 @@ void LevelTaskHandler::pickup_wireless() {
 }
 
 void LevelTaskHandler::GetInBank() {
-    Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
-    if (!c) return;
-    c->openSecondaryObjective(0);
-    setActive(c->thirdPersonPlayer, true);
-    setActive(c->thirdPersonPlayerCam, true);
-    c->loadThirdPersonControls();
+    if (MissionEvents* mission = missionEvents(*this)) mission->walkerBack();
 }
 
 void LevelTaskHandler::reportTask() {

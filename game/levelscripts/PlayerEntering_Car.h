@@ -3,8 +3,6 @@
 
 namespace game {
 
-class Gameplay_Script_Handler;
-
 // The entry volume beside a vehicle. The walker stepping in starts the 4 s fade; 2 s later,
 // under the dark overlay, the level's vehicle takes the player (driving input, follow camera,
 // the walker and its camera hidden, the driving controls on). Set the other way it gives the
@@ -25,9 +23,6 @@ public:
 
     engine::Sequence delayedEnableCarControls();
     engine::Sequence delayedEnableThirdPersonControls();
-
-private:
-    void takeOver(Gameplay_Script_Handler& c);
 };
 
 }  // namespace game

@@ -7,13 +7,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/levelscripts/fireHandler.h"
 #include "game/levelscripts/trafficcarScript.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Levels.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Sequence;
-using Mission = Gameplay_Script_Handler;
 
 namespace {
 
@@ -25,13 +25,6 @@ constexpr size_t kArrestCutscene = 5;
 constexpr size_t kArrestShot = 0;  // child 0 of a cutscene root is the shot that plays
 
 using engine::checked::setActive;
-
-float speedOf(const catch_gangster& ramming, const Mission::ObjectRef& vehicle, const char* name) {
-    if (auto* driving = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr)
-        return driving->currentSpeedKmh;
-    engine::checked::logOnce(ramming, std::string(name) + " has no vehicle controller");
-    return 0.0f;
-}
 
 void makeKinematic(const catch_gangster& ramming, engine::Rigidbody* body, const std::string& owner) {
     if (body) body->isKinematic = true;
@@ -54,28 +47,29 @@ void catch_gangster::describe(engine::Describe<catch_gangster>& d) {
 
 void catch_gangster::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().tag != "Player") return;
-    Mission* c = Mission::running(*this);
-    if (!c) return;
-    if (isBike) c->events().taskDone();
-    else ram(*c);
+    MissionEvents* mission = missionEvents(*this);
+    if (!mission) return;
+    if (isBike) mission->taskDone();
+    else ram(*mission);
 }
 
 // Ramming a stopped gangster again would run its ending again: in levels 7 and 8 another
-// step of the task chain, in level 3 another arrest, in level 5 another breakdown. Only those
-// endings stop the hits; everywhere else every hit counts as it always does.
+// step of the task chain, in level 3 another arrest, in level 5 another breakdown. Only the
+// levels whose row says a breakdown ends the chase (5 and 8) stop the hits; everywhere else
+// every hit counts as it always does.
 bool catch_gangster::chaseOver(int32_t level) const {
     if (over_) return true;
-    if (level != 5 && level != 8) return false;
+    const Level* row = levelRow(level);
+    if (!row || !row->breakdownEndsChase) return false;
     const GameObject* gangster = gameObject().parent();
     const fireHandler* fire = fireHandle ? fireHandle.get() : nullptr;
     if (!fire && gangster) fire = gangster->getComponent<fireHandler>();
     return fire && fire->brokenDown();
 }
 
-void catch_gangster::ram(Mission& c) {
-    if (chaseOver(c.selectedLevel_Prefs)) return;
-    const float policeCar = speedOf(*this, c.playerCar, "playerCar");
-    const float minigunCar = speedOf(*this, c.policeShootingCar, "policeShootingCar");
+void catch_gangster::ram(MissionEvents& mission) {
+    if (chaseOver(mission.levelNumber())) return;
+    const auto [policeCar, minigunCar] = mission.chaseSpeeds(*this);
     if (policeCar <= kRamSpeed && minigunCar <= kRamSpeed) {
         engine::log("hollaa jiyaa hit");
         return;
@@ -91,7 +85,7 @@ void catch_gangster::ram(Mission& c) {
     const float health = Greenbar->localScale.x;
     if (health <= 0.0f) {
         Greenbar->localScale = glm::vec3(0.0f);
-        stopped(c);
+        stopped(mission);
     } else if (health <= kSmokeAt && Smoke && !Smoke->activeSelf()) {
         Smoke->setActive(true);
     }
@@ -104,27 +98,27 @@ void catch_gangster::speedUpGangster() {
     else engine::checked::logOnce(*this, "'" + gameObject().name + "' is not on a gangster vehicle");
 }
 
-// The health bar is empty: what that means depends on the level. In level 5 every further
-// fast hit lands here again, each one a hit on the fire bar, until the breakdown.
-void catch_gangster::stopped(Mission& c) {
-    switch (c.selectedLevel_Prefs) {
-        case 3:
+// The health bar is empty: what that means is the level's (its row). Where each hit counts on
+// the fire bar (level 5) every further fast hit lands here again, until the breakdown.
+void catch_gangster::stopped(MissionEvents& mission) {
+    const Level* level = levelRow(mission.levelNumber());
+    switch (level ? level->gangsterStopped : GangsterStopped::Nothing) {
+        case GangsterStopped::Arrest:
             over_ = true;
             trafficcarScript::drive(gameObject(), false, "catch_gangster");
             startSequence("cutscene_6", cutscene_6());
             break;
-        case 5:
+        case GangsterStopped::HitsFireBar:
             if (fireHandle) fireHandle->FireGotHit();
             else engine::checked::logOnce(*this, "no fireHandle on '" + gameObject().name + "'");
             break;
-        case 7:
-        case 8:
+        case GangsterStopped::NextGangster:
             over_ = true;
             invoke("InActiveCar", 0.0001f);
             setActive(NextGangster, true);
-            c.events().taskDone();
+            mission.taskDone();
             break;
-        default: break;
+        case GangsterStopped::Nothing: break;
     }
 }
 
@@ -143,14 +137,13 @@ void catch_gangster::InActiveCar() {
 }
 
 Sequence catch_gangster::cutscene_6() {
-    engine::Ref<Mission> c = Mission::running(*this);
-    if (!c) co_return;
-    engine::Ref<GameObject> root;
-    if (kArrestCutscene < c->Cutscene_level_1.size()) root = c->Cutscene_level_1[kArrestCutscene];
+    MissionEvents* first = missionEvents(*this);
+    if (!first) co_return;
+    // Held weakly across the waits; the controller is asked for anew after each.
+    const engine::Ref<GameObject> root = first->cutscene(kArrestCutscene);
     if (!root) engine::checked::logOnce(*this, "no arrest cutscene root (Cutscene_level_1 entry 5)");
-    // The controller is held weakly across the waits, like the root.
-    const auto overlay = [&c](bool shown) {
-        if (c) c->events().fadeOverlay(shown);
+    const auto overlay = [this](bool shown) {
+        if (MissionEvents* mission = missionEvents(*this)) mission->fadeOverlay(shown);
     };
 
     overlay(true);
@@ -165,10 +158,9 @@ Sequence catch_gangster::cutscene_6() {
     co_await wait(1.0f);
     overlay(false);
     if (root) setActive(root->child(kArrestShot), false);
-    if (c) {
-        c->events().levelCompleteLater();
-        GameObject* car = c->playerCar.get();
-        makeKinematic(*this, car ? car->getComponent<engine::Rigidbody>() : nullptr, "playerCar");
+    if (MissionEvents* mission = missionEvents(*this)) {
+        mission->levelCompleteLater();
+        mission->parkPlayerCar(*this);
     }
     overlay(true);
     co_await wait(1.0f);

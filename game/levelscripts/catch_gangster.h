@@ -5,7 +5,7 @@
 
 namespace game {
 
-class Gameplay_Script_Handler;
+class MissionEvents;
 class fireHandler;
 
 // A gangster vehicle's children as the scene builds them: the ramming volume first, then the
@@ -46,8 +46,8 @@ public:
 
 private:
     bool chaseOver(int32_t level) const;
-    void ram(Gameplay_Script_Handler& c);
-    void stopped(Gameplay_Script_Handler& c);
+    void ram(MissionEvents& mission);
+    void stopped(MissionEvents& mission);
     void speedUpGangster();
 
     bool over_ = false;  // the ending has run (levels 3, 7 and 8 end at the empty bar)

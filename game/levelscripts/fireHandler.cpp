@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levelscripts/catch_gangster.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/Levels.h"
+#include "game/mission/MissionEvents.h"
 
 namespace game {
 
@@ -53,10 +54,11 @@ Sequence fireHandler::CarBroken() {
     if (auto* body = vehicle.getComponent<engine::Rigidbody>()) body->isKinematic = true;
     else engine::checked::logOnce(*this, "no rigid body on '" + vehicle.name + "'");
     setActive(vehicle.child(gangster_car::kHazardLights), false);
-    Gameplay_Script_Handler* c = Gameplay_Script_Handler::running(*this);
-    if (c) startSequence("cutscene_GangsterCarBroken", c->cutscene_GangsterCarBroken());
+    MissionEvents* mission = missionEvents(*this);
+    if (mission) mission->gangsterBrokeDown(*this);
     setActive(gangster_car::headlights(vehicle), false);
-    if (c && c->selectedLevel_Prefs == 8) showNextGangster();
+    const Level* level = mission ? levelRow(mission->levelNumber()) : nullptr;
+    if (level && level->convoy) showNextGangster();
 }
 
 void fireHandler::showNextGangster() {

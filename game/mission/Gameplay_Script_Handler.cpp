@@ -12,10 +12,12 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/mission/Levels.h"
 #include "game/mission/Protocol_Detection_Script.h"
 #include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/Scenes.h"
 #include "game/state/SoundManager_Script.h"
 
 namespace game {
@@ -34,8 +36,6 @@ constexpr float kFrozenTimeScale = 0.0000001f;
 // the level-complete trigger.
 constexpr size_t kVehicleMark = 0;
 constexpr size_t kWalkerMark = 1;
-constexpr size_t kBriefingStage = 3;   // on at the briefing's OK (levels 1, 2 and 10)
-constexpr size_t kObjectiveStage = 4;  // on at the follow-up objective's OK (level 6)
 // A dialog's panel is its second child, and the panel's first child holds its text.
 constexpr size_t kDialogPanel = 1;
 constexpr size_t kPanelText = 0;
@@ -75,7 +75,6 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_FIELD(d, displayAdsOnce);
     ENGINE_FIELD(d, level_complete_test);
     ENGINE_FIELD(d, level_fail_test);
-    ENGINE_FIELD(d, sprayingWater);
     ENGINE_FIELD(d, rate_us_dialoug);
     ENGINE_FIELD(d, selectedLevel_Prefs);
     ENGINE_FIELD(d, levelTasks);
@@ -96,7 +95,6 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_FIELD(d, fireFighterClothes);
     ENGINE_FIELD(d, civilClothes);
     ENGINE_FIELD(d, timerBg);
-    ENGINE_FIELD(d, hoseInHand_Person);
     ENGINE_FIELD(d, sprayWater);
     ENGINE_FIELD(d, ActionButton);
     ENGINE_FIELD(d, civilClothes_tex);
@@ -106,7 +104,6 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_FIELD(d, imageParent);
     ENGINE_FIELD(d, imageFiller);
     ENGINE_FIELD(d, fireSlider);
-    ENGINE_FIELD(d, fireInLevels);
     ENGINE_FIELD(d, Cutscene_level_1);
     ENGINE_FIELD(d, levelEndingCutScenes);
     ENGINE_FIELD(d, PlayerMovementAnalog);
@@ -220,7 +217,7 @@ void Self::awake() {
     engine::log("Hide Banner and Log Screen Event Call Sent");
     world().setTimeScale(1.0f);
     store.setInt(keys::menuAdvertOwed, 1);
-    if (selectedLevel_Prefs == 7) setActive(CityMap, false);
+    if (const Level* level = levelRow(selectedLevel_Prefs); level && level->hidesCityMap) setActive(CityMap, false);
     // Entry 0 of the level roots is not a level.
     if (selectedLevel_Prefs >= 1 && selectedLevel_Prefs < int32_t(totalLevels.size()))
         loadNextLevel(selectedLevel_Prefs);
@@ -236,47 +233,21 @@ void Self::loadNextLevel(int32_t levelNumber) {
     placeLevel(levelNumber);
 }
 
-namespace {
-
-// What each level's set-up does besides activating its root.
-struct LevelPlacement {
-    bool hideMiniMap;
-    Self::ObjectRef Self::*vehicle;  // placed at the vehicle mark; null: none
-    bool logLevel;                   // "loadNexrLevelleveno+" with the level before placing the walker
-};
-
-const LevelPlacement* placementOf(int32_t level) {
-    static const LevelPlacement table[] = {
-        {true, nullptr, true},                    // 1
-        {true, &Self::playerFireTruck, false},    // 2
-        {true, &Self::playerCar, false},          // 3
-        {false, nullptr, false},                  // 4
-        {true, &Self::policeShootingCar, false},  // 5
-        {true, nullptr, false},                   // 6
-        {true, &Self::playerCar, false},          // 7
-        {true, &Self::policeShootingCar, false},  // 8
-        {false, &Self::playerCar, false},         // 9
-        {true, nullptr, true},                    // 10
-    };
-    return level >= 1 && level <= 10 ? &table[level - 1] : nullptr;
-}
-
-}  // namespace
-
 void Self::placeLevel(int32_t levelNumber) {
-    if (levelNumber == 11 || levelNumber == 12) {
-        seatPlayerInCar(levelNumber);
-        return;
+    const Level* level = levelRow(levelNumber);
+    if (!level) return;
+    switch (level->pose) {
+        case LevelStartPose::InCar: seatPlayerInCar(levelNumber); return;
+        case LevelStartPose::AsPlaced: return;
+        case LevelStartPose::Walker: break;
     }
-    const LevelPlacement* p = placementOf(levelNumber);
-    if (!p) return;
-    if (p->hideMiniMap) setActive(miniMap, false);
-    if (p->vehicle) placeAtLevelChild((this->*(p->vehicle)).get(), kVehicleMark, levelNumber);
-    if (p->logLevel) engine::log("loadNexrLevelleveno+" + std::to_string(levelNumber));
+    if (level->hideMiniMap) setActive(miniMap, false);
+    if (level->vehicle) placeAtLevelChild((this->*(level->vehicle)).get(), kVehicleMark, levelNumber);
+    if (level->logLevel) engine::log("loadNexrLevelleveno+" + std::to_string(levelNumber));
     placeAtLevelChild(thirdPersonPlayer.get(), kWalkerMark, levelNumber);
 }
 
-// Levels 11 and 12 start in the car, so its entry trigger is not offered.
+// A level that starts in the car does not offer the car's entry trigger.
 void Self::seatPlayerInCar(int32_t levelNumber) {
     placeAtLevelChild(playerCar.get(), kVehicleMark, levelNumber);
     acceptDrivingInput(playerCar.get());
@@ -331,213 +302,28 @@ void Self::update() {
         level_fail_test = false;
         level_fail_dailoug();
     }
-    if (sprayingWater) turnHoseToFire();
-}
-
-void Self::turnHoseToFire() {
-    const bool fits = selectedLevel_Prefs >= 0 && selectedLevel_Prefs < int32_t(fireInLevels.size());
-    GameObject* fire = fits ? fireInLevels[size_t(selectedLevel_Prefs)].get() : nullptr;
-    if (!fire || !hoseInHand_Person) {
-        // Every frame: one line is enough.
-        engine::checked::logOnce(*this, "no fire to turn the hose to in level " + std::to_string(selectedLevel_Prefs));
-        return;
-    }
-    hoseInHand_Person->lookAt(fire->position());
 }
 
 void Self::stopMovement(bool check) {
     if (PlayerMovementAnalog) PlayerMovementAnalog->stopMovement = check;
 }
 
-// ---- The per-level tables: what the briefing's OK, the follow-up objective's OK and each
-// task step do. The actions of a row run in the order listed.
-
-struct Self::Action {
-    enum class Kind {
-        Log,             // `text` to the log
-        Objective,       // the follow-up objective dialog with text `number`
-        Fade,            // the fade to black and back
-        HideButtons,     // every gameplay button
-        Show,            // `object` on
-        Hide,            // `object` off
-        BringVehicleIn,  // the fade, objective `number`, `object` and its entry `entry` on (placed first: `atMark`)
-        Drive,           // `object` takes driving input
-        Timer,           // the level countdown from `seconds`
-        LevelChild,      // child `number` of the level root on
-        WalkerIn,        // the walker, its controls and camera back after `seconds`
-        Cutscene,        // the sequence `sequence`, named `text`
-        Radio,           // the radio chatter from clips `number` up to `upper`
-        Music,           // BackgroundSounds[0] as music
-        OwnSound,        // the sound on the controller's child 0
-        Complete,        // the level-complete dialog
-        CompleteIn,      // the level-complete dialog after `seconds`
-        EndProtocol,     // the protocol zone's countdown ends
-        OnlyAfterStep0,  // the rest of the row only when task step 0 is the one done
-    };
-    Kind kind;
-    const char* text = nullptr;
-    int32_t number = 0, upper = 0;
-    ObjectRef Self::*object = nullptr;
-    ObjectRef Self::*entry = nullptr;
-    bool atMark = false;
-    float seconds = 0.0f;
-    Sequence (Self::*sequence)() = nullptr;
-};
+// ---- The level's rows (game/mission/Levels.cpp): what the briefing's OK, the follow-up
+// objective's OK and each task step do.
 
 namespace {
 
-using Action = Self::Action;
-using Kind = Action::Kind;
-using Row = std::vector<Action>;
-using ObjectField = Self::ObjectRef Self::*;
+using Kind = LevelAction::Kind;
 
-namespace act {
-Action logLine(const char* text) { return {.kind = Kind::Log, .text = text}; }
-Action objective(int32_t number) { return {.kind = Kind::Objective, .number = number}; }
-Action fade() { return {.kind = Kind::Fade}; }
-Action hideButtons() { return {.kind = Kind::HideButtons}; }
-Action show(ObjectField object) { return {.kind = Kind::Show, .object = object}; }
-Action hide(ObjectField object) { return {.kind = Kind::Hide, .object = object}; }
-Action bringIn(int32_t objective, ObjectField vehicle, ObjectField entry, bool atMark = false) {
-    return {.kind = Kind::BringVehicleIn, .number = objective, .object = vehicle, .entry = entry, .atMark = atMark};
-}
-Action drive(ObjectField vehicle) { return {.kind = Kind::Drive, .object = vehicle}; }
-Action timer(float seconds) { return {.kind = Kind::Timer, .seconds = seconds}; }
-Action levelChild(size_t child) { return {.kind = Kind::LevelChild, .number = int32_t(child)}; }
-Action walkerIn(float seconds) { return {.kind = Kind::WalkerIn, .seconds = seconds}; }
-Action cutscene(const char* name, Sequence (Self::*sequence)()) {
-    return {.kind = Kind::Cutscene, .text = name, .sequence = sequence};
-}
-Action radio(int32_t lower, int32_t upper) { return {.kind = Kind::Radio, .number = lower, .upper = upper}; }
-Action music() { return {.kind = Kind::Music}; }
-Action ownSound() { return {.kind = Kind::OwnSound}; }
-Action complete() { return {.kind = Kind::Complete}; }
-Action completeIn(float seconds) { return {.kind = Kind::CompleteIn, .seconds = seconds}; }
-Action endProtocol() { return {.kind = Kind::EndProtocol}; }
-Action onlyAfterStep0() { return {.kind = Kind::OnlyAfterStep0}; }
-}  // namespace act
-
-// Entry `index` of a table, or null past its end.
-const Row* rowOf(const std::vector<Row>& rows, int64_t index) {
+// Entry `index` of a row list, or null past its end.
+const LevelActions* rowOf(const std::vector<LevelActions>& rows, int64_t index) {
     return index >= 0 && index < int64_t(rows.size()) ? &rows[size_t(index)] : nullptr;
-}
-
-// After the briefing's OK.
-const std::vector<Row>& briefingRows() {
-    using namespace act;
-    static const std::vector<Row> rows = {
-        {ownSound(), show(&Self::Traffic), levelChild(kBriefingStage), walkerIn(1.5f)},                       // 1
-        {ownSound(), cutscene("cutscene_7", &Self::cutscene_7), levelChild(kBriefingStage), walkerIn(5.5f)},  // 2
-        {cutscene("cutscene_5", &Self::cutscene_5)},                                                          // 3
-        {cutscene("cutscene10_1", &Self::cutscene10_1)},                                                      // 4
-        {cutscene("cutscene_GangsterCarStart", &Self::cutscene_GangsterCarStart)},                            // 5
-        {cutscene("cutscene8_1", &Self::cutscene8_1)},                                                        // 6
-        {cutscene("cutScene_level7", &Self::cutScene_level7)},                                                // 7
-        {cutscene("cutScene_level8", &Self::cutScene_level8)},                                                // 8
-        {cutscene("CutSceneLevel9", &Self::CutSceneLevel9)},                                                  // 9
-        {levelChild(kBriefingStage), walkerIn(1.5f)},                                                         // 10
-        {cutscene("cutscene11_1", &Self::cutscene11_1)},                                                      // 11
-        {cutscene("cutscene12_1", &Self::cutscene12_1)},                                                      // 12
-    };
-    return rows;
-}
-
-// After the follow-up objective's OK. In levels 7 and 8 only the OK after step 0's objective
-// acts: the step has just counted itself.
-const std::vector<Row>& followUpRows() {
-    using namespace act;
-    static const std::vector<Row> rows = {
-        {},                                                                            // 1
-        {show(&Self::playerFireTruck), show(&Self::playerTruckEnter), timer(160.0f)},  // 2
-        {timer(300.0f), drive(&Self::playerCar)},                                      // 3
-        {show(&Self::playerCar), timer(40.0f), show(&Self::mThief)},                   // 4
-        {timer(300.0f)},                                                               // 5
-        {levelChild(kObjectiveStage), timer(49.0f)},                                   // 6
-        {onlyAfterStep0(), timer(300.0f), drive(&Self::playerCar)},                    // 7
-        {onlyAfterStep0(), timer(300.0f), drive(&Self::policeShootingCar)},            // 8
-        {show(&Self::playerCar), show(&Self::playerCarEnter), timer(150.0f)},          // 9
-        {},                                                                            // 10
-        {fade(), show(&Self::mQuizCanvas)},                                            // 11
-        {show(&Self::playerCar), show(&Self::playerCarEnter), timer(250.0f)},          // 12
-    };
-    return rows;
-}
-
-// Each level's task steps, by step; a step past its level's rows only counts.
-const std::vector<Row>& taskSteps(int32_t level) {
-    using namespace act;
-    const ObjectField car = &Self::playerCar, carEntry = &Self::playerCarEnter;
-    const ObjectField truck = &Self::playerFireTruck, truckEntry = &Self::playerTruckEnter;
-    const ObjectField minigunCar = &Self::policeShootingCar, minigunEntry = &Self::policeCarEnter;
-    constexpr bool kAtMark = true;
-    const Row completeAndFade = {complete(), fade(), hideButtons()};
-    const Row intoCutscene5 = {fade(), cutscene("cutscene_5", &Self::cutscene_5), hideButtons()};
-    static const std::vector<Row> levels[] = {
-        {},
-        {
-            {bringIn(0, car, carEntry, kAtMark), radio(0, 5)},  // 1: 0
-            completeAndFade,                                    // 1: 1
-        },
-        {
-            {bringIn(4, truck, truckEntry), music()},  // 2: 0
-            {endProtocol(), fade(), hideButtons()},    // 2: 1
-        },
-        {
-            {bringIn(3, car, carEntry), music()},  // 3: 0
-            {},                                    // 3: 1
-            intoCutscene5,                         // 3: 2
-        },
-        {
-            {objective(8)},                                                                        // 4: 0
-            {hideButtons(), hide(&Self::timerBg), cutscene("cutscene10_2", &Self::cutscene10_2)},  // 4: 1
-        },
-        {
-            {bringIn(3, minigunCar, minigunEntry), music()},  // 5: 0
-            {},                                               // 5: 1
-            intoCutscene5,                                    // 5: 2
-        },
-        {
-            {hideButtons(), hide(&Self::timerBg), cutscene("cutscene8_2", &Self::cutscene8_2)},  // 6: 0
-        },
-        {
-            {bringIn(3, car, carEntry), music()},  // 7: 0
-            {objective(1)},                        // 7: 1
-            {},                                    // 7: 2
-            {completeIn(1.0f)},                    // 7: 3
-        },
-        {
-            {logLine("TASKE0000"), bringIn(3, minigunCar, minigunEntry), music(), ownSound()},  // 8: 0
-            {logLine("TASKE222"), objective(1)},                                                // 8: 1
-            {},                                                                                 // 8: 2
-            {},                                                                                 // 8: 3
-            {logLine("TASKE33333"), completeIn(1.0f)},                                          // 8: 4
-        },
-        {
-            {bringIn(9, car, carEntry), radio(1, 3), music()},        // 9: 0
-            {cutscene("CutSceneLevel9_1", &Self::CutSceneLevel9_1)},  // 9: 1
-        },
-        {
-            {bringIn(5, car, carEntry, kAtMark)},  // 10: 0
-            completeAndFade,                       // 10: 1
-        },
-        {
-            {cutscene("cutscene11_2", &Self::cutscene11_2)},  // 11: 0
-        },
-        {
-            {cutscene("cutscene12_2", &Self::cutscene12_2)},  // 12: 0
-        },
-        {
-            {logLine("In HEre"), hideButtons(), fade(), hide(&Self::CityMap), show(&Self::CollectingToys)},  // 13: 0
-        },
-    };
-    static const std::vector<Row> none;
-    return level >= 1 && level < int32_t(std::size(levels)) ? levels[level] : none;
 }
 
 }  // namespace
 
-void Self::perform(const std::vector<Action>& actions) {
-    for (const Action& a : actions) {
+void Self::perform(const LevelActions& actions) {
+    for (const LevelAction& a : actions) {
         switch (a.kind) {
             case Kind::Log: engine::log(a.text); break;
             case Kind::Objective: openSecondaryObjective(a.number); break;
@@ -696,7 +482,7 @@ void Self::Ok_dailoug_pressed() {
 }
 
 void Self::briefingOpening(int32_t level) {
-    if (const Row* row = rowOf(briefingRows(), int64_t(level) - 1)) perform(*row);
+    if (const Level* row = levelRow(level)) perform(row->briefing);
 }
 
 void Self::Ok_dailoug_pressedSec() {
@@ -710,7 +496,7 @@ void Self::Ok_dailoug_pressedSec() {
 }
 
 void Self::secondaryObjectiveRow(int32_t level) {
-    if (const Row* row = rowOf(followUpRows(), int64_t(level) - 1)) perform(*row);
+    if (const Level* row = levelRow(level)) perform(row->followUp);
 }
 
 // The start value goes in before the panel wakes, so its countdown begins from it.
@@ -729,9 +515,10 @@ void Self::acceptDrivingInput(GameObject* vehicle) {
 // ---- Task progression ---------------------------------------------------------------------
 
 void Self::taskHandler(int32_t levelNum) {
-    if (levelNum < 1 || levelNum > 13) return;
-    if (levelNum == 13) engine::log("Out HEre");
-    runTaskStep(levelNum, levelTasks);
+    const Level* level = levelRow(levelNum);
+    if (!level) return;
+    if (level->stepLog) engine::log(level->stepLog);
+    if (const LevelActions* row = rowOf(level->steps, levelTasks)) perform(*row);
     ++levelTasks;
 }
 
@@ -761,10 +548,6 @@ void Self::bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const Obj
     openSecondaryObjective(objective);
     setActive(vehicle, true);
     setActive(entryTrigger, true);
-}
-
-void Self::runTaskStep(int32_t level, int32_t step) {
-    if (const Row* row = rowOf(taskSteps(level), step)) perform(*row);
 }
 
 // A random clip every 15 s for as long as the scene lives.
@@ -855,7 +638,8 @@ void Self::level_complete_dailoug() {
         sound->gp_Sound_Stop();
         sound->levelFail_Or_CompleteSound(sound->levelComplete);
     }
-    if (store.getInt(keys::selectedLevel, 1) == 3 && store.getInt(keys::rateDialogShown, 0) != 1) {
+    const Level* level = levelRow(store.getInt(keys::selectedLevel, 1));
+    if (level && level->offersRating && store.getInt(keys::rateDialogShown, 0) != 1) {
         store.setInt(keys::rateDialogShown, 1);
         setActive(rate_us_dialoug, true);
     }
@@ -952,7 +736,7 @@ void Self::home() {
     world().system<engine::AdService>().hideBigBanner();
     click();
     world().setTimeScale(1.0f);
-    world().loadScene(1);
+    world().loadScene(kMenuScene);
 }
 
 void Self::next_button_pressed() {
@@ -964,7 +748,7 @@ void Self::next_button_pressed() {
     engine::Store& store = world().store();
     store.setString(keys::comingFromGameplay, "Yes");
     store.setInt(keys::menuAdvertOwed, 0);
-    world().loadScene(1);
+    world().loadScene(kMenuScene);
 }
 
 void Self::rateUSButton() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "game/mission/Levels.h"
 #include "game/mission/MissionEvents.h"
 
 namespace engine {
@@ -19,8 +20,7 @@ class Protocol_Detection_Script;
 
 // The gameplay scene's mission controller: sets up the chosen level, switches control modes,
 // shows objectives, steps each level's task chain, runs the cutscenes and ends, pauses and
-// restarts the level. Level scripts and mini-games tell it what happened through
-// MissionEvents; those that also need its scene objects reach it through `running`.
+// restarts the level. Level scripts and mini-games talk to it through MissionEvents only.
 //
 // Field names are the ones the scene file uses; the scene sets every field except
 // `totalLevels`, which the controller fills from `totalLevels_Parent` when it wakes.
@@ -34,8 +34,6 @@ public:
     static inline engine::Ref<Gameplay_Script_Handler> gsh;
     // `gsh`, checked for `caller` as missionEvents() does it.
     static Gameplay_Script_Handler* running(const engine::Component& caller);
-    // One thing a row of the per-level tables does (Gameplay_Script_Handler.cpp).
-    struct Action;
     // For callers that hold the controller for its scene objects and also have news for it.
     MissionEvents& events() { return *this; }
 
@@ -58,7 +56,6 @@ public:
     bool level_complete_or_fail_event = false;  // the level-end latch
     bool displayAdsOnce = false;
     bool level_complete_test = false, level_fail_test = false;
-    bool sprayingWater = false;
     ObjectRef rate_us_dialoug;
     int32_t selectedLevel_Prefs = 0;
     int32_t levelTasks = 0;
@@ -75,7 +72,6 @@ public:
     ObjectRef playerCarEnter, policeCarEnter, playerTruckEnter;
     ObjectRef fireFighterClothes, civilClothes;
     ObjectRef timerBg;
-    ObjectRef hoseInHand_Person;
     ObjectRef sprayWater;
     ObjectRef ActionButton;
     engine::Texture civilClothes_tex, firefighterClothes_tex;
@@ -83,7 +79,6 @@ public:
     engine::Ref<engine::Material> pantsMaterial;
     engine::Ref<engine::Image> imageParent, imageFiller;
     engine::Ref<engine::Slider> fireSlider;
-    ObjectList fireInLevels;  // entry N for level N
     ObjectList Cutscene_level_1;
     ObjectList levelEndingCutScenes;
     engine::Ref<engine::Joystick> PlayerMovementAnalog;
@@ -219,12 +214,27 @@ private:
     void hideButtons() override;
     int32_t answersCounted() const override;
     void countAnswer() override;
+    void holdStick(const engine::Component& caller) override;
+    void carControls() override;
+    void walkingControls() override;
+    void showMiniMap() override;
+    void takeVehicle(const engine::Component& caller, const ObjectRef& protocol, const ObjectRef& fireButton) override;
+    void walkerBack() override;
+    engine::Slider* fireMeter(const engine::Component& caller) override;
+    void sprayOff(const engine::Component& caller) override;
+    ChaseSpeeds chaseSpeeds(const engine::Component& caller) const override;
+    void parkPlayerCar(const engine::Component& caller) override;
+    void gangsterBrokeDown(engine::Behaviour& runner) override;
+    engine::GameObject* cutscene(size_t index) const override;
+    engine::GameObject* levelEnding(const engine::Component& caller) override;
+    engine::Ref<engine::Image> ringFrame() const override;
+    engine::Ref<engine::Image> ringFill() const override;
+    int32_t levelNumber() const override;
 
     void placeLevel(int32_t levelNumber);
     void seatPlayerInCar(int32_t levelNumber);
     void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
     void activateLevelChild(size_t child);
-    void turnHoseToFire();
     void setJoystickStopped(bool stopped);
     void setDialogText(engine::GameObject* dialog, const std::string& text);
     void click();
@@ -233,8 +243,7 @@ private:
     void secondaryObjectiveRow(int32_t level);
     void startTimer(float seconds);
     void acceptDrivingInput(engine::GameObject* vehicle);
-    void runTaskStep(int32_t level, int32_t step);
-    void perform(const std::vector<Action>& actions);
+    void perform(const LevelActions& actions);
     void startFade();
     void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
                         bool placeAtMark = false);

@@ -137,11 +137,6 @@ void GameplayFixture::buildGameplayScene(World& world) {
     c.totalLevels_Parent = make(world, "Levels");
     make(world, "NotALevel", c.totalLevels_Parent.get(), false);
     for (int level = 1; level < kLevelRoots; ++level) makeLevelRoot(world, c.totalLevels_Parent.get(), level);
-    for (int level = 0; level < kLevelRoots; ++level) {
-        GameObject* fire = make(world, "Fire" + std::to_string(level));
-        fire->localPosition = {float(level), 0.0f, 50.0f};
-        c.fireInLevels.emplace_back(fire);
-    }
 
     c.CityMap = make(world, "CityMap");
     c.miniMap = make(world, "MiniMap");
@@ -169,7 +164,6 @@ void GameplayFixture::buildGameplayScene(World& world) {
     c.thirdPersonPlayer2->localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
     c.thirdPersonPlayer2Cam = make(world, "Player2Camera", nullptr, false);
     c.thirdPersonPlayer2Cam->addComponent<engine::Camera>();
-    c.hoseInHand_Person = make(world, "HoseHolder", nullptr, false);
     c.sprayWater = make(world, "SprayWater", nullptr, false);
     c.Tempcamera = make(world, "TempCamera");
     c.Tempcamera->addComponent<engine::Camera>();

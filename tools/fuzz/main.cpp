@@ -101,7 +101,7 @@ bool play(const Mutant& m, const std::vector<Scene>& scenes, const fs::path& fol
     fs::create_directories(folder / "scenes");
     for (const Scene& s : scenes)
         std::ofstream(folder / "scenes" / s.file, std::ios::binary) << (&s == m.scene ? m.text : s.doc.dump());
-    if (m.scene->buildIndex == kGameplayScene) {
+    if (m.scene->buildIndex == engine::Host::levelScene()) {
         bot::AutoplaySettings settings;
         settings.contentDir = folder.string();
         settings.secondsPerLevel = seconds;

@@ -26,12 +26,13 @@
 #include "game/GameTypes.h"
 #include "game/levelscripts/GTimer.h"
 #include "game/mission/Gameplay_Script_Handler.h"
+#include "game/state/Scenes.h"
 
 namespace {
 
 using engine::GameObject;
 
-constexpr int kGameplayScene = 2;
+using game::kGameplayScene;
 constexpr int kStickPointer = 1;
 
 class ContentPlayTest : public ::testing::Test {

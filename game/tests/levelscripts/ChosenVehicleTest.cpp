@@ -13,10 +13,11 @@
 #include "engine/media/Renderers.h"
 #include "engine/tests/LogCapture.h"
 #include "game/GameTypes.h"
+#include "game/state/Scenes.h"
 
 namespace {
 
-constexpr int kGameplayScene = 2;
+using game::kGameplayScene;
 
 struct Drawn {
     std::string model;

@@ -171,20 +171,6 @@ TEST(LevelStartTest, TestSwitchesEndTheLevelOnce) {
     EXPECT_TRUE(h.controller().level_complete->activeSelf());
 }
 
-TEST(LevelStartTest, SprayingTurnsTheHoseHolderToTheLevelsFire) {
-    GameplayFixture g({.level = 2});
-    Gameplay_Script_Handler& c = g.controller();
-    c.sprayingWater = true;
-    g.step();
-    const glm::vec3 toFire = glm::normalize(c.fireInLevels[2]->position() - c.hoseInHand_Person->position());
-    EXPECT_NEAR(glm::dot(c.hoseInHand_Person->forward(), toFire), 1.0f, 1e-4f);
-
-    // A level with no fire entry: one line, and the frames go on.
-    c.fireInLevels.resize(2);
-    g.step(3);
-    EXPECT_EQ(g.loggedCount("Gameplay_Script_Handler: no fire to turn the hose to in level 2"), 1);
-}
-
 TEST(LevelStartTest, StopMovementSwitchesTheAnalogStick) {
     GameplayFixture g;
     Gameplay_Script_Handler& c = g.controller();
