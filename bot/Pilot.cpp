@@ -230,27 +230,27 @@ void Pilot::trace(glm::vec2 here, const Goal& goal, float kmh) const {
     host_.log(line);
 }
 
-// On foot: a runner first (the thief), else the goal the arrow points at: the highest
-// priority, nearest. Gangsters' cars are for the car.
-Pilot::Goal Pilot::walkingGoal(glm::vec3 here) const {
-    Goal best;
-    int bestPriority = std::numeric_limits<int>::min();
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (const auto& t : host_.snapshot().targets) {
-        if (t.health >= 0.0f) continue;
-        if (glm::length(flat(velocityOf(t.path))) > kMovingMps) return {t.path, t.position, Goal::Follow};
-        const float d = glm::length(flat(t.position - here));
-        if (t.priority > bestPriority || (t.priority == bestPriority && d < bestDistance)) {
-            bestPriority = t.priority;
-            bestDistance = d;
-            best = {t.path, t.position, Goal::Reach};
-        }
+// The goal the arrow and the map point at (the host's choice of the next step). On foot it is
+// a place to reach or a runner to catch; in the car a goal with health bars is a gangster to
+// ram, one that moves a zone to keep up with, any other a place to drive into and stop in.
+Pilot::Goal Pilot::currentGoal() const {
+    const engine::Route& route = host_.route();
+    if (!route.present) return {};
+    const engine::Snapshot& s = host_.snapshot();
+    for (const auto& t : s.targets) {
+        if (t.path != route.goal) continue;
+        const bool moving = glm::length(flat(velocityOf(t.path))) > kMovingMps;
+        const Goal::Kind kind = t.health >= 0.0f  ? Goal::Ram
+                                : moving          ? Goal::Follow
+                                : s.focus.vehicle ? Goal::Park
+                                                  : Goal::Reach;
+        return {t.path, t.position, kind};
     }
-    return best;
+    return {};
 }
 
 void Pilot::walk(const Focus& walker) {
-    Goal goal = walkingGoal(walker.position);
+    Goal goal = currentGoal();
     if (goal.path.empty() || !look_.widget(kJoystick)) {
         fingers_.release(Fingers::Stick);
         heldWay_ = glm::vec2(0.0f);
@@ -287,33 +287,11 @@ void Pilot::walk(const Focus& walker) {
     fingers_.stick(kJoystick, push);
 }
 
-// In the car: the goal the arrow points at (the highest priority, nearest). A goal with
-// health bars is a gangster to ram, one that moves is a zone to keep up with, any other a
-// place to drive into and stop in.
-Pilot::Goal Pilot::drivingGoal(glm::vec3 here) const {
-    Goal best;
-    int bestPriority = std::numeric_limits<int>::min();
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (const auto& t : host_.snapshot().targets) {
-        // The door of the car being driven rides along with it.
-        if (within(t.path, host_.snapshot().focus.path)) continue;
-        const float d = glm::length(flat(t.position - here));
-        if (t.priority < bestPriority || (t.priority == bestPriority && d >= bestDistance)) continue;
-        bestPriority = t.priority;
-        bestDistance = d;
-        const Goal::Kind kind = t.health >= 0.0f                                     ? Goal::Ram
-                                : glm::length(flat(velocityOf(t.path))) > kMovingMps ? Goal::Follow
-                                                                                     : Goal::Park;
-        best = {t.path, t.position, kind};
-    }
-    return best;
-}
-
 void Pilot::drive(const Focus& car) {
     fingers_.release(Fingers::Stick);
     const glm::vec2 here = flat(car.position);
     if (look_.shows(kMinigun)) useMinigun();
-    const Goal goal = drivingGoal(car.position);
+    const Goal goal = currentGoal();
     // A gangster just stopped stands where it was stopped, a wreck in the road.
     if (!lastRam_.path.empty() && !targetsNow_.count(lastRam_.path)) {
         learn(lastRam_.point, kWreckMetres);

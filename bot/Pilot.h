@@ -48,8 +48,7 @@ private:
     // How fast each goal moves, from where it was the frame before.
     void watchTargets();
     glm::vec3 velocityOf(const std::string& target) const;
-    Goal walkingGoal(glm::vec3 here) const;
-    Goal drivingGoal(glm::vec3 here) const;
+    Goal currentGoal() const;
     // The next point to head for on the way to `goal`, replanning when needed.
     glm::vec2 waypoint(const NavGrid& grid, glm::vec2 from, glm::vec2 goal);
     void steer(const Focus& car, glm::vec2 aim, float wantedKmh);

@@ -33,7 +33,8 @@ struct Shell {
     std::vector<AdRequest> adRequests;
     FlatSnapshot snapshot;
     Directory directory{};
-    std::string text;  // the last string handed to the page
+    std::string text;                // the last string handed to the page
+    std::array<double, 10> route{};  // precinct_route_progress()
 };
 
 const char* const kDirectory[] = {"header",          "insets",         "insetCount",         "renderables",
@@ -183,6 +184,29 @@ EMSCRIPTEN_KEEPALIVE const char* precinct_snapshot_layout() {
     nlohmann::json layout = FlatSnapshot::layout();
     layout["directory"] = kDirectory;
     return hand(layout.dump());
+}
+
+// The way to the player's next goal as the host keeps it (engine/host/Route.h), in the page's
+// frame (z mirrored, as the snapshot's): read every frame, so as numbers in place: the plan's
+// version (0 before any), whether there is a route, the point headed for, the point aimed at,
+// the metres left along the route and where the goal is now.
+EMSCRIPTEN_KEEPALIVE const double* precinct_route_progress() {
+    if (!ready()) return nullptr;
+    const Route& r = shell->host.route();
+    shell->route = {double(r.version), r.present ? 1.0 : 0.0, double(r.next),   r.aim.x,          r.aim.y,
+                    -r.aim.z,          r.remaining,           r.goalPosition.x, r.goalPosition.y, -r.goalPosition.z};
+    return shell->route.data();
+}
+
+// The plan itself, as JSON ({"goal": path, "points": [[x, y, z], ...]}, the page's frame): read
+// when its version changes.
+EMSCRIPTEN_KEEPALIVE const char* precinct_route() {
+    if (!ready()) return "{}";
+    const Route& r = shell->host.route();
+    nlohmann::json points = nlohmann::json::array();
+    for (const glm::vec3& p : r.points) points.push_back({p.x, p.y, -p.z});
+    const nlohmann::json plan = {{"goal", r.goal}, {"points", std::move(points)}};
+    return hand(plan.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // type: 0 down, 1 move, 2 up; position in the reference canvas, origin bottom left.

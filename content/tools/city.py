@@ -188,9 +188,26 @@ def blocks():
     return obj("Blocks", out)
 
 
+def road_graph():
+    """The roads as a graph for the route to a goal: a junction at every crossing, a road
+    between each pair of neighbouring junctions."""
+    junctions = [[x, 0, z] for z in ROADS for x in ROADS]
+    n = len(ROADS)
+    links = []
+    for j in range(n):
+        for i in range(n):
+            k = j * n + i
+            if i + 1 < n:
+                links += [k, k + 1]
+            if j + 1 < n:
+                links += [k, k + n]
+    return obj("RoadGraph", comps=[comp("RoadGraph", junctions=junctions, roads=links, width=ROAD_WIDTH)])
+
+
 def city():
-    """Everything CityMap switches: roads and blocks with their solid colliders."""
-    return obj("City", roads(), blocks(), id="cityMap")
+    """Everything CityMap switches: roads and blocks with their solid colliders, and the road
+    graph the route follows (no roads shown, no route)."""
+    return obj("City", roads(), blocks(), road_graph(), id="cityMap")
 
 
 def edges():

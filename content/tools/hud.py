@@ -4,6 +4,7 @@ from lib import (anim, button, call, canvas, comp, control_button, ctl, dialog, 
                  obj, panel, rect, text)
 
 GREEN, GREY, BLUE, RED, GOLD = "#2e9e4f", "#505866", "#2f6fd0", "#c0392b", "#d4a017"
+STEER = "#1d4f9ae6"
 FADE_CANVAS_ORDER, LOADING_CANVAS_ORDER, DIALOGS_CANVAS_ORDER = 20, 30, 40
 # The smallest side of anything a thumb presses: 44 CSS pixels on a phone 390 pixels high.
 TOUCH = 88
@@ -30,12 +31,16 @@ def walking_controls():
 
 
 def minigun_controls():
-    """Shown when the player takes the minigun car: the aim pad above the steering, FIRE and
-    AUTO AIM above the pedals and the siren."""
-    def aim(name, label, x, y, down, up):
+    """Shown when the player takes the minigun car: the aim pad well above the steering, in the
+    gun's orange on its own round pad so it is never taken for the wheel, FIRE and AUTO AIM above
+    the pedals and the siren."""
+    pad_x, pad_y, step = 175, 360, 92
+
+    def aim(name, label, dx, dy, down, up):
         return hold_button(name, label, [call("weaponRig", down, component="WeaponSetupScript")],
-                           [call("weaponRig", up, component="WeaponSetupScript")], pos=(x, y), size=(TOUCH, TOUCH),
-                           anchor=(0, 0), colour="#30303090")
+                           [call("weaponRig", up, component="WeaponSetupScript")],
+                           pos=(pad_x + dx * step, pad_y + dy * step), size=(TOUCH, TOUCH), anchor=(0, 0),
+                           colour="#d35400e0")
     return group("MinigunControls", id="minigunControls", active=False, children=[
         obj("Fire", id="fireButton", children=[text("Label", "FIRE", size=(150, 150), font=30)], comps=[
             rect((-105, 395), (150, 150), anchor=(1, 0)), image("#c0392bc0"), comp("EventTrigger"),
@@ -43,10 +48,12 @@ def minigun_controls():
         button("AutoAim", "AUTO AIM", [call("turretLeft", "AutoAimPressed", component="MiniGunScript"),
                                        call("turretRight", "AutoAimPressed", component="MiniGunScript")],
                pos=(-275, 345), size=(150, TOUCH), anchor=(1, 0), colour="#d4a017c0", font=22),
-        aim("AimUp", "^", 170, 420, "UpKeyDown", "UpKeyUp"),
-        aim("AimDown", "v", 170, 230, "DownKeyDown", "DownKeyUp"),
-        aim("AimLeft", "<", 72, 325, "LeftKeyDown", "LeftKeyUp"),
-        aim("AimRight", ">", 268, 325, "RightKeyDown", "RightKeyUp"),
+        panel("AimPad", text("Label", "AIM", size=(80, 40), font=20), pos=(pad_x, pad_y), size=(80, 80),
+              anchor=(0, 0), colour="#00000080", sprite="round_pad", raycast=False),
+        aim("AimUp", "\u25b2", 0, 1, "UpKeyDown", "UpKeyUp"),
+        aim("AimDown", "\u25bc", 0, -1, "DownKeyDown", "DownKeyUp"),
+        aim("AimLeft", "\u25c0", -1, 0, "LeftKeyDown", "LeftKeyUp"),
+        aim("AimRight", "\u25b6", 1, 0, "RightKeyDown", "RightKeyUp"),
         panel("CrossGreen", id="crossGreen", size=(60, 60), colour="#2ecc71a0", raycast=False),
         panel("CrossRed", id="crossRed", size=(60, 60), colour="#e74c3cc0", raycast=False, active=False),
     ])
@@ -59,8 +66,9 @@ def driving_controls():
         control_button("Brake", "BRAKE", "brake", 1.0, (-275, 90), size=(150, 120), colour="#c0392ba0"),
         control_button("Handbrake", "HANDBRAKE", "handbrake", 1.0, (-275, 215), size=(150, TOUCH),
                        colour="#8e44ada0", font=19),
-        control_button("SteerLeft", "<", "steer", -1.0, (95, 100), anchor=(0, 0)),
-        control_button("SteerRight", ">", "steer", 1.0, (245, 100), anchor=(0, 0)),
+        # Solid and outlined, so they read on asphalt, grass and pavement alike.
+        control_button("SteerLeft", "<", "steer", -1.0, (95, 100), anchor=(0, 0), colour=STEER, outlined=True),
+        control_button("SteerRight", ">", "steer", 1.0, (245, 100), anchor=(0, 0), colour=STEER, outlined=True),
         button("SirenOn", "SIREN", [ctl("PlaySirenSound", 1)], id="sirenOn", pos=(-105, 250), size=(150, TOUCH),
                anchor=(1, 0), colour=BLUE, font=22),
         button("SirenOff", "SIREN OFF", [ctl("PlaySirenSound", 0)], id="sirenOff", pos=(-105, 250),
@@ -86,11 +94,13 @@ def hud():
         # The protocol countdown of the fire-truck level; its line shows only outside the zone.
         text("ProtocolCountdown", "", pos=(0, -120), size=(900, 60), anchor=(0.5, 1), font=32, colour="#ffffff",
              id="protocolText", comps=[pulse() | {"enabled": False}]),
-        # The parking ring: frame and fill, shown while a vehicle stands in a parking volume.
-        obj("ParkingRing", id="ringFrame", active=False, comps=[rect((0, 150), (140, 140)), image("#00000080",
-                                                                                             raycast=False)],
+        # The parking ring: a dark ring that fills gold round the clock, shown while a vehicle
+        # stands in a parking volume.
+        obj("ParkingRing", id="ringFrame", active=False, comps=[rect((0, 150), (140, 140)), image("#10203ac0",
+                                                                                             "ring", raycast=False)],
             children=[obj("Fill", id="ringFill", active=False, comps=[
-                rect((0, 0), (130, 130)), image("#ffd21e", filled="radial", fill=0.0, raycast=False)])]),
+                rect((0, 0), (130, 130)), image("#ffd21e", "ring", filled="radial", fill=0.0, raycast=False)]),
+                      text("Caption", "PARKING", size=(120, 30), font=20)]),
         # The fire meter of the hose.
         obj("FireMeter", id="fireMeter", active=False, children=[
             text("Label", "FIRE", pos=(-260, 0), size=(120, 40), font=26)], comps=[
@@ -126,7 +136,9 @@ def dialogs():
         dialog("RateUsDialog", "ENJOYING PRECINCT?", "Rate the game and tell us what you think.", [
             button("Rate", "RATE US", [ctl("rateUSButton")], pos=(-130, -120), size=(220, TOUCH), colour=GOLD),
             button("NotNow", "NOT NOW", [ctl("not_now_rate")], pos=(130, -120), size=(220, TOUCH), colour=GREY)],
-               id="rateUs", size=(680, 360)),
+               # Opaque and as large as the result it opens over, so no line of the result
+               # shows through or round it.
+               id="rateUs", colour="#10203aff"),
         dialog("PauseDialog", "PAUSED", "", [
             button("Resume", "RESUME", [ctl("resume_game_play")], pos=(-240, -140), size=(200, TOUCH), colour=GREEN),
             button("Restart", "RESTART", [ctl("restart_game_play")], pos=(0, -140), size=(200, TOUCH), colour=BLUE),

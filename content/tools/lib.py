@@ -198,20 +198,26 @@ def hold_button(name, label, down, up, pos, size=(120, 120), anchor=(0.5, 0.5), 
 
 
 def control_button(name, label, control, value, pos, size=(130, 130), anchor=(1, 0), colour="#30303090", id=None,
-                   font=24):
-    """A driving button: while held, the named control reads the value."""
+                   font=24, outlined=False):
+    """A driving button: while held, the named control reads the value; `outlined` rims it in
+    white."""
     return obj(name, text("Label", label, size=size, font=font), id=id, comps=[
-        rect(pos, size, anchor), image(colour), comp("ControlButton", control=control, value=value)])
+        rect(pos, size, anchor), image(colour), comp("ControlButton", control=control, value=value),
+        comp("Outline", effectColour="#ffffffd0", effectDistance=[3, 3]) if outlined else None])
 
 
 def dialog(name, title, body, buttons, id=None, colour="#10203af0", size=(760, 420), active=False, body_id=None,
            font=30, comps=()):
-    """A modal dialog: child 0 the title, child 1 the body with its text on child 0, then buttons.
-    The full-screen shade under it stops presses from reaching the game."""
+    """A modal dialog: child 0 its frame, child 1 the body with its text on child 0 and the title
+    on child 1, in the top of the frame, then buttons. A dialog opened over another (rate us over
+    the result) shows its own title on its own frame. The full-screen shade under it stops
+    presses from reaching the game."""
+    w, h = size
     return obj(name, id=id, active=active, comps=[rect(stretch=True, size=(0, 0)), image("#00000080")] + list(comps),
                children=[
-        text("Title", title, pos=(0, size[1] / 2 + 50), size=(size[0], 70), font=40),
-        obj("Body", text("Text", body, size=(size[0] - 60, size[1] - 180), font=font, id=body_id),
-            comps=[rect((0, 10), size), image(colour)]),
+        obj("Frame", comps=[rect((0, 10), size), image(colour)]),
+        obj("Body", text("Text", body, pos=(0, -15), size=(w - 60, h - 200), font=font, id=body_id),
+            text("Title", title, pos=(0, h / 2 - 45), size=(w - 40, 60), font=40),
+            comps=[rect((0, 10), size)]),
         flatten(buttons),
     ])

@@ -58,7 +58,7 @@ def level_selection():
 
 def quality_button(name, level, x, sprite):
     return obj(name, text("Label", name.upper(), size=(180, TOUCH), font=24), id=f"quality{name}", comps=[
-        rect((x, 120), (180, TOUCH)), image("#ffffff", sprite=sprite),
+        rect((x, 100), (180, TOUCH)), image("#ffffff", sprite=sprite),
         comp("Button", onClick=[menu("changeQuality_Settings", level)])])
 
 
@@ -73,8 +73,8 @@ def settings_dialog():
     return obj("SettingsDialog", id="settings", active=False, comps=[rect(stretch=True, size=(0, 0)),
                                                                       image("#000000a0")], children=[
         panel("Frame", size=(820, 520), colour="#16283f"),
-        text("Title", "SETTINGS", pos=(0, 210), size=(600, 70), font=44),
-        text("QualityLabel", "Graphics", pos=(0, 175), size=(300, 40), font=24),
+        text("Title", "SETTINGS", pos=(0, 215), size=(600, 60), font=44),
+        text("QualityLabel", "Graphics", pos=(0, 164), size=(300, 32), font=24),
         quality_button("Low", 1, -220, "quality_low_off"),
         quality_button("Medium", 2, 0, "quality_medium_on"),
         quality_button("High", 3, 220, "quality_high_off"),
@@ -157,9 +157,9 @@ def garage():
         # Engine sounds: only the vehicle on show is enabled.
         [obj(f"EngineSound{i}", id=f"rev{i}", comps=[comp("AudioSource", enabled=i == 0, clip=f"engine_rev_{i}",
                                                           loop=True, playOnAwake=True)]) for i in range(count)],
-        button("Left", "<", [garage_click("SelectionButtonEvent", "Left")], id="garageLeft", pos=(-250, -20),
+        button("Left", "<", [garage_click("SelectionButtonEvent", "Left")], id="garageLeft", pos=(-180, -20),
                size=(90, 90), font=48),
-        button("Right", ">", [garage_click("SelectionButtonEvent", "Right")], id="garageRight", pos=(250, -20),
+        button("Right", ">", [garage_click("SelectionButtonEvent", "Right")], id="garageRight", pos=(180, -20),
                size=(90, 90), font=48),
         button("Select", "SELECT", [garage_click("selectCurrentCar")], id="garageSelect", pos=(0, -290),
                size=(260, TOUCH), colour=GREEN),

@@ -14,27 +14,32 @@ def screen(name, id, *children, active=False, colour=SHADE, comps=()):
 # The three screens lie on top of each other, keypad on top: each one that closes itself
 # uncovers the next, and the last uncovers the open vault.
 
+# The keypad's middle column and the wall of notes beside it (from the screen's middle).
+KEYPAD_X = -220
+WALL_X = 330
+
+
 def keypad():
     def key(d, x, y):
         return button(f"Key{d}", str(d), [call("l10Keypad", "keyCodePressed", d, component="KeyCodePress")],
                       id=f"l10Key{d}", pos=(x, y), size=(90, 80), colour="#34495e", font=34)
-    digits = [key(d, -110 + 110 * ((d - 1) % 3), 100 - 90 * ((d - 1) // 3)) for d in range(1, 10)]
-    digits.append(key(0, 0, -170))
-    hints = [text(f"Hint{k}", prefix, id=f"l10Hint{k}", pos=(380, 120 - 90 * k), size=(420, 60), font=24,
+    digits = [key(d, KEYPAD_X - 110 + 110 * ((d - 1) % 3), 100 - 90 * ((d - 1) // 3)) for d in range(1, 10)]
+    digits.append(key(0, KEYPAD_X, -170))
+    hints = [text(f"Hint{k}", prefix, id=f"l10Hint{k}", pos=(WALL_X, 120 - 90 * k), size=(420, 60), font=24,
                   colour="#202020", align="middle-left")
              for k, prefix in enumerate(["Sticky note on the monitor: ", "Scribbled on the calendar: ",
                                          "Written under the desk: "])]
-    return screen("Keypad", "l10Keypad", text("Title", "VAULT KEYPAD", pos=(-110, 300), size=(500, 60), font=40),
-                  obj("CodeBox", id="l10CodeBox", comps=[rect((-110, 210), (330, 70)), image("#ffffff")], children=[
+    return screen("Keypad", "l10Keypad", text("Title", "VAULT KEYPAD", pos=(KEYPAD_X, 300), size=(500, 60), font=40),
+                  obj("CodeBox", id="l10CodeBox", comps=[rect((KEYPAD_X, 210), (330, 70)), image("#ffffff")], children=[
                       obj("Entered", id="l10Entered", comps=[rect((0, 0), (320, 60)),
                                                              comp("InputField", characterLimit=4)])]),
                   digits,
                   button("Cancel", "C", [call("l10Keypad", "flushMemory", component="KeyCodePress")],
-                         pos=(-220, -170), size=(90, 80), colour="#c0392b", font=34),
+                         pos=(KEYPAD_X - 110, -170), size=(90, 80), colour="#c0392b", font=34),
                   button("Confirm", "OK", [call("l10Keypad", "confirmButton", component="KeyCodePress")],
-                         id="l10Confirm", pos=(110, -170), size=(90, 80), colour="#27ae60", font=30,
+                         id="l10Confirm", pos=(KEYPAD_X + 110, -170), size=(90, 80), colour="#27ae60", font=30,
                          interactable=False),
-                  panel("Wall", pos=(380, 30), size=(460, 330), colour="#f9e79f", raycast=False), hints,
+                  panel("Wall", pos=(WALL_X, 30), size=(460, 330), colour="#f9e79f", raycast=False), hints,
                   obj("WrongSound", id="l10Wrong", comps=[comp("AudioSource", clip="keypad_wrong", playOnAwake=False)]),
                   obj("RightSound", id="l10Right", comps=[comp("AudioSource", clip="keypad_right", playOnAwake=False)]),
                   active=True, colour="#1c2833", comps=[

@@ -17,9 +17,9 @@ SECONDARY = [
     # 5: level 10 at the car park
     "Take the car (glowing spot by the door) and drive to the bank.",
     # 6: level 6 after the opening
-    "Breakfast is on the stove. Press ACTION there to take it.",
+    "Breakfast is on the stove. Press TAKE BREAKFAST there to take it.",
     # 7: the first press of the breakfast button
-    "Now take it to the table and press ACTION to serve it.",
+    "Now take it to the table and press SERVE.",
     # 8: level 4 at the start
     "Catch the thief before he reaches the old prison! Run into him to grab him.",
     # 9: level 9 at the start

@@ -4,7 +4,8 @@
 namespace engine {
 
 // Keeps its object behind and above a target (by the target's heading on the ground) and
-// looking at it; placed after every other actor has moved in the step.
+// looking at it; placed after every other actor has moved in the step. A fixed solid between
+// the target and that place pulls it in along the line to it.
 class FollowCamera : public Actor {
 public:
     ENGINE_TYPE(FollowCamera)
@@ -17,6 +18,9 @@ public:
     static void describe(Describe<FollowCamera>& d);
     ActorSystem::Phase phase() const override { return ActorSystem::Phase::Camera; }
     void step(float delta) override;
+
+private:
+    glm::vec3 clearOfWalls(const GameObject& t, const glm::vec3& camera);
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ constexpr float kFullSteerSpeed = 5.0f;   // m/s; slower cars turn less, a stand
 constexpr float kSteerEaseSpeed = 25.0f;  // m/s at which the steering has eased to two thirds
 constexpr float kStepHeight = 0.3f;       // roads and kerbs lower than this do not stop a car
 constexpr float kWaypointReach = 2.0f;    // m on the ground
+constexpr float kSlideShare = 0.2f;       // a slide that keeps less of the move is a stop
 
 // v moved towards target by at most step.
 float approach(float v, float target, float step) {
@@ -66,12 +67,55 @@ void VehicleController::step(float delta) {
     if (aiEnabled && aiPath) driveAlongPath(delta);
     else if (acceptDrivingInput) driveByInput(delta);
     else currentSpeedKmh = approach(currentSpeedKmh, 0.0f, resistance(currentSpeedKmh / kKmh, true) * kKmh * delta);
-    car.setPosition(from + flatDirection(car.forward()) * (currentSpeedKmh / kKmh * delta));
-    if (runsIntoSomething(from, facing)) {
-        car.setPosition(from);
-        car.setRotation(facing);
-        currentSpeedKmh = 0.0f;
+    const glm::vec3 move = flatDirection(car.forward()) * (currentSpeedKmh / kKmh * delta);
+    car.setPosition(from + move);
+    const Collider* wall = firstObstacle(from, facing);
+    if (!wall) return;
+    // Cars on a path keep to it: they wait where they stopped rather than scrape off it.
+    if (aiEnabled && aiPath) stop(from, facing);
+    else slideOrStop(from, facing, move, *wall);
+}
+
+void VehicleController::stop(const glm::vec3& from, const glm::quat& facing) {
+    GameObject& car = gameObject();
+    car.setPosition(from);
+    car.setRotation(facing);
+    currentSpeedKmh = 0.0f;
+}
+
+// Something in the way: first the move without this step's turn (the wheel does not wedge the
+// car), then, scraping along a wall, the move without its part into the wall (the side of the
+// wall's box the car stands off), the car turned to run along it where it has the room, at the
+// speed that part keeps. Head on, or wedged, it stops dead where it was.
+void VehicleController::slideOrStop(const glm::vec3& from, const glm::quat& facing, const glm::vec3& move,
+                                    const Collider& wall) {
+    GameObject& car = gameObject();
+    const glm::quat turned = car.rotation();
+    glm::vec3 low, high;
+    wall.worldBounds(low, high);
+    const float offX = std::max(low.x - from.x, from.x - high.x);
+    const float offZ = std::max(low.z - from.z, from.z - high.z);
+    const glm::vec3 along = offX >= offZ ? glm::vec3(0.0f, 0.0f, move.z) : glm::vec3(move.x, 0.0f, 0.0f);
+    const float length = glm::length(move);
+    const float kept = length > 0.0f ? glm::length(along) / length : 0.0f;
+    car.setPosition(from + along);
+    faceDirection(car, along * (currentSpeedKmh < 0.0f ? -1.0f : 1.0f));
+    const glm::quat alongWall = car.rotation();
+    struct Try {
+        glm::vec3 move;
+        glm::quat pose;
+        float share;
+    };
+    const Try tries[] = {{move, facing, 1.0f}, {along, alongWall, kept}, {along, turned, kept}, {along, facing, kept}};
+    for (const Try& t : tries) {
+        if (t.share < kSlideShare) continue;
+        car.setPosition(from + t.move);
+        car.setRotation(t.pose);
+        if (runsIntoSomething(from, facing)) continue;
+        currentSpeedKmh *= t.share;
+        return;
     }
+    stop(from, facing);
 }
 
 // The car stands for one driven by physics: while its body is kinematic it goes only where
@@ -154,20 +198,25 @@ void VehicleController::turn(float degrees) {
 // Only what the car runs into stops it: something it already touched at its old pose (a
 // car that rolled into it while it stood) does not hold it for ever.
 bool VehicleController::runsIntoSomething(const glm::vec3& from, const glm::quat& facing) {
+    return firstObstacle(from, facing) != nullptr;
+}
+
+// The first solid the car touches at its pose now that it did not touch at the old one.
+const Collider* VehicleController::firstObstacle(const glm::vec3& from, const glm::quat& facing) {
     GameObject& car = gameObject();
     const glm::vec3 to = car.position();
     const glm::quat turned = car.rotation();
-    if (to == from && turned == facing) return false;
+    if (to == from && turned == facing) return nullptr;
     obstacles(checks_.now);
-    if (checks_.now.empty()) return false;
+    if (checks_.now.empty()) return nullptr;
     car.setPosition(from);
     car.setRotation(facing);
     obstacles(checks_.before);
     car.setPosition(to);
     car.setRotation(turned);
     for (const Collider* c : checks_.now)
-        if (std::find(checks_.before.begin(), checks_.before.end(), c) == checks_.before.end()) return true;
-    return false;
+        if (std::find(checks_.before.begin(), checks_.before.end(), c) == checks_.before.end()) return c;
+    return nullptr;
 }
 
 // Solid colliders, other than its own and those below its step height, that its own

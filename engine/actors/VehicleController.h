@@ -13,8 +13,9 @@ namespace engine {
 // throttle, engine braking, rolling resistance and air drag slow it, so a car let go at
 // 70 km/h stands within about 4 s; the steering turns it less the faster it goes. In AI mode it
 // drives through the children of aiPath in order, looping. Running into a solid collider
-// that is not its own stops it dead. While the nearest rigid body on it or above it is
-// kinematic it does not drive at all (speed 0) and stays where it is put.
+// that is not its own stops it dead; a car driven by input that meets it at a slant scrapes
+// along that side of the solid's box instead, keeping the share of its speed along it. While the nearest rigid body on
+// it or above it is kinematic it does not drive at all (speed 0) and stays where it is put.
 class VehicleController : public Actor {
 public:
     ENGINE_TYPE(VehicleController)
@@ -48,6 +49,9 @@ private:
     float resistance(float v, bool coasting) const;
     void turn(float degrees);
     bool runsIntoSomething(const glm::vec3& from, const glm::quat& facing);
+    const Collider* firstObstacle(const glm::vec3& from, const glm::quat& facing);
+    void stop(const glm::vec3& from, const glm::quat& facing);
+    void slideOrStop(const glm::vec3& from, const glm::quat& facing, const glm::vec3& move, const Collider& wall);
     void obstacles(std::vector<const Collider*>& out);
 
     size_t aiNext_ = 0;

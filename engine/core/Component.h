@@ -35,6 +35,9 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // What is wrong with fields that must agree with each other (one line), or empty; a
+    // scene file that loads a component with such a fault does not load.
+    virtual std::string fieldsFault() const { return {}; }
 
     bool isBehaviour() const { return isBehaviour_; }
 

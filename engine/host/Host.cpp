@@ -60,6 +60,7 @@ void Host::frame() {
     if (settings_.recordInputs && settings_.hashEvery > 0 && frames_ % settings_.hashEvery == 0)
         recorded_.push_back({frames_, {}, std::nullopt, stateHash()});
     buildSnapshot();
+    planner_.update(*world_, snapshot_);
 }
 
 int Host::levelScene() {

@@ -11,6 +11,7 @@
 #include "engine/core/Store.h"
 #include "engine/host/Outcome.h"
 #include "engine/host/Query.h"
+#include "engine/host/Route.h"
 #include "engine/host/Snapshot.h"
 
 namespace engine {
@@ -127,6 +128,9 @@ public:
     // The solids of the scene that nothing moves: enabled colliders that are no trigger and
     // belong to no body, walker, vehicle or path mover.
     std::vector<SolidBox> solids() const;
+    // The way to the player's next goal as the arrow and the map show it, kept up to date after
+    // every frame (engine/host/Route.h); its version changes only with a new plan.
+    const Route& route() const { return planner_.route(); }
 
     // The settings store as the game reads it now: what was saved, and what is held for
     // the run.
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<World> world_;
     uint64_t frames_ = 0;
     Snapshot snapshot_;
+    RoutePlanner planner_;
     std::vector<WidgetView> views_;  // reused each frame
     std::string walkPath_;           // the scene walk's path buffer, reused each frame
     std::vector<RecordedInput> recorded_;

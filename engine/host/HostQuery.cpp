@@ -1,8 +1,6 @@
 // The host's queries: read-only copies of what a player can see, for shells that must not
 // walk the world themselves.
-#include "engine/actors/PathMover.h"
-#include "engine/actors/ThirdPersonController.h"
-#include "engine/actors/VehicleController.h"
+#include "engine/actors/StaticSolids.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -10,7 +8,6 @@
 #include "engine/media/Audio.h"
 #include "engine/media/MediaSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -51,14 +48,6 @@ ObjectView viewOf(const GameObject& o) {
     if (const auto* source = o.getComponent<AudioSource>())
         v.heard = source->isPlaying() ? o.world().system<MediaSystem>().audibleVolume(*source) : 0.0f;
     return v;
-}
-
-bool moves(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->getComponent<VehicleController>() || o->getComponent<ThirdPersonController>() ||
-            o->getComponent<Rigidbody>() || o->getComponent<PathMover>())
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -121,10 +110,10 @@ std::vector<SolidBox> Host::solids() const {
     std::vector<SolidBox> out;
     if (!world_) return out;
     world_->forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || moves(o)) return;
+        if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             const auto* collider = dynamic_cast<const Collider*>(c.get());
-            if (!collider || collider->isTrigger || !collider->isActiveAndEnabled()) continue;
+            if (!collider || !staticSolid(*collider)) continue;
             SolidBox& box = out.emplace_back();
             box.path = pathOf(o);
             collider->worldBounds(box.min, box.max);

@@ -8,6 +8,7 @@
 #include "engine/media/NavTarget.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderers.h"
+#include "engine/media/RoadGraph.h"
 
 namespace engine {
 
@@ -67,6 +68,7 @@ void registerMediaTypes() {
     typeOf<AudioSource>();
     typeOf<AudioListener>();
     typeOf<NavTarget>();
+    typeOf<RoadGraph>();
 }
 
 }  // namespace engine

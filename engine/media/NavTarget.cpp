@@ -13,6 +13,12 @@ void NavTargets::add(NavTarget& t) {
 
 void NavTargets::remove(NavTarget& t) { std::erase(targets_, &t); }
 
+void NavTargets::add(RoadGraph& g) {
+    if (std::find(roads_.begin(), roads_.end(), &g) == roads_.end()) roads_.push_back(&g);
+}
+
+void NavTargets::remove(RoadGraph& g) { std::erase(roads_, &g); }
+
 void NavTarget::describe(Describe<NavTarget>& d) {
     ENGINE_FIELD(d, priority);
     ENGINE_FIELD(d, reachTag);

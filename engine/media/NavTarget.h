@@ -8,8 +8,10 @@
 namespace engine {
 
 class NavTarget;
+class RoadGraph;
 
-// Every live navigation target of the world, for the shells' goal arrow and map.
+// Every live navigation target of the world and its road graph, for the shells' goal arrow,
+// route and map.
 class NavTargets : public System {
 public:
     explicit NavTargets(World&) {}
@@ -17,8 +19,14 @@ public:
     void remove(NavTarget& t);
     const std::vector<NavTarget*>& all() const { return targets_; }
 
+    void add(RoadGraph& g);
+    void remove(RoadGraph& g);
+    // The road graph enabled first of those enabled now; null when there is none.
+    const RoadGraph* roads() const { return roads_.empty() ? nullptr : roads_.front(); }
+
 private:
     std::vector<NavTarget*> targets_;
+    std::vector<RoadGraph*> roads_;
 };
 
 // A place the player may be sent to: the shells point their goal arrow at the live target

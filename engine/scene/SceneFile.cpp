@@ -253,6 +253,8 @@ void Builder::setComponentFields(const Pending& p) {
     }
     for (const FieldInfo& f : type.fields)
         if ((f.required || f.minSize > 0) && p.desc->find(f.name) == p.desc->end()) checkRequired(p, f);
+    if (const std::string wrong = p.component->fieldsFault(); !wrong.empty())
+        fault(*p.scope, o, type.name + "." + wrong);
 }
 
 // Required fields must be given and name objects; arrays the game indexes must be long enough.

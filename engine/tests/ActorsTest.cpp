@@ -353,6 +353,33 @@ TEST(VehicleController, CanDriveAwayFromWhatItAlreadyTouches) {
     EXPECT_GT(v->gameObject().position().z, 4.0f);
 }
 
+// A wall along z at x = 3 and a car driving into it: at a glancing angle it scrapes along the
+// wall, keeping the share of its speed along it; nearly head on it stops.
+TEST(VehicleController, ScrapingAWallSlidesAlongItAndHeadOnStops) {
+    struct Case {
+        float degrees;  // from +z toward the wall
+        bool slides;
+    };
+    for (const Case& c : {Case{30, true}, Case{60, true}, Case{85, false}}) {
+        SCOPED_TRACE(c.degrees);
+        Stage s;
+        s.box({3.5f, 0.5f, 0}, {1, 2, 200});
+        VehicleController* v = s.car();
+        const float r = glm::radians(c.degrees);
+        v->gameObject().lookAt(v->gameObject().position() + glm::vec3(std::sin(r), 0, std::cos(r)));
+        v->engineBrakeDecel = v->rollingDecel = v->dragPerSpeed2 = 0.0f;
+        v->currentSpeedKmh = 36;
+        s.run(1.0f);
+        EXPECT_LT(v->gameObject().position().x, 3.0f);  // never into the wall
+        if (c.slides) {
+            EXPECT_NEAR(v->currentSpeedKmh, 36 * std::cos(r), 0.5f);
+            EXPECT_GT(v->gameObject().position().z, 10 * std::cos(r) - 1.0f);
+        } else {
+            EXPECT_EQ(v->currentSpeedKmh, 0.0f);
+        }
+    }
+}
+
 TEST(VehicleController, AiDrivesThroughItsWaypointsInOrderAndLoops) {
     struct Case {
         const char* name;
@@ -509,6 +536,40 @@ TEST(FollowCamera, SmoothingClosesTheGapOverTime) {
     EXPECT_GT(first, 1.0f);
     s.run(5.0f);
     EXPECT_TRUE(near(cam->gameObject().position(), wanted, 1e-2f));
+}
+
+// A wall behind the target pulls the camera in along its line, in front of the wall; what
+// moves and triggers do not. Its distance and height stay as they are.
+TEST(FollowCamera, AWallBehindTheTargetPullsItInAlongItsLine) {
+    struct Case {
+        const char* name;
+        bool trigger, moving;
+        bool pulledIn;
+    };
+    for (const Case& c : {Case{"wall", false, false, true}, Case{"trigger", true, false, false},
+                          Case{"passing car", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        auto* cam = s.world.createObject("cam")->addComponent<FollowCamera>();
+        GameObject* target = s.world.createObject("target");
+        cam->target = target;  // facing +z: the camera 6 m behind, 3 m up
+        GameObject* wall = s.box({0, 2, -3}, {20, 4, 1}, c.trigger);
+        if (c.moving) wall->addComponent<VehicleController>();
+        s.world.frame(1.0f / 60.0f);
+        const glm::vec3 at = cam->gameObject().position();
+        EXPECT_EQ(cam->distance, 6.0f);
+        EXPECT_EQ(cam->height, 3.0f);
+        if (!c.pulledIn) {
+            EXPECT_TRUE(near(at, {0, 3, -6}));
+            continue;
+        }
+        EXPECT_GT(at.z, -2.5f);  // in front of the wall's face at z = -2.5
+        EXPECT_LT(at.z, 0.0f);
+        // On the line from above the target to where it would be.
+        const glm::vec3 pivot(0, 1.8f, 0);
+        EXPECT_TRUE(near(glm::normalize(at - pivot), glm::normalize(glm::vec3(0, 3, -6) - pivot)));
+        EXPECT_TRUE(near(cam->gameObject().forward(), glm::normalize(-at)));
+    }
 }
 
 // ---- Path mover ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Audio.h"
+#include "engine/media/RoadGraph.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFile.h"
@@ -93,6 +94,7 @@ struct SceneFileTest : ::testing::Test {
         typeOf<SceneProbe>();
         typeOf<SceneNeedy>();
         typeOf<AudioSource>();
+        typeOf<RoadGraph>();
         typeOf<Animation>();
         typeOf<Rigidbody>();
         journal = &notes;
@@ -416,6 +418,13 @@ const BadCase badCases[] = {
      "bad.json: /A: SceneProbe.onFire: entry 0: 'Ping' needs a \"component\""},
     {R"([], "templates": [{"id": "bullet", "name": "Bullet", "components": [{"type": "SceneProbe", "target": "ghost"}]}])",
      "bad.json: template 'bullet': /Bullet: SceneProbe.target: unknown id 'ghost'"},
+    // Fields that must agree with each other: a road graph's roads name pairs of its junctions.
+    {R"([{"name": "A", "components": [{"type": "RoadGraph", "junctions": [[0, 0, 0], [9, 0, 0]], "roads": [0, 1, 1]}]}])",
+     "bad.json: /A: RoadGraph.roads: 3 junction numbers, not pairs"},
+    {R"([{"name": "A", "components": [{"type": "RoadGraph", "junctions": [[0, 0, 0], [9, 0, 0]], "roads": [0, 2]}]}])",
+     "bad.json: /A: RoadGraph.roads: entry 1 names junction 2 of 2"},
+    {R"([{"name": "A", "components": [{"type": "RoadGraph", "junctions": [[0, 0, 0], [9, 0, 0]], "roads": [1, 1]}]}])",
+     "bad.json: /A: RoadGraph.roads: road 0 joins junction 1 to itself"},
     {R"([], "templates": [{"name": "Bullet"}])", "bad.json: templates[0]: a template needs an \"id\" (string)"},
     {R"([], "templates": [{"id": "t", "name": "A"}, {"id": "t", "name": "B"}])",
      "bad.json: templates[1]: duplicate template id 't'"},

@@ -23,6 +23,9 @@ namespace {
 
 constexpr float kShellInterval = 0.1f;
 constexpr float kHitEffectLife = 1.0f;
+// One hit effect a frame at the fixed step, none while game time stands still: a dialog holds
+// time near zero, and effects that leave after a second of game time would pile up for ever.
+constexpr float kHitEffectGap = 0.5f / 60.0f;
 
 // What a cast struck: the object of the body that carries the collider (a vehicle whose
 // parts hold the colliders), or the collider's own object.
@@ -149,6 +152,9 @@ void MiniGunScript::spawnParticle(GameObject& obj, const glm::vec3& pos) {
         engine::checked::logOnce(*this, "no fireParticle on '" + gameObject().name + "'");
         return;
     }
+    sinceHitEffect_ += world().deltaTime();
+    if (sinceHitEffect_ < kHitEffectGap) return;
+    sinceHitEffect_ = 0.0f;
     // From the pool: a hit effect a frame while firing would otherwise be built from its
     // template's data every frame.
     auto& pool = world().system<engine::TemplatePool>();

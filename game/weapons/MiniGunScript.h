@@ -69,6 +69,8 @@ private:
     size_t nearestTarget(const std::vector<engine::Collider*>& targets) const;
     bool sightBlocked(const engine::Collider& target) const;
     engine::PhysicsWorld& physics() const;
+
+    float sinceHitEffect_ = 0.0f;  // game time since the last hit effect
 };
 
 }  // namespace game

@@ -21,9 +21,12 @@ export async function loadEngine() {
     recording: call('precinct_recording', 'string', []),
     devCall: call('precinct_dev_call', 'number', ['string', 'string', 'string']),
     setLog: call('precinct_set_log', null, ['number']),
+    routePlan: call('precinct_route', 'string', []),
   };
   /** @type {ReturnType<typeof snapshotReader>} */
   let reader = null;
+  const route = { version: 0, present: false, goal: '', points: [], next: 0, aim: [0, 0, 0], remaining: 0,
+                  goalPosition: [0, 0, 0] };
 
   return {
     // The game's log in the console (on) or nowhere (off, the default).
@@ -38,6 +41,29 @@ export async function loadEngine() {
     // The last frame, read in place: the same object every call, its records views of the
     // module's memory, valid until the next call.
     snapshot: () => reader.read(module._precinct_snapshot()),
+    // The way to the player's next goal (engine/host/Route.h) after the last frame: the goal's
+    // path and the route's points (fetched again only when the plan changes), the point the
+    // arrow aims at, the metres left along the route and where the goal is now; positions in
+    // the snapshot's frame. The same object every call.
+    route() {
+      const at = module._precinct_route_progress() >> 3;
+      if (!at) return route;
+      const f64 = module.HEAPF64;
+      if (f64[at] !== route.version) {
+        route.version = f64[at];
+        const plan = JSON.parse(api.routePlan());
+        route.goal = plan.goal ?? '';
+        route.points = plan.points ?? [];
+      }
+      route.present = f64[at + 1] !== 0;
+      route.next = f64[at + 2];
+      for (let k = 0; k < 3; k++) {
+        route.aim[k] = f64[at + 3 + k];
+        route.goalPosition[k] = f64[at + 7 + k];
+      }
+      route.remaining = f64[at + 6];
+      return route;
+    },
     pointerDown: (id, x, y) => api.pointer(0, id, x, y),
     pointerMove: (id, x, y) => api.pointer(1, id, x, y),
     pointerUp: (id, x, y) => api.pointer(2, id, x, y),

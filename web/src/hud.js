@@ -1,13 +1,21 @@
 // The way to the goal, drawn by the page over the world and under the game's own widgets:
-// an arrow on an ellipse round the middle of the screen pointing where the goal lies (up is
-// straight ahead of the view) with its distance, the speed while driving, and the health of
-// the goal being rammed or shot. The goal is the live navigation target of highest priority
-// nearest the player. All in the reference canvas, in the layer's coordinates.
+// an arrow on an ellipse round the middle of the screen pointing along the host's route (up is
+// straight ahead of the view): at the next turn, and at the goal itself for the last stretch,
+// with the metres left along the route; the speed while driving, with an R while reversing;
+// and the health of the goal being rammed or shot. All in the reference canvas, in the layer's
+// coordinates.
 const REF_HEIGHT = 720;
 // The arrow keeps clear of the corners' controls, the timer above and the action buttons below.
 const SIDE_GAP = 400;
 const UP_REACH = 215;
 const DOWN_REACH = 250;
+// Slower than this backwards is standing, not reversing.
+const REVERSING_KMH = 0.5;
+const ARROW_HALF = 60;  // the arrow's box round its point on the track
+// Where the speedometer and the target's health sit: [right edge's gap or centre offset, top
+// gap, width, height] in the canvas.
+const SPEEDOMETER = { right: 30, top: 130, width: 200, height: 96 };
+const HEALTH = { top: 92, width: 320, height: 30 };
 
 export function createHud(layer) {
   const root = document.createElement('div');
@@ -15,7 +23,7 @@ export function createHud(layer) {
   root.innerHTML =
     '<div class="goal-arrow"><svg viewBox="-50 -50 100 100"><path d="M0,-44 L34,26 L0,10 L-34,26 Z"/></svg>' +
     '<span class="distance"></span></div>' +
-    '<div class="speedometer"><b></b><small>km/h</small></div>' +
+    '<div class="speedometer"><em class="gear">R</em><b></b><small>km/h</small></div>' +
     '<div class="target-health"><div class="fill"></div><span>TARGET</span></div>';
   layer.prepend(root);
   const arrow = root.querySelector('.goal-arrow');
@@ -38,17 +46,20 @@ export function createHud(layer) {
     el.style.top = `${top}px`;
   }
 
-  function draw(snap) {
+  function draw(snap, route) {
     // Nothing of it over a paused or finished game, a cutscene or the menus.
     const playing = snap.focus && snap.timeScale > 0.5;
-    const goal = playing ? currentGoal(snap) : null;
+    const goal = playing && route.present ? goalOf(snap, route) : null;
     show(arrow, goal);
     show(speedometer, playing && snap.focus.speedKmh !== undefined);
     show(health, goal && goal.health !== undefined);
     if (!playing) return;
-    if (snap.focus.speedKmh !== undefined) write(speed, Math.round(Math.abs(snap.focus.speedKmh)));
+    if (snap.focus.speedKmh !== undefined) {
+      write(speed, Math.round(Math.abs(snap.focus.speedKmh)));
+      speedometer.classList.toggle('reversing', snap.focus.speedKmh < -REVERSING_KMH);
+    }
     if (!goal) return;
-    const bearing = bearingTo(snap.camera, snap.focus.position, goal.position);
+    const bearing = bearingTo(snap.camera, snap.focus.position, route.aim);
     const reach = Math.cos(bearing) >= 0 ? UP_REACH : DOWN_REACH;
     place(arrow, width / 2 + Math.sin(bearing) * (width / 2 - SIDE_GAP), REF_HEIGHT / 2 + Math.cos(bearing) * reach);
     const tenths = Math.round(bearing * 1800 / Math.PI);
@@ -56,8 +67,7 @@ export function createHud(layer) {
       needle.shownTenths = tenths;
       needle.style.transform = `rotate(${(tenths / 10).toFixed(1)}deg)`;
     }
-    const metres = Math.hypot(goal.position[0] - snap.focus.position[0], goal.position[2] - snap.focus.position[2]);
-    write(distance, Math.round(metres), ' m');
+    write(distance, Math.round(route.remaining), ' m');
     if (goal.health !== undefined) {
       const percent = Math.round(goal.health * 100);
       if (healthFill.shownPercent !== percent) {
@@ -67,9 +77,36 @@ export function createHud(layer) {
     }
   }
 
+  function box(el, left, top, w, h) {
+    Object.assign(el.style, { left: `${left}px`, top: `${top}px`, width: `${w}px`, height: `${h}px` });
+  }
+
+  // [left, bottom, right, top] in the canvas.
+  const speedometerRect = () => [width - SPEEDOMETER.right - SPEEDOMETER.width,
+    REF_HEIGHT - SPEEDOMETER.top - SPEEDOMETER.height, width - SPEEDOMETER.right, REF_HEIGHT - SPEEDOMETER.top];
+  const healthRect = () => [(width - HEALTH.width) / 2, REF_HEIGHT - HEALTH.top - HEALTH.height,
+    (width + HEALTH.width) / 2, REF_HEIGHT - HEALTH.top];
+  const arrowTrack = () => [SIDE_GAP - ARROW_HALF, REF_HEIGHT / 2 - DOWN_REACH - ARROW_HALF,
+    width - SIDE_GAP + ARROW_HALF, REF_HEIGHT / 2 + UP_REACH + ARROW_HALF];
+
   return {
     draw,
-    layout(canvasWidth) { width = canvasWidth; },
+    layout(canvasWidth) {
+      width = canvasWidth;
+      const [sl, , , st] = speedometerRect();
+      box(speedometer, sl, REF_HEIGHT - st, SPEEDOMETER.width, SPEEDOMETER.height);
+      const [hl, , , ht] = healthRect();
+      box(health, hl, REF_HEIGHT - ht, HEALTH.width, HEALTH.height);
+    },
+    // What nothing may cover while it shows, as rectangles of the canvas: the arrow's whole
+    // track (it swings round it as the player turns), the speedometer, the target's health.
+    reserved() {
+      const out = [];
+      if (arrow.classList.contains('shown')) out.push(arrowTrack());
+      if (speedometer.classList.contains('shown')) out.push(speedometerRect());
+      if (health.classList.contains('shown')) out.push(healthRect());
+      return out;
+    },
   };
 }
 
@@ -84,19 +121,11 @@ function write(el, value, unit = '') {
   el.textContent = `${value}${unit}`;
 }
 
-// The live target of highest priority, nearest the player on the ground.
-export function currentGoal(snap) {
-  let best = null;
-  let bestDistance = Infinity;
-  for (let i = 0; i < snap.targets.length; i++) {
-    const t = snap.targets[i];
-    const d = Math.hypot(t.position[0] - snap.focus.position[0], t.position[2] - snap.focus.position[2]);
-    if (!best || t.priority > best.priority || (t.priority === best.priority && d < bestDistance)) {
-      best = t;
-      bestDistance = d;
-    }
-  }
-  return best;
+// The snapshot's target the route leads to (the host chose it: the goal of the player's next
+// step), or null when it has just gone.
+export function goalOf(snap, route) {
+  for (let i = 0; i < snap.targets.length; i++) if (snap.targets[i].path === route.goal) return snap.targets[i];
+  return null;
 }
 
 // Radians from the view's heading on the ground to the goal, clockwise (right is positive).

@@ -33,7 +33,7 @@ async function main() {
   const ui = createUi(document.getElementById('ui'));
   const hud = createHud(document.getElementById('ui'));
   const miniMap = createMiniMap(ui, document.getElementById('ui'));
-  const platform = createPlatform(document.getElementById('overlays'), engine);
+  const platform = createPlatform(document.getElementById('overlays'), document.getElementById('ui'), engine);
   const audio = createAudio();
   const input = attachInput(stage, engine, ui, () => audio.start());
   const effects = createEffects(renderer, audio);
@@ -43,6 +43,7 @@ async function main() {
     const canvasWidth = ui.layout(window.innerWidth, window.innerHeight);
     hud.layout(canvasWidth);
     miniMap.layout(canvasWidth);
+    platform.layout(canvasWidth);
     engine.screen(canvasWidth);
   }
   window.addEventListener('resize', resize);
@@ -79,9 +80,11 @@ async function main() {
     platform.handle(snap);
     effects.update(snap, t1);
     renderer.draw(snap);
-    miniMap.draw(snap);
-    hud.draw(snap);
+    const route = engine.route();
+    miniMap.draw(snap, route);
+    hud.draw(snap, route);
     ui.draw(snap.widgets);
+    platform.place(snap, keptByHud(hud, miniMap));
     audio.update(snap);
     const t2 = performance.now();
     stats.frame(t2, ran, t1 - t0, t2 - t1);
@@ -99,6 +102,14 @@ async function main() {
   // For the browser tests and for anyone curious in the console.
   window.precinct = { engine, loop, seed, stats: () => stats.read(), audio, effects, renderer, miniMap };
   if (DEV) window.precinct.dev = { call: engine.devCall };
+}
+
+// What the HUD shows that banners and notices must leave clear.
+function keptByHud(hud, miniMap) {
+  const kept = hud.reserved();
+  const map = miniMap.rect();
+  if (map) kept.push(map);
+  return kept;
 }
 
 const GAMEPLAY_SCENE = 2;

@@ -3,12 +3,12 @@
 // 2D picture, not a second view of the 3D world: the ground and the buildings are painted once
 // from the snapshot's meshes of those kinds (again only when they change), and each frame
 // shows the camera's part of that picture under the live marks: the overlays added (lines and
-// dots on the ground), the goal and the player's heading.
+// dots on the ground), the route still ahead to the goal, the goal and the player's heading.
 //
 // Overlays: `miniMap.overlay(name, { points: [[x, z], ...], colour, width, dots })` sets or
 // replaces one (null removes it). Points are on the ground in the snapshot's frame (x east,
 // z south); a line joins them, `width` map pixels wide, or with `dots` each is a dot.
-import { currentGoal } from './hud.js';
+import { goalOf } from './hud.js';
 
 const REF_HEIGHT = 720;
 const PICTURE_PIXELS_PER_METRE = 3;
@@ -28,6 +28,7 @@ const LOOKS = {
   tree: { layer: 4, colour: '#2f6b2a', round: true },
 };
 const PLAYER = new Path2D('M0,-9 L7,7 L0,3 L-7,7 Z');
+const ROUTE = { colour: '#ffd21e', width: 5, casing: '#10203a' };
 
 export function createMiniMap(ui, layer) {
   const frame = document.createElement('div');
@@ -137,7 +138,7 @@ export function createMiniMap(ui, layer) {
                   x(x) { return canvas.width / 2 + (x - this.centreX) * this.perMetre; },
                   y(z) { return canvas.height / 2 + (z - this.centreZ) * this.perMetre; } };
 
-  function draw(snap, view) {
+  function draw(snap, view, route) {
     const s = picture.signature;
     const now = signatureOf(snap.meshes);
     if (now !== s) {
@@ -157,10 +158,11 @@ export function createMiniMap(ui, layer) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     overlays.forEach(drawOverlay);
 
-    const goal = snap.focus ? currentGoal(snap) : null;
+    const goal = snap.focus && route.present ? goalOf(snap, route) : null;
+    if (goal) drawRoute(snap.focus.position, route);
     if (goal) {
       ctx.beginPath();
-      ctx.arc(toMap.x(goal.position[0]), toMap.y(goal.position[2]), 9.5 * toMap.pixel, 0, Math.PI * 2);
+      ctx.arc(toMap.x(route.goalPosition[0]), toMap.y(route.goalPosition[2]), 9.5 * toMap.pixel, 0, Math.PI * 2);
       ctx.fillStyle = '#ffd21e';
       ctx.strokeStyle = '#10203a';
       ctx.lineWidth = 3 * toMap.pixel;
@@ -184,6 +186,23 @@ export function createMiniMap(ui, layer) {
     }
   }
 
+  // What is left of the route: from the player to the point headed for, then on along the
+  // plan to the goal where it is now; a dark casing under a gold line, as roads are marked.
+  function drawRoute(from, route) {
+    const p = route.points;
+    ctx.beginPath();
+    ctx.moveTo(toMap.x(from[0]), toMap.y(from[2]));
+    for (let i = route.next; i < p.length - 1; i++) ctx.lineTo(toMap.x(p[i][0]), toMap.y(p[i][2]));
+    ctx.lineTo(toMap.x(route.goalPosition[0]), toMap.y(route.goalPosition[2]));
+    ctx.lineJoin = ctx.lineCap = 'round';
+    ctx.strokeStyle = ROUTE.casing;
+    ctx.lineWidth = (ROUTE.width + 3) * toMap.pixel;
+    ctx.stroke();
+    ctx.strokeStyle = ROUTE.colour;
+    ctx.lineWidth = ROUTE.width * toMap.pixel;
+    ctx.stroke();
+  }
+
   function mapView(snap) {
     for (let i = 0; i < snap.insets.length; i++) if (snap.insets[i].orthographic) return snap.insets[i];
     return null;
@@ -194,13 +213,19 @@ export function createMiniMap(ui, layer) {
       canvasWidth = width;
       laidOut = false;
     },
-    draw(snap) {
+    draw(snap, route) {
       const view = mapView(snap);
       const shown = Boolean(view && snap.camera.present);
       frame.classList.toggle('shown', shown);
       if (!shown) return;
       place(view);
-      draw(snap, view);
+      draw(snap, view, route);
+    },
+    // Its rectangle in the canvas ([left, bottom, right, top]) while it shows, else null.
+    rect() {
+      if (!frame.classList.contains('shown')) return null;
+      const bottom = REF_HEIGHT - placed.top - placed.height;
+      return [placed.left, bottom, placed.left + placed.width, bottom + placed.height];
     },
     overlay(name, shape) {
       if (shape) overlays.set(name, shape);

@@ -1,6 +1,6 @@
 // The looks of the sprites the content names, drawn by the page (no image files): the lit
-// and unlit quality buttons, lamps, badges, the fingerprint pad, the eye, the homework marks
-// and the padlock of a locked level. A sprite not listed here draws as its colour.
+// and unlit quality buttons, lamps, badges, the fingerprint pad, the eye, the homework marks,
+// the padlock of a locked level and the parking ring. A sprite not listed here draws as its colour.
 const svg = (body, view = '0 0 100 100') =>
   `url("data:image/svg+xml,${encodeURIComponent(`<svg xmlns='http://www.w3.org/2000/svg' viewBox='${view}'>${body}</svg>`)}")`;
 
@@ -18,6 +18,8 @@ const LOCK = svg("<rect x='22' y='44' width='56' height='44' rx='8' fill='#ffd21
 
 const MARK_RIGHT = svg("<path d='M20 52 L42 74 L82 28' fill='none' stroke='#fff' stroke-width='12' stroke-linecap='round' stroke-linejoin='round'/>");
 const MARK_WRONG = svg("<path d='M26 26 L74 74 M74 26 L26 74' stroke='#fff' stroke-width='12' stroke-linecap='round'/>");
+
+const RING = 'radial-gradient(closest-side, transparent 64%, #000 66%)';
 
 const centred = (image, size = 'contain') => ({ backgroundImage: image, backgroundSize: size, backgroundRepeat: 'no-repeat',
                                                backgroundPosition: 'center' });
@@ -39,6 +41,8 @@ const LOOKS = {
   mark_wrong: { style: { ...centred(MARK_WRONG, '30px 30px'), backgroundPosition: 'right 10px center',
                          backgroundColor: '#c0392b' }, vivid: true },
   lock: { style: { ...centred(LOCK), backgroundColor: 'transparent' } },
+  // A band round the middle (a radial fill runs round it): a ring, not a disc.
+  ring: { style: { maskImage: RING, webkitMaskImage: RING }, round: true },
 };
 
 export function spriteLook(name) {

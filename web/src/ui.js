@@ -57,7 +57,7 @@ export function createUi(layer) {
     el.style.height = `${y1 - y0}px`;
   }
 
-  // The fill of an image as a background: a bar from the left or bottom, or a pie.
+  // The fill of an image as a background: a bar from the left or bottom, or round the clock.
   function fillBackground(w) {
     const colour = css(w.colour);
     if (!w.filled) return colour;

@@ -127,7 +127,50 @@ export async function waitScene(page, scene, timeout = 20000) {
   await page.waitForFunction((scene) => window.precinct.loop.snapshot.scene === scene, scene, { timeout, polling: 50 });
 }
 
-export const shot = (page, name) => page.screenshot({ path: `${artifacts}/${name}.png`, timeout: 10000 });
+// A screenshot in build/web-artifacts; one of a single colour (a black canvas, a blank page)
+// shows nothing of the game and fails the test that took it.
+export async function shot(page, name) {
+  const png = await page.screenshot({ path: `${artifacts}/${name}.png`, timeout: 10000 });
+  const colours = await shotColours(page, png.toString('base64'));
+  if (colours < 2) throw new Error(`the screenshot ${name}.png is a single colour`);
+}
+
+// The contact sheet, build/web-artifacts/contact-sheet.html: every screen shot by `snap`, by
+// any test file, with its caption (kept in sheet.json between the files' runs).
+export async function snap(page, name, caption) {
+  // Without the ?dev figures over the screen's titles.
+  await page.evaluate(() => document.getElementById('dev-stats')?.style.setProperty('visibility', 'hidden'));
+  await shot(page, `sheet-${name}`);
+  await page.evaluate(() => document.getElementById('dev-stats')?.style.removeProperty('visibility'));
+  const list = `${artifacts}/sheet.json`;
+  const sheet = (existsSync(list) ? JSON.parse(readFileSync(list, 'utf8')) : [])
+    .filter((s) => s.file !== `sheet-${name}.png`);
+  sheet.push({ file: `sheet-${name}.png`, caption });
+  writeFileSync(list, JSON.stringify(sheet, null, 1));
+  const figures = sheet.map((s) => `<figure><img src="${s.file}" loading="lazy"><figcaption>${s.caption}</figcaption></figure>`);
+  writeFileSync(`${artifacts}/contact-sheet.html`, `<!doctype html><meta charset="utf-8"><title>Precinct contact sheet</title>
+<style>body{background:#111;color:#ddd;font:14px sans-serif;display:flex;flex-wrap:wrap;gap:12px;padding:12px}
+figure{margin:0;width:420px}img{width:420px;border:1px solid #444}</style>
+${figures.join('\n')}\n`);
+}
+
+// How many colours a PNG has (counted up to a few, on a sample of its pixels), decoded by the
+// browser itself.
+function shotColours(page, base64) {
+  return page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    const step = 4 * 97;  // a prime stride: a sample across rows and columns
+    for (let i = 0; i < pixels.length && seen.size < 8; i += step)
+      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return seen.size;
+  }, base64);
+}
 
 // Closes the house advert card (the game shows one between menu screens) with its close button.
 export async function closeAdvert(page, press = 'click') {

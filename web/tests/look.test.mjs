@@ -3,10 +3,10 @@
 // page in build/web-artifacts, and the drawing budget measured in the busiest views.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { artifacts, browserForTests, click, closeAdvert, countWebGlDraws, openGame, shot, tap, toMenu, waitWidget,
+import { browserForTests, click, closeAdvert, countWebGlDraws, openGame, snap, tap, toMenu, waitWidget,
          webGlDraws, PHONE, PLAY } from './browser.mjs';
 import { playByTouch } from './pilot.mjs';
 
@@ -16,21 +16,6 @@ const BRIEFING_OK = '/Dialogs/BriefingDialog/OK';
 const OBJECTIVE_OK = '/Dialogs/ObjectiveDialog/OK';
 const LEVELS = 13;
 const VEHICLES = 6;
-const sheet = [];
-
-async function snap(page, name, caption) {
-  await shot(page, `sheet-${name}`);
-  sheet.push({ file: `sheet-${name}.png`, caption });
-}
-
-function writeSheet() {
-  const figures = sheet.map((s) => `<figure><img src="${s.file}" loading="lazy"><figcaption>${s.caption}</figcaption></figure>`);
-  writeFileSync(`${artifacts}/contact-sheet.html`, `<!doctype html><meta charset="utf-8"><title>Precinct contact sheet</title>
-<style>body{background:#111;color:#ddd;font:14px sans-serif;display:flex;flex-wrap:wrap;gap:12px;padding:12px}
-figure{margin:0;width:420px}img{width:420px;border:1px solid #444}</style>
-${figures.join('\n')}\n`);
-}
-
 // A level started at once; the briefing, then a few seconds of play after its OK.
 async function openLevel(context, n, quality = '') {
   const page = await openGame(context, `${game.url}?dev&seed=7&level=${n}${quality ? `&quality=${quality}` : ''}`);
@@ -92,7 +77,6 @@ test('the menu, the level list, settings and the garage with every vehicle', { t
   }
   assert.deepEqual(page.errors, []);
   await context.close();
-  writeSheet();
 });
 
 test('every level: its briefing and its first moments of play', { timeout: 600000 }, async () => {
@@ -106,7 +90,6 @@ test('every level: its briefing and its first moments of play', { timeout: 60000
     await page.close();
   }
   await context.close();
-  writeSheet();
 });
 
 // The mini-games a player reaches soon after the start, played there by touch; each shot
@@ -140,7 +123,6 @@ test('the mini-games a level soon reaches, played by touch', { timeout: 600000 }
     await page.close();
   }
   await context.close();
-  writeSheet();
 });
 
 // The figures of the busiest frame seen over a few seconds of a view.
@@ -198,5 +180,4 @@ test('the budget: draw calls and triangles in the busiest views, download size, 
       .reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
     console.log(`budget: the whole download is ${(bytes / 1024).toFixed(0)} KiB gzipped`);
     assert.ok(bytes < 1024 * 1024, `${bytes} bytes gzipped`);
-    writeSheet();
-  });
+    });

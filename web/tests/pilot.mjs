@@ -1,8 +1,10 @@
-// Plays level 1 on a touch screen as a person would: finds the way by the goal arrow the page
-// draws alone (its direction and the distance under it), reads the speedometer and which
-// buttons show, and answers with fingers only: the joystick dragged, dialog and HUD buttons
-// tapped, the driving buttons held. Several fingers are down at once, as on a phone.
+// Plays a level on a touch screen as a person would: finds the way by the goal arrow the page
+// draws alone (its direction, along the route to the next turn, and the metres left under it),
+// reads the speedometer and which buttons show, and answers with fingers only: the joystick
+// dragged, dialog, HUD and the level's own buttons tapped, the driving buttons held, BRAKE held
+// at a standstill to back out of a wall. Several fingers are down at once, as on a phone.
 import { fingers as touchScreen, widgetBox } from './browser.mjs';
+import { createMiniGames } from './minigames.mjs';
 
 const WALKER = '/Player/CivilClothes';
 // Buttons to press whenever they show: the briefing's and objectives' OK, ANSWER RADIO.
@@ -12,9 +14,20 @@ const JOYSTICK = '/HUD/Controls/WalkingControls/JoystickHolder/Joystick';
 const DRIVING = '/HUD/Controls/DrivingControls';
 const PARKING_RING = '/HUD/ParkingRing';
 export const RESULT = '/Dialogs/LevelCompleteDialog/Next';
+const FAILED = '/Dialogs/LevelFailDialog';
 export const OBJECTIVE_TEXT = '/Dialogs/ObjectiveDialog/Body/Text';
 
-const finger = { stick: 0, pedal: 1, steer: 2, tap: 3 };
+const finger = { stick: 0, pedal: 1, steer: 2, tap: 3, hold: 4 };
+// Seconds of game time: a car that stands or crawls this long with GO held is stuck against
+// something and backs out for the next; a goal that has got this much farther away over the
+// last is driving off, and is chased.
+const STUCK_SECONDS = 1.5;
+const BACKING_SECONDS = 1.6;
+const CHASE_SECONDS = 2;
+const CHASE_METRES = 1;
+const CHASE_KMH = 25;
+const CRAWL_KMH = 3;
+const NEW_GOAL_METRES = 20;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // What a player sees, read from the page's last snapshot. Positions and directions are the
@@ -38,10 +51,18 @@ export function look(page, names = [WALKER]) {
     const turn = arrow && /rotate\((-?[\d.]+)deg\)/.exec(arrow.querySelector('svg').style.transform);
     const goal = turn ? { bearing: Number(turn[1]) * Math.PI / 180,
                           distance: parseFloat(arrow.querySelector('.distance').textContent) } : null;
-    const speedometer = document.querySelector('#hud-extras .speedometer.shown b');
-    const speed = speedometer ? Number(speedometer.textContent) : null;
+    const speedometer = document.querySelector('#hud-extras .speedometer.shown');
+    const speed = speedometer ? Number(speedometer.querySelector('b').textContent) : null;
+    // The red R before the speed: the car is going backwards.
+    const reversing = Boolean(speedometer?.classList.contains('reversing'));
+    const colours = {};
+    const interactable = [];
+    for (const w of s.widgets) {
+      if (w.path.endsWith('/CodeBox')) colours[w.path] = { red: w.colour[0] > 0.9 && w.colour[1] < 0.1 };
+      if (w.interactable) interactable.push(w.path);
+    }
     return { frame: s.frame, time: s.time, found, widgets: s.widgets.map((w) => w.path), texts, advert, goal, speed,
-             view: Array.from(s.camera.rotation) };
+             reversing, colours, interactable, view: Array.from(s.camera.rotation) };
   }, { names });
 }
 
@@ -66,14 +87,31 @@ function wayTo(view, [x, z]) {
   return { bearing: Math.atan2(dx * fz - dz * fx, dx * fx + dz * fz), distance: Math.hypot(dx, dz) };
 }
 
-// Plays toward a goal by touch: taps the given buttons whenever they show, and otherwise walks
-// or drives where the drawn goal arrow points, until `done(view)`. A `route` (points of the
+// The buttons a level offers on its own layer (an action zone's, the radio, the way into a
+// building), by path, whichever show.
+function levelButtons(view, level) {
+  if (!level) return [];
+  const ui = `/Levels/Level${level}/Level${level}UI/`;
+  return view.widgets.filter((p) => p.startsWith(ui) && !p.slice(ui.length).includes('/') &&
+                                    view.texts[`${p}/Label`] !== undefined && view.interactable.includes(p));
+}
+
+// Plays toward a goal by touch: taps the given buttons (and, given its `level`, the level's own
+// buttons) whenever they show, plays the mini-game screen that is up, and otherwise walks or
+// drives where the drawn goal arrow points, until `done(view)`. A `route` (points of the
 // ground, engine frame) is walked first, point by point, where the arrow shows another goal.
+// `check(view)`, when given, looks at the screen about once a second.
 export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, log = () => {},
-                                          onStep = async () => {}, route = [] }) {
+                                          onStep = async () => {}, route = [], level = 0, check = null }) {
   const ahead = [...route];
   const hand = await touchScreen(page);
-  const seen = { objective: null, fingersAtOnce: 0, steps: [] };
+  const games = createMiniGames(page, widgetBox, finger);
+  const seen = { objective: null, fingersAtOnce: 0, steps: [], reversed: false };
+  let checkedAt = 0;
+  let stuckSince = null;
+  let backingUntil = -1;
+  let chasing = false;
+  const distances = [];  // [game time, metres to go] of the last seconds
   let last = null;
   let doing = '';
   let steerSide = 0;
@@ -126,17 +164,48 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
     await hand.move(finger.stick, box.x + Math.sin(goal.bearing) * reach, box.y - Math.cos(goal.bearing) * reach);
   }
 
-  // Steers toward the arrow and keeps to a speed by the speedometer; stops in a parking ring.
+  // Steers toward the arrow and keeps to a speed by the speedometer, slower into a turn; stops
+  // in a parking ring. Standing with GO held, it backs out: BRAKE held at a standstill reverses,
+  // the wheel turned the other way.
   async function drive(view, goal) {
     await hand.lift(finger.stick);
     const speed = view.speed ?? 0;
+    const now = view.time;
+    if (view.reversing) seen.reversed = true;
+    if (now < backingUntil) {
+      await steer(-Math.sign(goal.bearing) || 1);
+      return pressPedal('Brake');
+    }
+    distances.push([now, goal.distance]);
+    while (distances.length > 1 && distances[0][0] < now - CHASE_SECONDS) distances.shift();
+    if (speed > 5 && goal.distance > distances[0][1] + CHASE_METRES) chasing = true;
+    // A goal that jumps far off is another goal: not the one being chased.
+    if (last?.goal && Math.abs(goal.distance - last.goal.distance) > NEW_GOAL_METRES) chasing = false;
     const parking = shows(view, PARKING_RING);
-    const wanted = parking || goal.distance < 1.5 ? 0 : Math.min(22, 5 + goal.distance);
+    // A slow screen shows the car less often: it is driven slower, so each look turns it less.
+    const seconds = last ? Math.max(view.time - last.time, 1 / 60) : 1 / 60;
+    const cap = Math.max(10, Math.min(24, 2.4 / seconds));
+    let wanted = Math.min(cap, 4 + 1.2 * goal.distance);
+    // A moving goal is kept at its own pace (about 25 km/h): faster when it draws away.
+    if (chasing) wanted = Math.max(8, Math.min(34, CHASE_KMH + 3 * (goal.distance - 5)));
+    if (parking || (!chasing && goal.distance < 1.5)) wanted = 0;
+    if (Math.abs(goal.bearing) > 0.35) wanted = Math.min(wanted, 14);
+    if (Math.abs(goal.bearing) > 0.8) wanted = Math.min(wanted, 8);
     if (Math.floor(view.time) !== Math.floor(last?.time ?? -1))
-      log(`pilot: ${speed} km/h, ${goal.distance} m to go, the arrow at ${(goal.bearing * 180 / Math.PI).toFixed(0)} deg`);
+      log(`pilot: ${view.reversing ? 'R ' : ''}${speed} km/h, ${goal.distance} m to go, the arrow at ` +
+          `${(goal.bearing * 180 / Math.PI).toFixed(0)} deg`);
+    // Crawling along a wall with GO held is as stuck as standing against it.
+    stuckSince = pedal === 'Throttle' && speed < CRAWL_KMH && wanted > CRAWL_KMH ? stuckSince ?? now : null;
+    if (stuckSince !== null && now - stuckSince > STUCK_SECONDS) {
+      log('pilot: stuck, backing out');
+      stuckSince = null;
+      backingUntil = now + BACKING_SECONDS;
+      return;
+    }
     await steer(goal.distance < 1.5 || Math.abs(goal.bearing) < 0.12 ? 0 : Math.sign(goal.bearing));
-    if (wanted === 0 ? speed > 1 : speed > wanted + 4) await pressPedal('Brake');
-    else if (wanted > 0 && speed < wanted - 2) await pressPedal('Throttle');
+    if (view.reversing) await pressPedal('Throttle');  // still rolling back: GO stops it
+    else if (wanted === 0 ? speed > 1 : speed > wanted + 3) await pressPedal('Brake');
+    else if (wanted > 0 && speed < wanted - 3) await pressPedal('Throttle');
     else await pressPedal('');
   }
 
@@ -145,6 +214,7 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
     const view = await look(page);
     if (done(view)) {
       await letGo();
+      await games.letGo(hand);
       await note('done');
       seen.fingersAtOnce = hand.most();
       return seen;
@@ -154,10 +224,22 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
       await sleep(40);  // no new frame drawn yet
       continue;
     }
-    const button = taps.find((suffix) => shows(view, suffix));
+    // A failed level ends the play: no touch would bring its result now.
+    if (shows(view, FAILED)) throw new Error(`${what} failed; last: ${doing}`);
+    if (check && Date.now() - checkedAt > 1000) {
+      checkedAt = Date.now();
+      await check(view);
+    }
+    const button = taps.find((suffix) => shows(view, suffix)) ?? levelButtons(view, level)[0];
     const driving = shows(view, `${DRIVING}/Throttle`);
     if (view.goal) seen.arrowSeen = true;
-    if (view.advert) {
+    const game = view.advert ? false : await games.play(view, hand);
+    if (game) {
+      await note(game);
+      await hand.lift(finger.stick);
+      await steer(0);
+      if (driving) await pressPedal('');
+    } else if (view.advert) {
       await note('closing an advert');
       await letGo();
       await hand.tap(finger.tap, view.advert.x, view.advert.y);

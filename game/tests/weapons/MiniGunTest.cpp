@@ -92,6 +92,18 @@ TEST(MiniGunAim, HitEffectsGoAfterOneSecond) {
     EXPECT_EQ(t.count("HitEffect"), 0);
 }
 
+TEST(MiniGunAim, WhileTimeStandsStillHitEffectsDoNotPileUp) {
+    TurretRig t;
+    t.box("Wall", "Untagged");
+    t.hold(1);
+    t.world.setTimeScale(0.0000001f);  // as a result or pause dialog holds it
+    t.hold(600);
+    EXPECT_EQ(t.count("HitEffect"), 1);
+    t.world.setTimeScale(1.0f);
+    t.hold(10);
+    EXPECT_EQ(t.count("HitEffect"), 11);
+}
+
 TEST(MiniGunAim, HeldWithNothingOnTheLineTheCrossHairsStayAsTheyWere) {
     TurretRig t;
     t.gun->greenCrossHair->setActive(false);
