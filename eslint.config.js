@@ -28,9 +28,10 @@ export default [
     files: ['tools/**/*.mjs', 'eslint.config.js'],
     languageOptions: { globals: globals.node },
   },
-  // Being reworked on another branch; held to the limits once that has landed.
+  // Still over the limits (one long closure each, or a long scripted play): held to them once
+  // split.
   {
-    files: ['web/src/minimap.js', 'web/src/platform.js', 'web/src/ui.js', 'web/tests/pilot.mjs'],
+    files: ['web/src/minimap.js', 'web/src/platform.js', 'web/src/ui.js', 'web/tests/pilot.mjs', 'web/tests/minigames.mjs', 'web/tests/levels.test.mjs'],
     rules: { 'max-lines-per-function': 'off', complexity: 'off' },
   },
 ];

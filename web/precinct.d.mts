@@ -11,6 +11,8 @@ export interface PrecinctModule {
   _precinct_step(count: number): void;
   // The address of the snapshot's directory, 0 before the game started.
   _precinct_snapshot(): number;
+  // The address of the route's progress (web/main.cpp), 0 before the game started.
+  _precinct_route_progress(): number;
 }
 
 export default function createPrecinct(): Promise<PrecinctModule>;

@@ -9,6 +9,7 @@
 // replaces one (null removes it). Points are on the ground in the snapshot's frame (x east,
 // z south); a line joins them, `width` map pixels wide, or with `dots` each is a dot.
 import { goalOf } from './hud.js';
+/** @import { Snapshot } from './snapshot/types.js' */
 
 const REF_HEIGHT = 720;
 const PICTURE_PIXELS_PER_METRE = 3;
@@ -203,6 +204,7 @@ export function createMiniMap(ui, layer) {
     ctx.stroke();
   }
 
+  /** @param {Snapshot} snap */
   function mapView(snap) {
     for (let i = 0; i < snap.insets.length; i++) if (snap.insets[i].orthographic) return snap.insets[i];
     return null;

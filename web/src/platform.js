@@ -6,6 +6,7 @@
 // HUD keeps, found again every frame as the screen changes (web/src/placement.js); smaller
 // on a small screen, and not shown where nothing fits.
 import { controlRects, findSpot } from './placement.js';
+/** @import { Snapshot } from './snapshot/types.js' */
 
 // A splash film never holds the player longer than this, whatever the file says.
 const LONGEST_FILM_SECONDS = 10;
@@ -166,6 +167,7 @@ export function createPlatform(layer, canvasLayer, engine) {
   };
 
   return {
+    /** @param {Snapshot} snap */
     handle(snap) {
       for (let i = 0; i < snap.device.length; i++) device[snap.device[i].kind]?.(snap.device[i]);
       for (let i = 0; i < snap.ads.length; i++) ads[snap.ads[i].kind]?.(snap.ads[i]);

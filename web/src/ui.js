@@ -3,6 +3,7 @@
 // is 720 high and as wide as the screen's shape (at least 1280, at most 4:1), so what the
 // scenes anchor to an edge sits at that edge on any phone; narrower screens letterbox it.
 import { spriteLook } from './sprites.js';
+/** @import { Widget } from './snapshot/types.js' */
 
 export const REF_WIDTH = 1280;
 export const REF_HEIGHT = 720;
@@ -119,6 +120,7 @@ export function createUi(layer) {
   const painters = { image: drawImage, text: drawText, slider: drawSlider, input: drawInput, joystick: drawJoystick };
 
   // Only a widget whose record changed since it was drawn is drawn again.
+  /** @param {Widget[]} widgets */
   function draw(widgets) {
     for (let i = 0; i < widgets.length; i++) {
       const w = widgets[i];
