@@ -28,13 +28,21 @@ function startContext() {
   analyser.fftSize = 1024;
   master.connect(analyser).connect(ctx.destination);
   const parts = createParts(ctx, whiteNoise(ctx));
-  return { ctx, master, analyser, parts, synths: createSynths(parts), speech: createSpeech(parts), hum: createHum(parts, master) };
+  return {
+    ctx,
+    master,
+    analyser,
+    parts,
+    synths: createSynths(parts),
+    speech: createSpeech(parts),
+    hum: createHum(parts, master),
+  };
 }
 
 // The voices of the sources, by path and clip, from frame to frame.
 function createVoices(sound) {
-  const voices = new Map();  // path|clip -> voice
-  const keys = new Map();    // path -> clip -> 'path|clip', made once per pair
+  const voices = new Map(); // path|clip -> voice
+  const keys = new Map(); // path -> clip -> 'path|clip', made once per pair
   const playing = new Set(); // the keys playing this frame, kept from frame to frame
 
   function keyOf(path, clip) {
@@ -59,7 +67,13 @@ function createVoices(sound) {
 
   function stopVoice(voice) {
     if (voice.line) voice.line.ended = true;
-    voice.sources.forEach((s) => { try { s.stop(); } catch { /* already ended */ } });
+    voice.sources.forEach((s) => {
+      try {
+        s.stop();
+      } catch {
+        /* already ended */
+      }
+    });
     voice.gain.disconnect();
   }
 
@@ -85,8 +99,14 @@ function createVoices(sound) {
         let voice = voices.get(key);
         // Played again from the top: a fresh voice. A looping sound's time going back is its
         // loop coming round, and its voice plays on.
-        if (voice && !source.loop && source.time + 0.05 < voice.time) { stopVoice(voice); voice = null; }
-        if (!voice) { voice = startVoice(source); voices.set(key, voice); }
+        if (voice && !source.loop && source.time + 0.05 < voice.time) {
+          stopVoice(voice);
+          voice = null;
+        }
+        if (!voice) {
+          voice = startVoice(source);
+          voices.set(key, voice);
+        }
         voice.time = source.time;
         voice.gain.gain.setTargetAtTime(source.volume, now, 0.03);
       }

@@ -4,18 +4,18 @@
 import { createSparks } from './sparks.js';
 /** @import { Snapshot } from './snapshot/types.js' */
 
-const CRASH_KMH = 12;        // lost between two drawn frames: no brake does that
+const CRASH_KMH = 12; // lost between two drawn frames: no brake does that
 const SHAKE_SECONDS = 0.3;
-const QUIET_SECONDS = 0.12;  // a minigun's hits every frame make one rattle, not a roar
+const QUIET_SECONDS = 0.12; // a minigun's hits every frame make one rattle, not a roar
 
 export function createEffects(renderer, audio) {
-  const healthSeen = new Map();  // target path -> health
-  const live = new Set();        // the paths seen this frame, kept from frame to frame
+  const healthSeen = new Map(); // target path -> health
+  const live = new Set(); // the paths seen this frame, kept from frame to frame
   let lastSpeed = null;
   let shake = { until: 0, strength: 0 };
   let lastImpact = -Infinity;
   const sparks = createSparks(renderer);
-  const hits = [];  // for the tests: { at, kind, strength }
+  const hits = []; // for the tests: { at, kind, strength }
 
   function hit(kind, position, strength, now) {
     hits.push({ at: now, kind, strength });

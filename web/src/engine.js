@@ -25,8 +25,16 @@ export async function loadEngine() {
   };
   /** @type {ReturnType<typeof snapshotReader>} */
   let reader = null;
-  const route = { version: 0, present: false, goal: '', points: [], next: 0, aim: [0, 0, 0], remaining: 0,
-                  goalPosition: [0, 0, 0] };
+  const route = {
+    version: 0,
+    present: false,
+    goal: '',
+    points: [],
+    next: 0,
+    aim: [0, 0, 0],
+    remaining: 0,
+    goalPosition: [0, 0, 0],
+  };
 
   return {
     // The game's log in the console (on) or nowhere (off, the default).

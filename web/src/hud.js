@@ -12,7 +12,7 @@ const UP_REACH = 215;
 const DOWN_REACH = 250;
 // Slower than this backwards is standing, not reversing.
 const REVERSING_KMH = 0.5;
-const ARROW_HALF = 60;  // the arrow's box round its point on the track
+const ARROW_HALF = 60; // the arrow's box round its point on the track
 // Where the speedometer and the target's health sit: [right edge's gap or centre offset, top
 // gap, width, height] in the canvas.
 const SPEEDOMETER = { right: 30, top: 130, width: 200, height: 96 };
@@ -63,12 +63,24 @@ export function createHud(layer) {
   }
 
   // [left, bottom, right, top] in the canvas.
-  const speedometerRect = () => [width - SPEEDOMETER.right - SPEEDOMETER.width,
-    REF_HEIGHT - SPEEDOMETER.top - SPEEDOMETER.height, width - SPEEDOMETER.right, REF_HEIGHT - SPEEDOMETER.top];
-  const healthRect = () => [(width - HEALTH.width) / 2, REF_HEIGHT - HEALTH.top - HEALTH.height,
-    (width + HEALTH.width) / 2, REF_HEIGHT - HEALTH.top];
-  const arrowTrack = () => [SIDE_GAP - ARROW_HALF, REF_HEIGHT / 2 - DOWN_REACH - ARROW_HALF,
-    width - SIDE_GAP + ARROW_HALF, REF_HEIGHT / 2 + UP_REACH + ARROW_HALF];
+  const speedometerRect = () => [
+    width - SPEEDOMETER.right - SPEEDOMETER.width,
+    REF_HEIGHT - SPEEDOMETER.top - SPEEDOMETER.height,
+    width - SPEEDOMETER.right,
+    REF_HEIGHT - SPEEDOMETER.top,
+  ];
+  const healthRect = () => [
+    (width - HEALTH.width) / 2,
+    REF_HEIGHT - HEALTH.top - HEALTH.height,
+    (width + HEALTH.width) / 2,
+    REF_HEIGHT - HEALTH.top,
+  ];
+  const arrowTrack = () => [
+    SIDE_GAP - ARROW_HALF,
+    REF_HEIGHT / 2 - DOWN_REACH - ARROW_HALF,
+    width - SIDE_GAP + ARROW_HALF,
+    REF_HEIGHT / 2 + UP_REACH + ARROW_HALF,
+  ];
 
   return {
     draw,
@@ -104,7 +116,7 @@ function place(el, x, y) {
 
 // The arrow turned to `bearing` radians, in tenths of a degree.
 function turn(needle, bearing) {
-  const tenths = Math.round(bearing * 1800 / Math.PI);
+  const tenths = Math.round((bearing * 1800) / Math.PI);
   if (needle.shownTenths === tenths) return;
   needle.shownTenths = tenths;
   needle.style.transform = `rotate(${(tenths / 10).toFixed(1)}deg)`;

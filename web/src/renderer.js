@@ -21,8 +21,14 @@ import { createParticles } from './render/particles.js';
 // Every model name the scenes may give a mesh renderer: the kit's, the surfaces', the
 // figures' (as figure_<kind>) and the sign boards.
 export function knownModels() {
-  return [...Object.keys(vehicleModels()), ...Object.keys(propModels()), 'block', 'sign', ...SURFACES,
-          ...Object.keys(figureModels()).map((k) => `figure_${k}`)];
+  return [
+    ...Object.keys(vehicleModels()),
+    ...Object.keys(propModels()),
+    'block',
+    'sign',
+    ...SURFACES,
+    ...Object.keys(figureModels()).map((k) => `figure_${k}`),
+  ];
 }
 
 export function createRenderer(container) {

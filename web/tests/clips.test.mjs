@@ -29,5 +29,8 @@ test('every clip the scenes name has a voice in sound/clips.js', () => {
     for (const root of scene.objects) for (const clip of clipsOf(root, [])) named.add(clip);
   }
   assert.ok(named.has('siren_loop') && named.has('ui_click') && named.has('radio_0'), [...named].join(' '));
-  assert.deepEqual([...named].filter((clip) => !Object.hasOwn(CLIP_SYNTHS, clip)), []);
+  assert.deepEqual(
+    [...named].filter((clip) => !Object.hasOwn(CLIP_SYNTHS, clip)),
+    [],
+  );
 });

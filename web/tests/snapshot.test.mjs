@@ -6,17 +6,43 @@ import { recordTypes } from '../src/snapshot/records.js';
 
 const words = (names) => ({ words: names.length, ...Object.fromEntries(names.map((n, i) => [n, i])) });
 const LAYOUT = {
-  view: words(['present', 'position', 'rotation', 'fieldOfView', 'nearClip', 'farClip', 'orthographic',
-               'orthographicSize', 'viewport']),
+  view: words([
+    'present',
+    'position',
+    'rotation',
+    'fieldOfView',
+    'nearClip',
+    'farClip',
+    'orthographic',
+    'orthographicSize',
+    'viewport',
+  ]),
   focus: words(['present', 'path', 'position', 'forward', 'vehicle', 'speedKmh']),
   sky: words(['present', 'name', 'texture', 'colour']),
   renderable: words(['matrix', 'colour', 'size', 'shape', 'path', 'model', 'label', 'texture']),
   light: words(['type', 'colour', 'intensity', 'range', 'position', 'forward']),
   target: words(['path', 'position', 'priority', 'health']),
   particles: words(['path', 'colour', 'size', 'first', 'count']),
-  widget: words(['kind', 'path', 'rect', 'colour', 'sprite', 'filled', 'fillMethod', 'fill', 'text', 'fontSize',
-                 'alignment', 'value', 'stick', 'radius', 'interactable', 'outline', 'outlineColour',
-                 'outlineDistance']),
+  widget: words([
+    'kind',
+    'path',
+    'rect',
+    'colour',
+    'sprite',
+    'filled',
+    'fillMethod',
+    'fill',
+    'text',
+    'fontSize',
+    'alignment',
+    'value',
+    'stick',
+    'radius',
+    'interactable',
+    'outline',
+    'outlineColour',
+    'outlineDistance',
+  ]),
   sound: words(['path', 'clip', 'volume', 'loop', 'time']),
   shapes: ['box', 'sphere'],
   lightTypes: ['directional', 'point'],
@@ -35,8 +61,10 @@ test('a sound record reads its strings, numbers and flags where the layout puts 
   heap.f32[2] = 0.5;
   const types = recordTypes(heap, ['', 'siren_loop', '/Car/Siren'], LAYOUT);
   const sound = new types.sound().place(0);
-  assert.deepEqual({ ...sound, path: sound.path, clip: sound.clip, volume: sound.volume, loop: sound.loop },
-                   { at: 0, epoch: 1, path: '/Car/Siren', clip: 'siren_loop', volume: 0.5, loop: true });
+  assert.deepEqual(
+    { ...sound, path: sound.path, clip: sound.clip, volume: sound.volume, loop: sound.loop },
+    { at: 0, epoch: 1, path: '/Car/Siren', clip: 'siren_loop', volume: 0.5, loop: true },
+  );
 });
 
 test('a layout without a field the page reads stops the reader being made', () => {

@@ -18,8 +18,17 @@ const geometries = {
   plane: new THREE.PlaneGeometry(1, 1).rotateX(-Math.PI / 2),
 };
 // Flat things neither cast shadows nor need to be drawn into the shadow map.
-const NO_SHADOW = new Set(['plane', 'road', 'junction', 'pavement', 'water', 'grass', 'parking_bay', 'beacon_a',
-                           'beacon_b']);
+const NO_SHADOW = new Set([
+  'plane',
+  'road',
+  'junction',
+  'pavement',
+  'water',
+  'grass',
+  'parking_bay',
+  'beacon_a',
+  'beacon_b',
+]);
 
 const blockModel = () => build((b) => b.box(0, 0.5, 0, 1, 1, 1, '#ffffff', 1), 'base');
 
@@ -27,12 +36,17 @@ const blockModel = () => build((b) => b.box(0, 0.5, 0, 1, 1, 1, '#ffffff', 1), '
 function paintMaterial() {
   const m = new THREE.MeshStandardMaterial({ vertexColors: true, roughness: 0.6, metalness: 0.05 });
   m.onBeforeCompile = (shader) => {
-    shader.vertexShader = 'attribute float paint;\n' + shader.vertexShader.replace('#include <color_vertex>', `
+    shader.vertexShader =
+      'attribute float paint;\n' +
+      shader.vertexShader.replace(
+        '#include <color_vertex>',
+        `
       vColor = vec4(1.0);
       vColor.rgb *= color.rgb;
       #ifdef USE_INSTANCING_COLOR
       vColor.rgb *= mix(vec3(1.0), instanceColor.rgb, paint);
-      #endif`);
+      #endif`,
+      );
   };
   m.customProgramCacheKey = () => 'paint';
   return m;
@@ -41,12 +55,20 @@ function paintMaterial() {
 // The primitives' material at an opacity in hundredths: one opaque, the others see-through.
 function plainMaterials() {
   const plain = new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8 });
-  const seeThrough = new Map();  // hundredths -> material
+  const seeThrough = new Map(); // hundredths -> material
   return (hundredths) => {
     if (hundredths >= 100) return plain;
     if (!seeThrough.has(hundredths)) {
-      seeThrough.set(hundredths, new THREE.MeshStandardMaterial({ color: 0xffffff, roughness: 0.8, transparent: true,
-                                                                  opacity: hundredths / 100, depthWrite: false }));
+      seeThrough.set(
+        hundredths,
+        new THREE.MeshStandardMaterial({
+          color: 0xffffff,
+          roughness: 0.8,
+          transparent: true,
+          opacity: hundredths / 100,
+          depthWrite: false,
+        }),
+      );
     }
     return seeThrough.get(hundredths);
   };
@@ -57,14 +79,16 @@ function plainMaterials() {
 export function createBatches({ solids, seeThroughs }, time) {
   const models = { ...vehicleModels(), ...propModels(), block: blockModel() };
   const figures = figureModels();
-  const surfaces = Object.fromEntries(SURFACES.map((k) => [k, { geometry: surfaceGeometry(k), material: surfaceMaterial(k, time) }]));
+  const surfaces = Object.fromEntries(
+    SURFACES.map((k) => [k, { geometry: surfaceGeometry(k), material: surfaceMaterial(k, time) }]),
+  );
   const painted = paintMaterial();
   const materialFor = plainMaterials();
 
   const batches = [];
-  const modelBatches = new Map();   // kit model or surface name -> batch
-  const figureBatches = new Map();  // figure kind -> { torso, head, arm, leg }
-  const shapeBatches = new Map();   // primitive shape -> opacity in hundredths -> batch
+  const modelBatches = new Map(); // kit model or surface name -> batch
+  const figureBatches = new Map(); // figure kind -> { torso, head, arm, leg }
+  const shapeBatches = new Map(); // primitive shape -> opacity in hundredths -> batch
 
   function makeBatch(geometry, material, casts) {
     const batch = new Batch(material.transparent ? seeThroughs : solids, geometry, material, casts);
@@ -75,7 +99,8 @@ export function createBatches({ solids, seeThroughs }, time) {
   function model(name) {
     let batch = modelBatches.get(name);
     if (!batch) {
-      batch = surfaces[name] ? makeBatch(surfaces[name].geometry, surfaces[name].material, false)
+      batch = surfaces[name]
+        ? makeBatch(surfaces[name].geometry, surfaces[name].material, false)
         : makeBatch(models[name], painted, !NO_SHADOW.has(name));
       modelBatches.set(name, batch);
     }
@@ -98,8 +123,11 @@ export function createBatches({ solids, seeThroughs }, time) {
     if (!byOpacity) shapeBatches.set(name, (byOpacity = new Map()));
     let batch = byOpacity.get(hundredths);
     if (!batch) {
-      batch = makeBatch(geometries[name] || geometries.box, materialFor(hundredths),
-                        name !== 'plane' && hundredths >= 100);
+      batch = makeBatch(
+        geometries[name] || geometries.box,
+        materialFor(hundredths),
+        name !== 'plane' && hundredths >= 100,
+      );
       byOpacity.set(hundredths, batch);
     }
     return batch;

@@ -67,7 +67,7 @@ export function createDevice(container, changed) {
    */
   function setQuality(name, aa) {
     const wantsNew = aa !== settings.antialias || !renderer;
-    const shadowsChange = renderer && (QUALITY[name].shadows > 0) !== (QUALITY[settings.quality].shadows > 0);
+    const shadowsChange = renderer && QUALITY[name].shadows > 0 !== QUALITY[settings.quality].shadows > 0;
     settings.quality = name;
     settings.antialias = aa;
     if (wantsNew || shadowsChange) makeRenderer();
@@ -86,7 +86,8 @@ export function createDevice(container, changed) {
       if (r.kind === 'quality') level = r.number;
       else if (r.kind === 'antiAliasing') aa = r.number > 0;
     }
-    if (level !== null || aa !== settings.antialias) setQuality(level !== null ? qualityName(level) : settings.quality, aa);
+    if (level !== null || aa !== settings.antialias)
+      setQuality(level !== null ? qualityName(level) : settings.quality, aa);
   }
 
   makeRenderer();

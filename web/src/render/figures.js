@@ -5,7 +5,7 @@ import { gait, limb, FIGURE_HEIGHT, HIP, SHOULDER } from '../models/people.js';
 /** @import { Mesh } from '../snapshot/types.js' */
 
 export function createFigures(batches, motion) {
-  const kinds = new Map();  // 'figure_<kind>' -> kind, or null for another model
+  const kinds = new Map(); // 'figure_<kind>' -> kind, or null for another model
   const placed = new THREE.Matrix4();
   const size = new THREE.Matrix4();
   const work = new THREE.Matrix4();
@@ -36,8 +36,11 @@ export function createFigures(batches, motion) {
     base.multiply(size.makeScale(k, k, k));
     const t = motion.track(m.path, m.matrix, now);
     const g = gait(t.speed / Math.max(k, 0.3), t.phase, now, pose);
-    const body = work.copy(base).multiply(lift.makeTranslation(0, g.bounce, 0))
-      .multiply(lean.makeTranslation(0, HIP.y, 0)).multiply(bend.makeRotationX(g.lean))
+    const body = work
+      .copy(base)
+      .multiply(lift.makeTranslation(0, g.bounce, 0))
+      .multiply(lean.makeTranslation(0, HIP.y, 0))
+      .multiply(bend.makeRotationX(g.lean))
       .multiply(lift.makeTranslation(0, -HIP.y, 0));
     parts.torso.add(body, m.colour);
     parts.head.add(body, m.colour);

@@ -26,7 +26,9 @@ function writeLabel(canvas, text, background, foreground, font) {
 
 function labelSprite() {
   const canvas = textCanvas(256, 64);
-  const sprite = new THREE.Sprite(new THREE.SpriteMaterial({ map: new THREE.CanvasTexture(canvas), depthTest: true, fog: false }));
+  const sprite = new THREE.Sprite(
+    new THREE.SpriteMaterial({ map: new THREE.CanvasTexture(canvas), depthTest: true, fog: false }),
+  );
   sprite.userData.canvas = canvas;
   sprite.scale.set(4, 1, 1);
   return sprite;
@@ -37,8 +39,10 @@ function signBoard() {
   const canvas = textCanvas(512, 128);
   const texture = new THREE.CanvasTexture(canvas);
   texture.colorSpace = THREE.SRGBColorSpace;
-  const board = new THREE.Mesh(new THREE.PlaneGeometry(1, 1).rotateY(Math.PI),
-    new THREE.MeshStandardMaterial({ map: texture, roughness: 0.7 }));
+  const board = new THREE.Mesh(
+    new THREE.PlaneGeometry(1, 1).rotateY(Math.PI),
+    new THREE.MeshStandardMaterial({ map: texture, roughness: 0.7 }),
+  );
   board.userData.canvas = canvas;
   board.matrixAutoUpdate = false;
   return board;
@@ -64,7 +68,9 @@ export function createLabels(scene) {
       Object.assign(was, { label: m.label, r: c[0], g: c[1], b: c[2] });
     }
     // On the board's front face (the engine's +z is three's -z here).
-    board.matrix.fromArray(m.matrix).multiply(shift.makeTranslation(0, 0, -(m.size[2] / 2 + 0.02)))
+    board.matrix
+      .fromArray(m.matrix)
+      .multiply(shift.makeTranslation(0, 0, -(m.size[2] / 2 + 0.02)))
       .multiply(size.makeScale(m.size[0] * 0.96, m.size[1] * 0.9, 1));
   }
 

@@ -9,7 +9,8 @@ export function createMotion() {
   // a figure, local y (the axle) of a wheel, which its own spin leaves alone.
   function track(path, m, now, axis = 0) {
     let t = motion.get(path);
-    const x = m[12], z = m[14];
+    const x = m[12],
+      z = m[14];
     const heading = Math.atan2(m[axis], m[axis + 2]);
     if (!t) {
       t = { x, z, at: now, heading, speed: 0, turn: 0, phase: 0, steer: 0, seen: now };
@@ -25,7 +26,10 @@ export function createMotion() {
       dh = Math.atan2(Math.sin(dh), Math.cos(dh));
       t.turn += (dh / dt - t.turn) * Math.min(1, dt * 6);
       t.phase += (dist / strideFor(t.speed)) * Math.PI;
-      t.x = x; t.z = z; t.at = now; t.heading = heading;
+      t.x = x;
+      t.z = z;
+      t.at = now;
+      t.heading = heading;
     }
     t.seen = now;
     return t;

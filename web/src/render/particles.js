@@ -36,8 +36,10 @@ function placePoints(cloud, all, first, count) {
 export function createParticles(scene) {
   const dot = dotTexture();
   const clouds = createPool(scene, () => {
-    const made = new THREE.Points(new THREE.BufferGeometry(),
-      new THREE.PointsMaterial({ size: 0.3, map: dot, transparent: true, depthWrite: false }));
+    const made = new THREE.Points(
+      new THREE.BufferGeometry(),
+      new THREE.PointsMaterial({ size: 0.3, map: dot, transparent: true, depthWrite: false }),
+    );
     made.frustumCulled = false;
     return made;
   });

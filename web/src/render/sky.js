@@ -5,19 +5,29 @@ import * as THREE from 'three';
 
 // Top and horizon colours of the sky materials the content names; others get the first.
 const SKIES = {
-  sky_city: [[0.25, 0.5, 0.86], [0.8, 0.88, 0.96]],
-  sky_mountains: [[0.35, 0.3, 0.62], [0.98, 0.72, 0.5]],
+  sky_city: [
+    [0.25, 0.5, 0.86],
+    [0.8, 0.88, 0.96],
+  ],
+  sky_mountains: [
+    [0.35, 0.3, 0.62],
+    [0.98, 0.72, 0.5],
+  ],
 };
 const WHITE = [1, 1, 1, 1];
 
 function skyDome() {
   const material = new THREE.ShaderMaterial({
     uniforms: { top: { value: new THREE.Color() }, horizon: { value: new THREE.Color() } },
-    vertexShader: 'varying float h; void main() { h = normalize(position).y; ' +
+    vertexShader:
+      'varying float h; void main() { h = normalize(position).y; ' +
       'gl_Position = projectionMatrix * modelViewMatrix * vec4(position, 1.0); }',
-    fragmentShader: 'uniform vec3 top; uniform vec3 horizon; varying float h; ' +
+    fragmentShader:
+      'uniform vec3 top; uniform vec3 horizon; varying float h; ' +
       'void main() { gl_FragColor = vec4(mix(horizon, top, pow(max(h, 0.0), 0.6)), 1.0); }',
-    side: THREE.BackSide, depthWrite: false, fog: false,
+    side: THREE.BackSide,
+    depthWrite: false,
+    fog: false,
   });
   const dome = new THREE.Mesh(new THREE.SphereGeometry(1, 24, 12), material);
   dome.frustumCulled = false;

@@ -69,7 +69,7 @@ function stringTable(heap, at) {
  * @param {Layout['request']} r
  */
 function listReader(heap, at, strings, r) {
-  const pools = new Map();  // list -> its records, reused frame to frame
+  const pools = new Map(); // list -> its records, reused frame to frame
 
   /**
    * @param {any[]} list
@@ -105,8 +105,11 @@ function listReader(heap, at, strings, r) {
     const out = [];
     for (let i = 0; i < count; i++) {
       const w = base + i * r.words;
-      out.push({ kind: kinds[heap.i32[w + r.kind]], text: strings[heap.i32[w + r.text]] ?? '',
-                 number: heap.i32[w + r.number] });
+      out.push({
+        kind: kinds[heap.i32[w + r.kind]],
+        text: strings[heap.i32[w + r.text]] ?? '',
+        number: heap.i32[w + r.number],
+      });
     }
     return out;
   }
@@ -134,9 +137,25 @@ export function snapshotReader(module, layout) {
   const lists = listReader(heap, at, strings, layout.request);
   /** @type {Snapshot} */
   const snap = {
-    frame: 0, time: 0, timeScale: 1, paused: false, scene: -1, listenerVolume: 1, camera, insets: [], focus: null,
-    targets: [], meshes: [], lights: [], particles: [], points: new Float32Array(0), sky: null, widgets: [],
-    sounds: [], device: NONE, ads: NONE,
+    frame: 0,
+    time: 0,
+    timeScale: 1,
+    paused: false,
+    scene: -1,
+    listenerVolume: 1,
+    camera,
+    insets: [],
+    focus: null,
+    targets: [],
+    meshes: [],
+    lights: [],
+    particles: [],
+    points: new Float32Array(0),
+    sky: null,
+    widgets: [],
+    sounds: [],
+    device: NONE,
+    ads: NONE,
   };
 
   /** @param {number} dir */

@@ -8,15 +8,25 @@ const SPEECH = 'media/speech/';
 export function createSpeech(parts) {
   const { ctx, filter, noiseSource, started } = parts;
   let spoken = new Set();
-  const buffers = new Map();  // clip -> Promise<AudioBuffer>
+  const buffers = new Map(); // clip -> Promise<AudioBuffer>
 
-  fetch(`${SPEECH}index.json`).then((r) => (r.ok ? r.json() : [])).then((names) => { spoken = new Set(names); })
-    .catch(() => { /* no speech: the synthesized stand-ins play */ });
+  fetch(`${SPEECH}index.json`)
+    .then((r) => (r.ok ? r.json() : []))
+    .then((names) => {
+      spoken = new Set(names);
+    })
+    .catch(() => {
+      /* no speech: the synthesized stand-ins play */
+    });
 
   function buffer(clip) {
     if (!buffers.has(clip)) {
-      buffers.set(clip, fetch(`${SPEECH}${clip}.mp3`).then((r) => r.arrayBuffer())
-        .then((bytes) => ctx.decodeAudioData(bytes)));
+      buffers.set(
+        clip,
+        fetch(`${SPEECH}${clip}.mp3`)
+          .then((r) => r.arrayBuffer())
+          .then((bytes) => ctx.decodeAudioData(bytes)),
+      );
     }
     return buffers.get(clip);
   }
@@ -39,17 +49,30 @@ export function createSpeech(parts) {
     const sources = [];
     const into = synthOf(clip) === 'radio' ? radioBand(out, sources) : out;
     const voice = { sources, ended: false };
-    buffer(clip).then((loaded) => {
-      if (voice.ended) return;
-      const line = ctx.createBufferSource();
-      line.buffer = loaded;
-      const loud = ctx.createGain();
-      loud.gain.value = 2.2;
-      line.connect(loud).connect(into);
-      line.onended = () => { voice.ended = true; voice.sources.forEach((s) => { try { s.stop(); } catch { /* done */ } }); };
-      line.start();
-      voice.sources.push(line);
-    }).catch(() => { voice.ended = true; });
+    buffer(clip)
+      .then((loaded) => {
+        if (voice.ended) return;
+        const line = ctx.createBufferSource();
+        line.buffer = loaded;
+        const loud = ctx.createGain();
+        loud.gain.value = 2.2;
+        line.connect(loud).connect(into);
+        line.onended = () => {
+          voice.ended = true;
+          voice.sources.forEach((s) => {
+            try {
+              s.stop();
+            } catch {
+              /* done */
+            }
+          });
+        };
+        line.start();
+        voice.sources.push(line);
+      })
+      .catch(() => {
+        voice.ended = true;
+      });
     return voice;
   }
 

@@ -103,5 +103,8 @@ export function impact({ ctx, osc, noiseSource, filter }, out, strength) {
   thud.connect(gain);
   const crunch = noiseSource();
   crunch.connect(filter('bandpass', 1800)).connect(gain);
-  [thud, crunch].forEach((s) => { s.start(t0); s.stop(t0 + 0.4); });
+  [thud, crunch].forEach((s) => {
+    s.start(t0);
+    s.stop(t0 + 0.4);
+  });
 }
