@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The house linters: clang-format (check only), clang-tidy's bug-prone and performance checks
 # (.clang-tidy) over a clang build's compile commands, ESLint over web/ (eslint.config.js),
-# pyflakes over the Python, the folder includes of game/ and engine/ (tools/folder_includes.py)
-# and the seam rules: the bot includes the host's headers only, and only tests and benchmarks
+# Prettier's layout of the JavaScript (check only), TypeScript checking the page's JSDoc types (web/tsconfig.json, nothing compiled), pyflakes
+# over the Python, the folder includes of game/ and engine/ (tools/folder_includes.py) and the
+# seam rules: the bot includes the host's headers only, and only tests and benchmarks
 # reach into the host's world. Any finding fails.
 #   CLANG_BUILD_DIR   the configured clang build whose compile commands clang-tidy reads
 #                     (default build/clang, the `clang` preset)
@@ -39,9 +40,23 @@ if ! run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$PWD/(engine|game|app|bot|
   strict clang-tidy && failed=1
 fi
 
-[ -x node_modules/.bin/eslint ] || npm ci --no-audit --no-fund
+# The packages as the lock file has them, on a fresh clone or after the lock file changed.
+if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund
+fi
 if ! npx --no-install eslint .; then
   echo "lint: ESLint found the above"
+  failed=1
+fi
+# The JavaScript's layout is Prettier's (.prettierrc.json); `npx prettier --write FILE` lays
+# one out.
+if ! npx --no-install prettier --check --log-level warn 'web/**/*.{js,mjs}' 'tools/**/*.mjs' eslint.config.js; then
+  echo "lint: Prettier would lay out the files above otherwise (npx prettier --write FILE)"
+  failed=1
+fi
+# The snapshot's shape (web/src/snapshot/types.js) and the rest of the page's JSDoc.
+if ! npx --no-install tsc --noEmit --checkJs -p web; then
+  echo "lint: TypeScript found the above in the page's types"
   failed=1
 fi
 
@@ -70,5 +85,5 @@ if git grep -n '^#include "engine/host/HostTesting.h"' -- ':!**/tests/**' ':!ben
   failed=1
 fi
 
-[ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint, pyflakes, the folder includes and the seam rules found nothing"
+[ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint, Prettier, TypeScript, pyflakes, the folder includes and the seam rules found nothing"
 exit "$failed"

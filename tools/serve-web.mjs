@@ -12,16 +12,20 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import sirv from 'sirv';
 
-const HASHED = /\.[0-9a-f]{12}\.[a-z]+$/;  // tools/web-site.mjs names them so
+const HASHED = /\.[0-9a-f]{12}\.[a-z]+$/; // tools/web-site.mjs names them so
 const YEAR = 365 * 24 * 3600;
 const USAGE = 'usage: node tools/serve-web.mjs [--port N] [--lan] [--root DIR]';
 
 function options() {
   try {
-    const { values } = parseArgs({ options: {
-      port: { type: 'string', default: '8080' }, lan: { type: 'boolean', default: false },
-      root: { type: 'string', default: fileURLToPath(new URL('../build/web-site', import.meta.url)) },
-      help: { type: 'boolean', default: false } } });
+    const { values } = parseArgs({
+      options: {
+        port: { type: 'string', default: '8080' },
+        lan: { type: 'boolean', default: false },
+        root: { type: 'string', default: fileURLToPath(new URL('../build/web-site', import.meta.url)) },
+        help: { type: 'boolean', default: false },
+      },
+    });
     if (values.help) {
       console.log(USAGE);
       process.exit(0);
@@ -39,7 +43,10 @@ function options() {
 // server is served as it now is; paths are kept inside the root and anything else is a 404.
 function handler(root) {
   const serve = sirv(root, {
-    dev: true, etag: true, brotli: true, gzip: true,
+    dev: true,
+    etag: true,
+    brotli: true,
+    gzip: true,
     setHeaders: (res, pathname) => {
       res.setHeader('Cache-Control', HASHED.test(pathname) ? `public, max-age=${YEAR}, immutable` : 'no-cache');
     },
@@ -71,13 +78,17 @@ function decodes(url) {
 }
 
 function lanAddresses() {
-  return Object.values(networkInterfaces()).flat().filter((a) => a.family === 'IPv4' && !a.internal).map((a) => a.address);
+  return Object.values(networkInterfaces())
+    .flat()
+    .filter((a) => a.family === 'IPv4' && !a.internal)
+    .map((a) => a.address);
 }
 
 const { port, lan, root } = options();
 const server = createServer(handler(root));
 server.on('error', (error) => {
-  if (error.code === 'EADDRINUSE') console.error(`port ${port} is in use: pick another with --port N (0 for any free one)`);
+  if (error.code === 'EADDRINUSE')
+    console.error(`port ${port} is in use: pick another with --port N (0 for any free one)`);
   else console.error(`cannot serve on port ${port}: ${error.message}`);
   process.exit(1);
 });

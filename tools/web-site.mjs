@@ -25,15 +25,17 @@ const hashedName = (name, bytes) => `${basename(name, extname(name))}.${contentH
 
 // Every `from` (a string or a regular expression) made `to`; there must be one at least.
 function replaceFound(text, from, to, where) {
-  if (!(typeof from === 'string' ? text.includes(from) : from.test(text))) throw new Error(`${where}: ${from} not found`);
+  if (!(typeof from === 'string' ? text.includes(from) : from.test(text)))
+    throw new Error(`${where}: ${from} not found`);
   return typeof from === 'string' ? text.replaceAll(from, to) : text.replace(from, to);
 }
 
 function siteFiles(site) {
-  const walk = (dir) => readdirSync(dir).flatMap((f) => {
-    const path = join(dir, f);
-    return statSync(path).isDirectory() ? walk(path) : [relative(site, path)];
-  });
+  const walk = (dir) =>
+    readdirSync(dir).flatMap((f) => {
+      const path = join(dir, f);
+      return statSync(path).isDirectory() ? walk(path) : [relative(site, path)];
+    });
   return walk(site).sort();
 }
 
@@ -58,7 +60,8 @@ function emscriptenModule(wasmDir, names) {
       build.onResolve({ filter: /^\.\.\/precinct\.mjs$/ }, () => ({ path }));
       build.onLoad({ filter: /precinct\.mjs$/ }, () => {
         let text = readFileSync(path, 'utf8');
-        for (const [plain, hashed] of Object.entries(names)) text = replaceFound(text, `"${plain}"`, `"${hashed}"`, path);
+        for (const [plain, hashed] of Object.entries(names))
+          text = replaceFound(text, `"${plain}"`, `"${hashed}"`, path);
         return { contents: text, loader: 'js' };
       });
     },
@@ -71,8 +74,16 @@ export const sourceMapOf = (site, name) => join(`${site}-maps`, `${name}.map`);
 
 async function bundle(entry, site, plugins = []) {
   const result = await esbuild.build({
-    entryPoints: [entry], bundle: true, minify: true, format: 'esm', target: 'es2022', write: false,
-    sourcemap: 'external', plugins, logLevel: 'warning', outdir: site,
+    entryPoints: [entry],
+    bundle: true,
+    minify: true,
+    format: 'esm',
+    target: 'es2022',
+    write: false,
+    sourcemap: 'external',
+    plugins,
+    logLevel: 'warning',
+    outdir: site,
   });
   const out = result.outputFiles.find((f) => !f.path.endsWith('.map'));
   const map = result.outputFiles.find((f) => f.path.endsWith('.map'));
@@ -95,8 +106,12 @@ async function writePage(wasmDir, site) {
   page = replaceFound(page, 'href="src/style.css"', `href="${style}"`, 'index.html');
   // The wasm and the scenes start coming with the script instead of once it runs.
   const preloads = Object.values(names).map((n) => `<link rel="preload" href="${n}" as="fetch" crossorigin>`);
-  page = replaceFound(page, `<script type="module" src="${script}">`,
-    `${preloads.join('\n  ')}\n  <script type="module" src="${script}">`, 'index.html');
+  page = replaceFound(
+    page,
+    `<script type="module" src="${script}">`,
+    `${preloads.join('\n  ')}\n  <script type="module" src="${script}">`,
+    'index.html',
+  );
   writeFileSync(join(site, 'index.html'), page);
 }
 
@@ -122,9 +137,12 @@ function compress(site) {
   for (const f of siteFiles(site)) {
     if (COMPRESSED.has(extname(f))) continue;
     const bytes = readFileSync(join(site, f));
-    const br = brotliCompressSync(bytes, { params: {
-      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
-      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } });
+    const br = brotliCompressSync(bytes, {
+      params: {
+        [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
+    });
     const gz = gzipSync(bytes, { level: 9 });
     if (br.length < bytes.length) writeFileSync(join(site, `${f}.br`), br);
     if (gz.length < bytes.length) writeFileSync(join(site, `${f}.gz`), gz);
@@ -143,11 +161,14 @@ export function sealSite(site) {
 export function siteSizes(site) {
   const size = (f) => statSync(join(site, f)).size;
   const all = new Set(siteFiles(site));
-  return siteFiles(site).filter((f) => !ENCODINGS.includes(extname(f))).map((file) => ({
-    file, raw: size(file),
-    br: all.has(`${file}.br`) ? size(`${file}.br`) : size(file),
-    gzip: all.has(`${file}.gz`) ? size(`${file}.gz`) : size(file),
-  }));
+  return siteFiles(site)
+    .filter((f) => !ENCODINGS.includes(extname(f)))
+    .map((file) => ({
+      file,
+      raw: size(file),
+      br: all.has(`${file}.br`) ? size(`${file}.br`) : size(file),
+      gzip: all.has(`${file}.gz`) ? size(`${file}.gz`) : size(file),
+    }));
 }
 
 async function main(wasmDir, site) {

@@ -1,22 +1,21 @@
 // Feedback the page adds when something is hit: a thud, a short shake of the view and a
 // burst of sparks. It reads hits off the snapshot: a goal's health dropping (a ram, a
 // minigun hit) or the driven car losing speed at once (it ran into something).
-import * as THREE from 'three';
+import { createSparks } from './sparks.js';
+/** @import { Snapshot } from './snapshot/types.js' */
 
-const CRASH_KMH = 12;        // lost between two drawn frames: no brake does that
+const CRASH_KMH = 12; // lost between two drawn frames: no brake does that
 const SHAKE_SECONDS = 0.3;
-const SPARK_SECONDS = 0.45;
-const SPARKS = 24;
-const QUIET_SECONDS = 0.12;  // a minigun's hits every frame make one rattle, not a roar
+const QUIET_SECONDS = 0.12; // a minigun's hits every frame make one rattle, not a roar
 
 export function createEffects(renderer, audio) {
-  const healthSeen = new Map();  // target path -> health
-  const live = new Set();        // the paths seen this frame, kept from frame to frame
+  const healthSeen = new Map(); // target path -> health
+  const live = new Set(); // the paths seen this frame, kept from frame to frame
   let lastSpeed = null;
   let shake = { until: 0, strength: 0 };
   let lastImpact = -Infinity;
-  const bursts = [];
-  const hits = [];  // for the tests: { at, kind, strength }
+  const sparks = createSparks(renderer);
+  const hits = []; // for the tests: { at, kind, strength }
 
   function hit(kind, position, strength, now) {
     hits.push({ at: now, kind, strength });
@@ -26,56 +25,17 @@ export function createEffects(renderer, audio) {
       lastImpact = now;
     }
     shake = { until: now + SHAKE_SECONDS * 1000, strength: Math.max(strength, now < shake.until ? shake.strength : 0) };
-    sparks(position, now);
-  }
-
-  function sparks(position, now) {
-    const { scene } = renderer.three();
-    const geometry = new THREE.BufferGeometry();
-    const points = new Float32Array(SPARKS * 3);
-    const velocity = [];
-    for (let i = 0; i < SPARKS; i++) {
-      points.set([position[0], position[1] + 1, position[2]], i * 3);
-      const a = Math.random() * Math.PI * 2;
-      const up = 2 + Math.random() * 5;
-      const out = 3 + Math.random() * 6;
-      velocity.push([Math.cos(a) * out, up, Math.sin(a) * out]);
-    }
-    geometry.setAttribute('position', new THREE.BufferAttribute(points, 3));
-    const material = new THREE.PointsMaterial({ color: 0xffc040, size: 0.35, transparent: true, depthWrite: false });
-    const cloud = new THREE.Points(geometry, material);
-    cloud.frustumCulled = false;
-    scene.add(cloud);
-    bursts.push({ cloud, velocity, born: now, last: now });
-  }
-
-  function moveSparks(now) {
-    for (let i = bursts.length - 1; i >= 0; i--) {
-      const b = bursts[i];
-      const age = (now - b.born) / 1000;
-      const dt = (now - b.last) / 1000;
-      b.last = now;
-      if (age > SPARK_SECONDS) {
-        b.cloud.parent?.remove(b.cloud);
-        b.cloud.geometry.dispose();
-        b.cloud.material.dispose();
-        bursts.splice(i, 1);
-        continue;
-      }
-      const p = b.cloud.geometry.attributes.position;
-      b.velocity.forEach((v, k) => {
-        v[1] -= 9.8 * dt;
-        p.setXYZ(k, p.getX(k) + v[0] * dt, p.getY(k) + v[1] * dt, p.getZ(k) + v[2] * dt);
-      });
-      p.needsUpdate = true;
-      b.cloud.material.opacity = 1 - age / SPARK_SECONDS;
-    }
+    sparks.burst(position, now);
   }
 
   function forgetGone(health, path) {
     if (!live.has(path)) healthSeen.delete(path);
   }
 
+  /**
+   * @param {Snapshot} snap
+   * @param {number} now
+   */
   function watch(snap, now) {
     live.clear();
     for (let i = 0; i < snap.targets.length; i++) {
@@ -100,10 +60,14 @@ export function createEffects(renderer, audio) {
 
   return {
     hits: () => hits.slice(),
-    // Before the world is drawn: notices hits and shakes the view while one lasts.
+    /**
+     * Before the world is drawn: notices hits and shakes the view while one lasts.
+     * @param {Snapshot} snap
+     * @param {number} now the page's clock, in milliseconds
+     */
     update(snap, now) {
       watch(snap, now);
-      moveSparks(now);
+      sparks.move(now);
       if (now < shake.until && snap.camera?.present) {
         const left = (shake.until - now) / (SHAKE_SECONDS * 1000);
         const amount = 0.35 * shake.strength * left;

@@ -4,6 +4,7 @@
 // with the metres left along the route; the speed while driving, with an R while reversing;
 // and the health of the goal being rammed or shot. All in the reference canvas, in the layer's
 // coordinates.
+/** @import { Snapshot } from './snapshot/types.js' */
 const REF_HEIGHT = 720;
 // The arrow keeps clear of the corners' controls, the timer above and the action buttons below.
 const SIDE_GAP = 400;
@@ -11,7 +12,7 @@ const UP_REACH = 215;
 const DOWN_REACH = 250;
 // Slower than this backwards is standing, not reversing.
 const REVERSING_KMH = 0.5;
-const ARROW_HALF = 60;  // the arrow's box round its point on the track
+const ARROW_HALF = 60; // the arrow's box round its point on the track
 // Where the speedometer and the target's health sit: [right edge's gap or centre offset, top
 // gap, width, height] in the canvas.
 const SPEEDOMETER = { right: 30, top: 130, width: 200, height: 96 };
@@ -35,17 +36,7 @@ export function createHud(layer) {
   const healthFill = health.querySelector('.fill');
   let width = 1280;
 
-  // Half pixels are as fine as the arrow moves; the page writes the DOM only on a change.
-  function place(el, x, y) {
-    const left = Math.round(x * 2) / 2;
-    const top = Math.round((REF_HEIGHT - y) * 2) / 2;
-    if (el.shownLeft === left && el.shownTop === top) return;
-    el.shownLeft = left;
-    el.shownTop = top;
-    el.style.left = `${left}px`;
-    el.style.top = `${top}px`;
-  }
-
+  /** @param {Snapshot} snap */
   function draw(snap, route) {
     // Nothing of it over a paused or finished game, a cutscene or the menus.
     const playing = snap.focus && snap.timeScale > 0.5;
@@ -62,19 +53,9 @@ export function createHud(layer) {
     const bearing = bearingTo(snap.camera, snap.focus.position, route.aim);
     const reach = Math.cos(bearing) >= 0 ? UP_REACH : DOWN_REACH;
     place(arrow, width / 2 + Math.sin(bearing) * (width / 2 - SIDE_GAP), REF_HEIGHT / 2 + Math.cos(bearing) * reach);
-    const tenths = Math.round(bearing * 1800 / Math.PI);
-    if (needle.shownTenths !== tenths) {
-      needle.shownTenths = tenths;
-      needle.style.transform = `rotate(${(tenths / 10).toFixed(1)}deg)`;
-    }
+    turn(needle, bearing);
     write(distance, Math.round(route.remaining), ' m');
-    if (goal.health !== undefined) {
-      const percent = Math.round(goal.health * 100);
-      if (healthFill.shownPercent !== percent) {
-        healthFill.shownPercent = percent;
-        healthFill.style.width = `${percent}%`;
-      }
-    }
+    if (goal.health !== undefined) fill(healthFill, goal.health);
   }
 
   function box(el, left, top, w, h) {
@@ -82,12 +63,24 @@ export function createHud(layer) {
   }
 
   // [left, bottom, right, top] in the canvas.
-  const speedometerRect = () => [width - SPEEDOMETER.right - SPEEDOMETER.width,
-    REF_HEIGHT - SPEEDOMETER.top - SPEEDOMETER.height, width - SPEEDOMETER.right, REF_HEIGHT - SPEEDOMETER.top];
-  const healthRect = () => [(width - HEALTH.width) / 2, REF_HEIGHT - HEALTH.top - HEALTH.height,
-    (width + HEALTH.width) / 2, REF_HEIGHT - HEALTH.top];
-  const arrowTrack = () => [SIDE_GAP - ARROW_HALF, REF_HEIGHT / 2 - DOWN_REACH - ARROW_HALF,
-    width - SIDE_GAP + ARROW_HALF, REF_HEIGHT / 2 + UP_REACH + ARROW_HALF];
+  const speedometerRect = () => [
+    width - SPEEDOMETER.right - SPEEDOMETER.width,
+    REF_HEIGHT - SPEEDOMETER.top - SPEEDOMETER.height,
+    width - SPEEDOMETER.right,
+    REF_HEIGHT - SPEEDOMETER.top,
+  ];
+  const healthRect = () => [
+    (width - HEALTH.width) / 2,
+    REF_HEIGHT - HEALTH.top - HEALTH.height,
+    (width + HEALTH.width) / 2,
+    REF_HEIGHT - HEALTH.top,
+  ];
+  const arrowTrack = () => [
+    SIDE_GAP - ARROW_HALF,
+    REF_HEIGHT / 2 - DOWN_REACH - ARROW_HALF,
+    width - SIDE_GAP + ARROW_HALF,
+    REF_HEIGHT / 2 + UP_REACH + ARROW_HALF,
+  ];
 
   return {
     draw,
@@ -108,6 +101,33 @@ export function createHud(layer) {
       return out;
     },
   };
+}
+
+// Half pixels are as fine as the arrow moves; the page writes the DOM only on a change.
+function place(el, x, y) {
+  const left = Math.round(x * 2) / 2;
+  const top = Math.round((REF_HEIGHT - y) * 2) / 2;
+  if (el.shownLeft === left && el.shownTop === top) return;
+  el.shownLeft = left;
+  el.shownTop = top;
+  el.style.left = `${left}px`;
+  el.style.top = `${top}px`;
+}
+
+// The arrow turned to `bearing` radians, in tenths of a degree.
+function turn(needle, bearing) {
+  const tenths = Math.round((bearing * 1800) / Math.PI);
+  if (needle.shownTenths === tenths) return;
+  needle.shownTenths = tenths;
+  needle.style.transform = `rotate(${(tenths / 10).toFixed(1)}deg)`;
+}
+
+// The health bar filled to `health` (0..1), in whole percent.
+function fill(bar, health) {
+  const percent = Math.round(health * 100);
+  if (bar.shownPercent === percent) return;
+  bar.shownPercent = percent;
+  bar.style.width = `${percent}%`;
 }
 
 function show(el, on) {

@@ -1,12 +1,23 @@
 // The player's fingers, mouse and keys, sent to the engine as they arrive. The engine does
 // the hit-testing, so presses go in as raw pointer events in the reference canvas.
 const KEYS = {
-  KeyW: 'W', KeyA: 'A', KeyS: 'S', KeyD: 'D', ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left',
-  ArrowRight: 'Right', Space: 'Space', KeyE: 'E', KeyF: 'F', KeyQ: 'Q', Escape: 'Escape',
+  KeyW: 'W',
+  KeyA: 'A',
+  KeyS: 'S',
+  KeyD: 'D',
+  ArrowUp: 'Up',
+  ArrowDown: 'Down',
+  ArrowLeft: 'Left',
+  ArrowRight: 'Right',
+  Space: 'Space',
+  KeyE: 'E',
+  KeyF: 'F',
+  KeyQ: 'Q',
+  Escape: 'Escape',
 };
 
 export function attachInput(target, engine, ui, onGesture) {
-  const ids = new Map();  // browser pointer id -> our small id
+  const ids = new Map(); // browser pointer id -> our small id
   const freeId = () => {
     for (let i = 0; ; i++) if (![...ids.values()].includes(i)) return i;
   };
@@ -42,7 +53,7 @@ export function attachInput(target, engine, ui, onGesture) {
     if (!name) return;
     onGesture();
     event.preventDefault();
-    if (held.has(name)) return;  // no auto-repeat: the engine sees one press
+    if (held.has(name)) return; // no auto-repeat: the engine sees one press
     held.add(name);
     engine.keyDown(name);
   });

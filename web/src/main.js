@@ -11,7 +11,7 @@ import { createHud } from './hud.js';
 import { createMiniMap } from './minimap.js';
 import { createEffects } from './effects.js';
 
-const MAX_DELTA = 0.25;     // a stalled tab catches up at most this much
+const MAX_DELTA = 0.25; // a stalled tab catches up at most this much
 // `?dev` shows the figures, the log and "save this run"; players get a quiet page.
 const DEV = new URLSearchParams(location.search).has('dev');
 
@@ -150,5 +150,7 @@ main().catch((error) => {
 });
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch(() => { /* offline play is a bonus */ });
+  navigator.serviceWorker.register('sw.js').catch(() => {
+    /* offline play is a bonus */
+  });
 }

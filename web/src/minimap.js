@@ -9,11 +9,12 @@
 // replaces one (null removes it). Points are on the ground in the snapshot's frame (x east,
 // z south); a line joins them, `width` map pixels wide, or with `dots` each is a dot.
 import { goalOf } from './hud.js';
+/** @import { Snapshot } from './snapshot/types.js' */
 
 const REF_HEIGHT = 720;
 const PICTURE_PIXELS_PER_METRE = 3;
 const PICTURE_MOST_PIXELS = 2048;
-const OUTSIDE = '#41703a';  // beyond the city's ground
+const OUTSIDE = '#41703a'; // beyond the city's ground
 // How the kinds of things the city is made of look from above, painted from the lowest layer
 // up; a roof takes the mesh's own colour, lightened as the sun lights roofs.
 const LOOKS = {
@@ -41,7 +42,7 @@ export function createMiniMap(ui, layer) {
   const overlays = new Map();
   const placed = { left: NaN, top: NaN, width: NaN, height: NaN };
   let canvasWidth = 1280;
-  let laidOut = false;  // the canvas's pixels match the screen's
+  let laidOut = false; // the canvas's pixels match the screen's
 
   // The meshes the picture is made of, as a number that changes when any of them does.
   function signatureOf(meshes) {
@@ -74,13 +75,21 @@ export function createMiniMap(ui, layer) {
     c.width = Math.ceil((maxX - minX) * scale);
     c.height = Math.ceil((maxZ - minZ) * scale);
     const g = c.getContext('2d');
-    parts.sort((p, q) => LOOKS[p.model].layer - LOOKS[q.model].layer || (p.matrix[13] + p.size[1]) - (q.matrix[13] + q.size[1]));
+    parts.sort(
+      (p, q) => LOOKS[p.model].layer - LOOKS[q.model].layer || p.matrix[13] + p.size[1] - (q.matrix[13] + q.size[1]),
+    );
     for (const m of parts) {
       const look = LOOKS[m.model];
       const a = m.matrix;
       // The unit square of the mesh's footprint, turned and stretched as the mesh is.
-      g.setTransform(a[0] * m.size[0] * scale, a[2] * m.size[0] * scale, a[8] * m.size[2] * scale,
-                     a[10] * m.size[2] * scale, (a[12] - minX) * scale, (a[14] - minZ) * scale);
+      g.setTransform(
+        a[0] * m.size[0] * scale,
+        a[2] * m.size[0] * scale,
+        a[8] * m.size[2] * scale,
+        a[10] * m.size[2] * scale,
+        (a[12] - minX) * scale,
+        (a[14] - minZ) * scale,
+      );
       g.fillStyle = look.roof ? roof(m.colour) : look.colour;
       g.beginPath();
       if (look.round) g.arc(0, 0, 0.5, 0, Math.PI * 2);
@@ -97,7 +106,8 @@ export function createMiniMap(ui, layer) {
     const width = v[2] * canvasWidth;
     const height = v[3] * REF_HEIGHT;
     const top = REF_HEIGHT - v[1] * REF_HEIGHT - height;
-    if (laidOut && placed.left === left && placed.top === top && placed.width === width && placed.height === height) return;
+    if (laidOut && placed.left === left && placed.top === top && placed.width === width && placed.height === height)
+      return;
     Object.assign(placed, { left, top, width, height });
     laidOut = true;
     frame.style.left = `${left}px`;
@@ -134,9 +144,18 @@ export function createMiniMap(ui, layer) {
   }
 
   // From the ground (the snapshot's x and z) to the map canvas's pixels, for the view now.
-  const toMap = { centreX: 0, centreZ: 0, perMetre: 1, pixel: 1,
-                  x(x) { return canvas.width / 2 + (x - this.centreX) * this.perMetre; },
-                  y(z) { return canvas.height / 2 + (z - this.centreZ) * this.perMetre; } };
+  const toMap = {
+    centreX: 0,
+    centreZ: 0,
+    perMetre: 1,
+    pixel: 1,
+    x(x) {
+      return canvas.width / 2 + (x - this.centreX) * this.perMetre;
+    },
+    y(z) {
+      return canvas.height / 2 + (z - this.centreZ) * this.perMetre;
+    },
+  };
 
   function draw(snap, view, route) {
     const s = picture.signature;
@@ -203,6 +222,7 @@ export function createMiniMap(ui, layer) {
     ctx.stroke();
   }
 
+  /** @param {Snapshot} snap */
   function mapView(snap) {
     for (let i = 0; i < snap.insets.length; i++) if (snap.insets[i].orthographic) return snap.insets[i];
     return null;

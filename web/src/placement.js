@@ -4,7 +4,7 @@
 // [left, bottom, right, top] in the reference canvas, origin bottom left, as the snapshot's
 // widgets have them.
 const REF_HEIGHT = 720;
-const EDGE = 6;  // kept from the canvas's edges
+const EDGE = 6; // kept from the canvas's edges
 // Tried in turn when the full size fits nowhere: a small screen gets a smaller banner.
 const SCALES = [1, 0.85, 0.7, 0.55];
 

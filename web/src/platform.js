@@ -6,6 +6,7 @@
 // HUD keeps, found again every frame as the screen changes (web/src/placement.js); smaller
 // on a small screen, and not shown where nothing fits.
 import { controlRects, findSpot } from './placement.js';
+/** @import { Snapshot } from './snapshot/types.js' */
 
 // A splash film never holds the player longer than this, whatever the file says.
 const LONGEST_FILM_SECONDS = 10;
@@ -41,9 +42,12 @@ export function createPlatform(layer, canvasLayer, engine) {
   function playVideo(request) {
     stopVideo();
     const file = String(request.text || '').replace(/[^A-Za-z0-9._-]/g, '');
-    const el = card('video', `<video muted playsinline autoplay preload="auto"></video>` +
-      `<div class="video-title">${escapeHtml(file.replace(/\.[^.]*$/, ''))}</div>` +
-      (request.number ? '<div class="hint">tap to skip</div>' : ''));
+    const el = card(
+      'video',
+      `<video muted playsinline autoplay preload="auto"></video>` +
+        `<div class="video-title">${escapeHtml(file.replace(/\.[^.]*$/, ''))}</div>` +
+        (request.number ? '<div class="hint">tap to skip</div>' : ''),
+    );
     const film = el.querySelector('video');
     const done = () => {
       if (video?.el !== el) return;
@@ -59,7 +63,9 @@ export function createPlatform(layer, canvasLayer, engine) {
     film.addEventListener('error', fallBack);
     video = { el, timer: setTimeout(done, LONGEST_FILM_SECONDS * 1000) };
     film.src = `media/${file}`;
-    film.play()?.catch(() => { if (video?.el === el) fallBack(); });
+    film.play()?.catch(() => {
+      if (video?.el === el) fallBack();
+    });
   }
 
   function stopVideo() {
@@ -74,15 +80,27 @@ export function createPlatform(layer, canvasLayer, engine) {
   }
 
   function interstitial() {
-    const el = card('advert', '<div class="advert-card"><h2>Precinct</h2><p>Thanks for playing! Tell a friend.</p>' +
-      '<button class="close" aria-label="close advert">&times;</button></div>');
-    el.querySelector('.close').addEventListener('click', () => { el.remove(); engine.advertClosed(); });
+    const el = card(
+      'advert',
+      '<div class="advert-card"><h2>Precinct</h2><p>Thanks for playing! Tell a friend.</p>' +
+        '<button class="close" aria-label="close advert">&times;</button></div>',
+    );
+    el.querySelector('.close').addEventListener('click', () => {
+      el.remove();
+      engine.advertClosed();
+    });
   }
 
   function exitFlow() {
-    const el = card('advert', '<div class="advert-card"><h2>Leave Precinct?</h2><p>Your progress is saved.</p>' +
-      '<button class="stay">Stay</button> <button class="leave">Leave</button></div>');
-    el.querySelector('.stay').addEventListener('click', () => { el.remove(); engine.advertClosed(); });
+    const el = card(
+      'advert',
+      '<div class="advert-card"><h2>Leave Precinct?</h2><p>Your progress is saved.</p>' +
+        '<button class="stay">Stay</button> <button class="leave">Leave</button></div>',
+    );
+    el.querySelector('.stay').addEventListener('click', () => {
+      el.remove();
+      engine.advertClosed();
+    });
     el.querySelector('.leave').addEventListener('click', () => {
       el.querySelector('.advert-card').innerHTML = '<h2>See you soon</h2><p>You can close this tab.</p>';
       engine.advertClosed();
@@ -91,8 +109,11 @@ export function createPlatform(layer, canvasLayer, engine) {
   }
 
   function rewardedVideo() {
-    const el = card('advert rewarded', '<div class="advert-card"><h2>Reward video</h2>' +
-      `<p class="countdown">${REWARDED_SECONDS}</p><button class="close" aria-label="close video">&times;</button></div>`);
+    const el = card(
+      'advert rewarded',
+      '<div class="advert-card"><h2>Reward video</h2>' +
+        `<p class="countdown">${REWARDED_SECONDS}</p><button class="close" aria-label="close video">&times;</button></div>`,
+    );
     engine.rewardedShown();
     let left = REWARDED_SECONDS;
     const tick = setInterval(() => {
@@ -124,8 +145,12 @@ export function createPlatform(layer, canvasLayer, engine) {
   // The big banner asks for a side ("right"): that spot first, then the others.
   function showBigBanner(side) {
     const spots = [side, ...BIG_BANNER.spots.filter((s) => s !== side)].filter((s) => BIG_BANNER.spots.includes(s));
-    return placed('banner big', '<h3>Precinct</h3><p>The next shift is waiting.</p><small>house advert</small>',
-                  BIG_BANNER, spots);
+    return placed(
+      'banner big',
+      '<h3>Precinct</h3><p>The next shift is waiting.</p><small>house advert</small>',
+      BIG_BANNER,
+      spots,
+    );
   }
 
   function showNotice(text) {
@@ -154,18 +179,34 @@ export function createPlatform(layer, canvasLayer, engine) {
   }
 
   const device = {
-    playVideo, stopVideo: () => stopVideo(), openUrl: (r) => openUrl(r.text),
+    playVideo,
+    stopVideo: () => stopVideo(),
+    openUrl: (r) => openUrl(r.text),
     vibrate: () => navigator.vibrate?.(200),
   };
   const ads = {
-    interstitial, exitFlow, rewardedVideo, notice: (r) => showNotice(r.text),
-    banner: () => { banner ??= placed('banner', '<b>Precinct</b> protect the city', BANNER); },
-    bigBanner: (r) => { bigBanner ??= showBigBanner(r.text); },
-    hideBanner: () => { banner?.el.remove(); banner = null; },
-    hideBigBanner: () => { bigBanner?.el.remove(); bigBanner = null; },
+    interstitial,
+    exitFlow,
+    rewardedVideo,
+    notice: (r) => showNotice(r.text),
+    banner: () => {
+      banner ??= placed('banner', '<b>Precinct</b> protect the city', BANNER);
+    },
+    bigBanner: (r) => {
+      bigBanner ??= showBigBanner(r.text);
+    },
+    hideBanner: () => {
+      banner?.el.remove();
+      banner = null;
+    },
+    hideBigBanner: () => {
+      bigBanner?.el.remove();
+      bigBanner = null;
+    },
   };
 
   return {
+    /** @param {Snapshot} snap */
     handle(snap) {
       for (let i = 0; i < snap.device.length; i++) device[snap.device[i].kind]?.(snap.device[i]);
       for (let i = 0; i < snap.ads.length; i++) ads[snap.ads[i].kind]?.(snap.ads[i]);
@@ -183,7 +224,9 @@ export function createPlatform(layer, canvasLayer, engine) {
         if (r) clear.push(r);
       }
     },
-    layout(width) { canvasWidth = width; },
+    layout(width) {
+      canvasWidth = width;
+    },
   };
 }
 

@@ -56,7 +56,8 @@ export function showStats(stats) {
   document.body.appendChild(panel);
   setInterval(() => {
     const s = stats.read();
-    panel.textContent = `${s.fps.toFixed(1)} fps  speed ${s.gameSpeed.toFixed(2)}x\n` +
+    panel.textContent =
+      `${s.fps.toFixed(1)} fps  speed ${s.gameSpeed.toFixed(2)}x\n` +
       `engine ${s.engineMs.toFixed(1)} ms  draw ${s.drawMs.toFixed(1)} ms\n` +
       `${s.drawCalls} draws  ${s.triangles} triangles`;
   }, 500);

@@ -3,6 +3,7 @@
 // is 720 high and as wide as the screen's shape (at least 1280, at most 4:1), so what the
 // scenes anchor to an edge sits at that edge on any phone; narrower screens letterbox it.
 import { spriteLook } from './sprites.js';
+/** @import { Widget } from './snapshot/types.js' */
 
 export const REF_WIDTH = 1280;
 export const REF_HEIGHT = 720;
@@ -21,8 +22,12 @@ export function createUi(layer) {
     const h = Math.max(height - inset.top - inset.bottom, 1);
     const scale = Math.min(w / REF_WIDTH, h / REF_HEIGHT);
     const canvasWidth = Math.round(Math.min(Math.max(w / scale, REF_WIDTH), WIDEST));
-    view = { scale, canvasWidth, left: inset.left + (w - canvasWidth * scale) / 2,
-             top: inset.top + (h - REF_HEIGHT * scale) / 2 };
+    view = {
+      scale,
+      canvasWidth,
+      left: inset.left + (w - canvasWidth * scale) / 2,
+      top: inset.top + (h - REF_HEIGHT * scale) / 2,
+    };
     layer.style.width = `${canvasWidth}px`;
     layer.style.transform = `translate(${view.left}px, ${view.top}px) scale(${scale})`;
     return canvasWidth;
@@ -44,7 +49,7 @@ export function createUi(layer) {
       const el = document.createElement('div');
       el.className = 'widget';
       layer.appendChild(el);
-      pool.push({ el, drawn: null });  // drawn: the widget's record as last drawn
+      pool.push({ el, drawn: null }); // drawn: the widget's record as last drawn
     }
     return pool[i];
   }
@@ -62,8 +67,7 @@ export function createUi(layer) {
     const colour = css(w.colour);
     if (!w.filled) return colour;
     const pct = Math.max(0, Math.min(1, w.fillAmount)) * 100;
-    if (w.fillMethod === 'radial')
-      return `conic-gradient(${colour} ${pct}%, transparent ${pct}%)`;
+    if (w.fillMethod === 'radial') return `conic-gradient(${colour} ${pct}%, transparent ${pct}%)`;
     const side = w.fillMethod === 'vertical' ? 'to top' : 'to right';
     return `linear-gradient(${side}, ${colour} ${pct}%, transparent ${pct}%)`;
   }
@@ -71,8 +75,8 @@ export function createUi(layer) {
   function drawImage(el, w) {
     el.style.background = fillBackground(w);
     // Round sprites (rings, knobs, dots) as circles; the rest as rounded cards.
-    el.style.borderRadius = /ring|circle|round|dot|knob/i.test(w.sprite || '') || (w.filled && w.fillMethod === 'radial')
-      ? '50%' : '6px';
+    el.style.borderRadius =
+      /ring|circle|round|dot|knob/i.test(w.sprite || '') || (w.filled && w.fillMethod === 'radial') ? '50%' : '6px';
     el.textContent = '';
     const look = spriteLook(w.sprite);
     if (!look) return;
@@ -87,7 +91,8 @@ export function createUi(layer) {
     el.style.color = css(w.colour);
     el.style.fontSize = `${w.fontSize || 24}px`;
     const [vertical, horizontal] = (w.alignment || 'middle-center').split('-');
-    el.style.alignItems = { upper: 'flex-start', top: 'flex-start', lower: 'flex-end', bottom: 'flex-end' }[vertical] || 'center';
+    el.style.alignItems =
+      { upper: 'flex-start', top: 'flex-start', lower: 'flex-end', bottom: 'flex-end' }[vertical] || 'center';
     el.style.justifyContent = { left: 'flex-start', right: 'flex-end' }[horizontal] || 'center';
     el.style.textAlign = horizontal || 'center';
     el.textContent = w.text || '';
@@ -102,7 +107,8 @@ export function createUi(layer) {
       el.innerHTML = `<div class="fill" style="width:${pct}%"></div>`;
       return;
     }
-    el.innerHTML = `<div class="track"><div class="bar" style="width:${pct}%"></div></div>` +
+    el.innerHTML =
+      `<div class="track"><div class="bar" style="width:${pct}%"></div></div>` +
       `<div class="knob" style="left:calc(${pct}% - 14px)"></div>`;
   }
 
@@ -119,6 +125,7 @@ export function createUi(layer) {
   const painters = { image: drawImage, text: drawText, slider: drawSlider, input: drawInput, joystick: drawJoystick };
 
   // Only a widget whose record changed since it was drawn is drawn again.
+  /** @param {Widget[]} widgets */
   function draw(widgets) {
     for (let i = 0; i < widgets.length; i++) {
       const w = widgets[i];
@@ -132,7 +139,8 @@ export function createUi(layer) {
       if (w.text !== undefined) el.dataset.text = w.text;
       else delete el.dataset.text;
       place(el, w.rect);
-      if (w.outlined) el.style.outline = `${Math.max(1, Math.abs(w.outlineDistance[0]))}px solid ${css(w.outlineColour)}`;
+      if (w.outlined)
+        el.style.outline = `${Math.max(1, Math.abs(w.outlineDistance[0]))}px solid ${css(w.outlineColour)}`;
       (painters[w.kind] || drawImage)(el, w);
     }
     for (let i = widgets.length; i < pool.length; i++) {

@@ -29,8 +29,12 @@ function findChromium() {
   if (existsSync('/usr/lib/chromium/chromium')) return '/usr/lib/chromium/chromium';
   for (const name of ['chromium', 'chromium-browser']) {
     try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* try the next name */ }
+      return execFileSync('sh', ['-c', `command -v ${name}`])
+        .toString()
+        .trim();
+    } catch {
+      /* try the next name */
+    }
   }
   throw new Error('no Chromium found: install Debian package chromium');
 }
@@ -55,7 +59,9 @@ export function browserForTests() {
   });
   return {
     newContext: (options) => shared.browser.newContext(options),
-    get url() { return shared.server.url; },
+    get url() {
+      return shared.server.url;
+    },
   };
 }
 
@@ -63,9 +69,13 @@ export function browserForTests() {
 // { url, port, stop }.
 export function serve(args = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', '0', ...args],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    const timer = setTimeout(() => { server.kill(); reject(new Error('server did not start')); }, 10000);
+    const server = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', '0', ...args], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    const timer = setTimeout(() => {
+      server.kill();
+      reject(new Error('server did not start'));
+    }, 10000);
     server.stdout.on('data', (chunk) => {
       const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(chunk.toString());
       if (!match) return;
@@ -96,10 +106,14 @@ export function state(page) {
 // Waits until a widget whose path ends with `suffix` is drawn (and, with `gone`, until no
 // such widget is).
 export async function waitWidget(page, suffix, { gone = false, timeout = 15000 } = {}) {
-  await page.waitForFunction(({ suffix, gone }) => {
-    const found = window.precinct.loop.snapshot.widgets.some((w) => w.path.endsWith(suffix));
-    return found !== gone;
-  }, { suffix, gone }, { timeout, polling: 50 });
+  await page.waitForFunction(
+    ({ suffix, gone }) => {
+      const found = window.precinct.loop.snapshot.widgets.some((w) => w.path.endsWith(suffix));
+      return found !== gone;
+    },
+    { suffix, gone },
+    { timeout, polling: 50 },
+  );
 }
 
 // The centre of a drawn widget in window pixels.
@@ -143,15 +157,21 @@ export async function snap(page, name, caption) {
   await shot(page, `sheet-${name}`);
   await page.evaluate(() => document.getElementById('dev-stats')?.style.removeProperty('visibility'));
   const list = `${artifacts}/sheet.json`;
-  const sheet = (existsSync(list) ? JSON.parse(readFileSync(list, 'utf8')) : [])
-    .filter((s) => s.file !== `sheet-${name}.png`);
+  const sheet = (existsSync(list) ? JSON.parse(readFileSync(list, 'utf8')) : []).filter(
+    (s) => s.file !== `sheet-${name}.png`,
+  );
   sheet.push({ file: `sheet-${name}.png`, caption });
   writeFileSync(list, JSON.stringify(sheet, null, 1));
-  const figures = sheet.map((s) => `<figure><img src="${s.file}" loading="lazy"><figcaption>${s.caption}</figcaption></figure>`);
-  writeFileSync(`${artifacts}/contact-sheet.html`, `<!doctype html><meta charset="utf-8"><title>Precinct contact sheet</title>
+  const figures = sheet.map(
+    (s) => `<figure><img src="${s.file}" loading="lazy"><figcaption>${s.caption}</figcaption></figure>`,
+  );
+  writeFileSync(
+    `${artifacts}/contact-sheet.html`,
+    `<!doctype html><meta charset="utf-8"><title>Precinct contact sheet</title>
 <style>body{background:#111;color:#ddd;font:14px sans-serif;display:flex;flex-wrap:wrap;gap:12px;padding:12px}
 figure{margin:0;width:420px}img{width:420px;border:1px solid #444}</style>
-${figures.join('\n')}\n`);
+${figures.join('\n')}\n`,
+  );
 }
 
 // How many colours a PNG has (counted up to a few, on a sample of its pixels), decoded by the
@@ -165,7 +185,7 @@ function shotColours(page, base64) {
     g.drawImage(image, 0, 0);
     const pixels = g.getImageData(0, 0, image.width, image.height).data;
     const seen = new Set();
-    const step = 4 * 97;  // a prime stride: a sample across rows and columns
+    const step = 4 * 97; // a prime stride: a sample across rows and columns
     for (let i = 0; i < pixels.length && seen.size < 8; i += step)
       seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
     return seen.size;
@@ -190,12 +210,14 @@ export async function closeAdvertIfShown(page) {
 // A start or move carries every finger down; an end carries the fingers lifted.
 export async function fingers(page) {
   const cdp = await page.context().newCDPSession(page);
-  const down = new Map();  // finger -> { x, y }
+  const down = new Map(); // finger -> { x, y }
   let most = 0;
   const point = (id, p) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4 });
-  const send = (type, lifted) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: lifted ? [lifted] : [...down].map(([id, p]) => point(id, p)),
-  });
+  const send = (type, lifted) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: lifted ? [lifted] : [...down].map(([id, p]) => point(id, p)),
+    });
   return {
     isDown: (id) => down.has(id),
     // The most fingers that were down at once.
@@ -250,8 +272,12 @@ export function counters(page) {
 export function rates(a, b) {
   const seconds = (b.at - a.at) / 1000;
   const frames = b.frames - a.frames;
-  return { seconds, fps: frames / seconds, stepsPerSecond: (b.steps - a.steps) / seconds,
-           engineMsPerFrame: (b.engineMs - a.engineMs) / Math.max(frames, 1) };
+  return {
+    seconds,
+    fps: frames / seconds,
+    stepsPerSecond: (b.steps - a.steps) / seconds,
+    engineMsPerFrame: (b.engineMs - a.engineMs) / Math.max(frames, 1),
+  };
 }
 
 export const PLAY = '/MenuRoot/MainScreen/Play';

@@ -6,8 +6,18 @@
 // about with this one, for a side by side. Figures only: no speed is asserted.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openGame, serve, counters, rates, countWebGlDraws, webGlDraws, writeFigures, artifacts,
-         PHONE } from './browser.mjs';
+import {
+  launch,
+  openGame,
+  serve,
+  counters,
+  rates,
+  countWebGlDraws,
+  webGlDraws,
+  writeFigures,
+  artifacts,
+  PHONE,
+} from './browser.mjs';
 import { playByTouch } from './pilot.mjs';
 import { existsSync, readFileSync } from 'node:fs';
 import { SourceMap } from 'node:module';
@@ -18,7 +28,11 @@ const WINDOW = { ...PHONE, viewport: { width: 1280, height: 720 }, deviceScaleFa
 const TAPS = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK'];
 // The walk to the car: south into the task volume, then round to the minigun car's entry (the
 // arrow points at the convoy meanwhile).
-const TO_THE_CAR = [[59.5, -24], [59.5, -27.5], [57.3, -29.5]];
+const TO_THE_CAR = [
+  [59.5, -24],
+  [59.5, -27.5],
+  [57.3, -29.5],
+];
 const DRIVING_MS = 15000;
 const QUIET_MS = 5000;
 const IN_A_ROW = 200;
@@ -63,8 +77,12 @@ function placesIn(root) {
     }
     return maps.get(file);
   };
-  const whose = (source) => (/(^|\/)web\/src\/|^https?:\/\/[^/]+\/src\//.test(source) ? 'page'
-    : /node_modules\/three\/|\/vendor\/three/.test(source) ? 'three' : 'rest');
+  const whose = (source) =>
+    /(^|\/)web\/src\/|^https?:\/\/[^/]+\/src\//.test(source)
+      ? 'page'
+      : /node_modules\/three\/|\/vendor\/three/.test(source)
+        ? 'three'
+        : 'rest';
   const short = (source) => source.match(/(web\/)?src\/.*|[^/]*$/)[0];
   return ({ functionName, url, lineNumber, columnNumber }) => {
     if (!url) return null;
@@ -83,8 +101,11 @@ function placesIn(root) {
 async function allocated(page, ms, placeOf) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('HeapProfiler.enable');
-  await cdp.send('HeapProfiler.startSampling', { samplingInterval: 512, includeObjectsCollectedByMajorGC: true,
-                                                 includeObjectsCollectedByMinorGC: true });
+  await cdp.send('HeapProfiler.startSampling', {
+    samplingInterval: 512,
+    includeObjectsCollectedByMajorGC: true,
+    includeObjectsCollectedByMinorGC: true,
+  });
   const from = await counters(page);
   await page.waitForTimeout(ms);
   const to = await counters(page);
@@ -94,8 +115,11 @@ async function allocated(page, ms, placeOf) {
   const by = { page: 0, three: 0, rest: 0 };
   const walk = (node, caller) => {
     const own = placeOf(node.callFrame);
-    const place = own ?? (caller && { ...caller, where: `${node.callFrame.functionName} from ${caller.where}` })
-      ?? { whose: 'rest', where: node.callFrame.functionName || '(anonymous)' };
+    const place = own ??
+      (caller && { ...caller, where: `${node.callFrame.functionName} from ${caller.where}` }) ?? {
+        whose: 'rest',
+        where: node.callFrame.functionName || '(anonymous)',
+      };
     if (node.selfSize > 0) {
       bySite.set(place.where, (bySite.get(place.where) ?? 0) + node.selfSize);
       by[place.whose] += node.selfSize;
@@ -104,7 +128,12 @@ async function allocated(page, ms, placeOf) {
   };
   walk(profile.head, null);
   const sites = [...bySite].map(([where, bytes]) => ({ where, bytes })).sort((a, b) => b.bytes - a.bytes);
-  return { bytes: sites.reduce((sum, s) => sum + s.bytes, 0), by, frames: to.frames - from.frames, top: sites.slice(0, 8) };
+  return {
+    bytes: sites.reduce((sum, s) => sum + s.bytes, 0),
+    by,
+    frames: to.frames - from.frames,
+    top: sites.slice(0, 8),
+  };
 }
 
 const range = (values) => `${Math.min(...values)}-${Math.max(...values)}`;
@@ -117,7 +146,10 @@ async function measure(browser, site, name) {
   let since = null;
   let from = null;
   await playByTouch(page, {
-    what: 'driving in level 8', taps: TAPS, route: TO_THE_CAR, timeoutMs: 240000,
+    what: 'driving in level 8',
+    taps: TAPS,
+    route: TO_THE_CAR,
+    timeoutMs: 240000,
     onStep: async (what) => {
       if (!since && what.startsWith('driving')) {
         since = Date.now();
@@ -134,8 +166,10 @@ async function measure(browser, site, name) {
   const drawsFrom = (await webGlDraws(page)).counted;
   const handOffFrom = await readHandOff(page);
   const garbage = await allocated(page, QUIET_MS, placesIn(site.root));
-  assert.ok(garbage.by.page > 0 && garbage.by.three > 0,
-    `${name}: no garbage found to be web/src/'s or three.js's: is the bundle's source map beside the site?`);
+  assert.ok(
+    garbage.by.page > 0 && garbage.by.three > 0,
+    `${name}: no garbage found to be web/src/'s or three.js's: is the bundle's source map beside the site?`,
+  );
   const handOffTo = await readHandOff(page);
   const draws = (await webGlDraws(page, drawsFrom)).frames;
   const calls = handOffTo.calls - handOffFrom.calls;
@@ -175,7 +209,10 @@ function lines(name, runs) {
     `${name}: garbage per drawn frame ${mean(runs, 'garbageKb').toFixed(1)} KB: web/src/ ${mean(runs, 'pageKb').toFixed(1)}, ` +
       `three.js ${mean(runs, 'threeKb').toFixed(1)}, the rest ${mean(runs, 'restKb').toFixed(1)}`,
     `${name}: most garbage per drawn frame (last run) from ` +
-      runs[runs.length - 1].top.slice(0, 6).map((t) => `${t.where} ${t.kb.toFixed(2)} KB`).join('; '),
+      runs[runs.length - 1].top
+        .slice(0, 6)
+        .map((t) => `${t.where} ${t.kb.toFixed(2)} KB`)
+        .join('; '),
     `${name}: WebGL draws per frame ${range(webgl)}, stats() says ${range(said)}, ` +
       `the same in ${(mean(runs, 'agree') * 100).toFixed(0)}% of frames`,
   ];

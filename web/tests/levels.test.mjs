@@ -32,12 +32,17 @@ export function screenFaults(page) {
   return page.evaluate(() => {
     const faults = [];
     const layer = document.getElementById('ui').getBoundingClientRect();
-    const safe = { left: Math.max(layer.left, 0), top: Math.max(layer.top, 0),
-                   right: Math.min(layer.right, innerWidth), bottom: Math.min(layer.bottom, innerHeight) };
-    const overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 &&
-                              Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1;
-    const outside = (r) => r.left < safe.left - 1 || r.top < safe.top - 1 || r.right > safe.right + 1 ||
-                           r.bottom > safe.bottom + 1;
+    const safe = {
+      left: Math.max(layer.left, 0),
+      top: Math.max(layer.top, 0),
+      right: Math.min(layer.right, innerWidth),
+      bottom: Math.min(layer.bottom, innerHeight),
+    };
+    const overlap = (a, b) =>
+      Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 &&
+      Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1;
+    const outside = (r) =>
+      r.left < safe.left - 1 || r.top < safe.top - 1 || r.right > safe.right + 1 || r.bottom > safe.bottom + 1;
     const s = window.precinct.loop.snapshot;
     const rectOf = new Map();
     for (const el of document.querySelectorAll('#ui .widget')) {
@@ -51,8 +56,9 @@ export function screenFaults(page) {
     const area = (r) => r.width * r.height;
     const safeArea = (safe.right - safe.left) * (safe.bottom - safe.top);
     // A pressable screen with a Label (a loading screen) is a screen, not a button.
-    const button = (w) => w.kind === 'joystick' || (w.interactable && texts.has(`${w.path}/Label`) &&
-                                                    area(rectOf.get(w.path)) < safeArea / 2);
+    const button = (w) =>
+      w.kind === 'joystick' ||
+      (w.interactable && texts.has(`${w.path}/Label`) && area(rectOf.get(w.path)) < safeArea / 2);
     // What a finger presses (a button: the owner of a Label; a joystick) that nothing drawn
     // later and pressable (a dialog, a fade) covers.
     const controls = [];
@@ -63,8 +69,17 @@ export function screenFaults(page) {
       if (!button(w)) return;
       const x = (r.left + r.right) / 2;
       const y = (r.top + r.bottom) / 2;
-      const covered = s.widgets.slice(i + 1).some((o) => o.interactable && !within(o.path, w.path) &&
-        !within(w.path, o.path) && rectOf.get(o.path) && inside(rectOf.get(o.path), x, y) && !button(o));
+      const covered = s.widgets
+        .slice(i + 1)
+        .some(
+          (o) =>
+            o.interactable &&
+            !within(o.path, w.path) &&
+            !within(w.path, o.path) &&
+            rectOf.get(o.path) &&
+            inside(rectOf.get(o.path), x, y) &&
+            !button(o),
+        );
       if (!covered && !controls.some((c) => c.path === w.path)) controls.push({ path: w.path, r });
     });
     const nested = (a, b) => a.startsWith(`${b}/`) || b.startsWith(`${a}/`);
@@ -73,8 +88,10 @@ export function screenFaults(page) {
         if (!nested(controls[i].path, controls[j].path) && overlap(controls[i].r, controls[j].r))
           faults.push(`${controls[i].path} and ${controls[j].path} overlap`);
     // The page's own boxes: banners and notices, the arrow with its distance, the speedometer.
-    const boxes = [...document.querySelectorAll('#ui .placed'), ...document.querySelectorAll('#hud-extras .shown')]
-      .filter((e) => getComputedStyle(e).display !== 'none' && !e.classList.contains('minimap'));
+    const boxes = [
+      ...document.querySelectorAll('#ui .placed'),
+      ...document.querySelectorAll('#hud-extras .shown'),
+    ].filter((e) => getComputedStyle(e).display !== 'none' && !e.classList.contains('minimap'));
     for (const el of boxes) {
       const name = el.className;
       const parts = el.classList.contains('goal-arrow') ? [...el.children] : [el];
@@ -90,7 +107,8 @@ export function screenFaults(page) {
 }
 
 for (const level of LEVELS) {
-  test(`a phone plays level ${level} to its result by touch, by the arrow and the route`,
+  test(
+    `a phone plays level ${level} to its result by touch, by the arrow and the route`,
     { timeout: 420000, todo: UNSURE[level] },
     async (t) => {
       const context = await game.newContext(PHONE);
@@ -104,10 +122,15 @@ for (const level of LEVELS) {
       let step = { what: '', since: 0 };
       const started = Date.now();
       const seen = await playByTouch(page, {
-        what: `level ${level}`, taps: TAP, level, timeoutMs: 360000,
+        what: `level ${level}`,
+        taps: TAP,
+        level,
+        timeoutMs: 360000,
         done: (view) => view.widgets.some((p) => p.endsWith(RESULT)),
         log: (line) => console.log(`${level} ${line}`),
-        onStep: async (what) => { step = { what, since: Date.now() }; },
+        onStep: async (what) => {
+          step = { what, since: Date.now() };
+        },
         check: async (view) => {
           for (const f of await screenFaults(page)) {
             if (!faults.has(f)) await shot(page, `phone-fault-level${level}`);
@@ -123,7 +146,11 @@ for (const level of LEVELS) {
           routeShown ||= points >= 2;
           if (points >= TURNING_ROUTE && !turnsShot) {
             turnsShot = true;
-            await snap(page, `phone-level${level}-route`, `Level ${level}: the route along the roads on the map (phone)`);
+            await snap(
+              page,
+              `phone-level${level}-route`,
+              `Level ${level}: the route along the roads on the map (phone)`,
+            );
           }
         },
       });
@@ -134,7 +161,8 @@ for (const level of LEVELS) {
       assert.ok(seen.arrowSeen, 'the arrow showed the way');
       assert.ok(routeShown, 'a route was planned while driving');
       assert.deepEqual(page.errors, []);
-    });
+    },
+  );
 }
 
 test('the touch play times', () => {

@@ -6,8 +6,20 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { browserForTests, click, closeAdvert, countWebGlDraws, openGame, snap, tap, toMenu, waitWidget,
-         webGlDraws, PHONE, PLAY } from './browser.mjs';
+import {
+  browserForTests,
+  click,
+  closeAdvert,
+  countWebGlDraws,
+  openGame,
+  snap,
+  tap,
+  toMenu,
+  waitWidget,
+  webGlDraws,
+  PHONE,
+  PLAY,
+} from './browser.mjs';
 import { playByTouch } from './pilot.mjs';
 
 const game = browserForTests();
@@ -27,8 +39,10 @@ async function openLevel(context, n, quality = '') {
 async function play(page) {
   await click(page, BRIEFING_OK);
   await page.waitForTimeout(3500);
-  const objective = await page.evaluate((ok) => window.precinct.loop.snapshot.widgets.some((w) => w.path === ok),
-    OBJECTIVE_OK);
+  const objective = await page.evaluate(
+    (ok) => window.precinct.loop.snapshot.widgets.some((w) => w.path === ok),
+    OBJECTIVE_OK,
+  );
   if (objective) {
     await click(page, OBJECTIVE_OK);
     await page.waitForTimeout(1500);
@@ -70,8 +84,10 @@ test('the menu, the level list, settings and the garage with every vehicle', { t
   for (let i = 0; i < VEHICLES; i++) {
     await waitWidget(page, `/MenuRoot/Garage/Stats${i}/Name`);
     await page.waitForTimeout(500);
-    const name = await page.evaluate((i) => window.precinct.loop.snapshot.widgets
-      .find((w) => w.path === `/MenuRoot/Garage/Stats${i}/Name`).text, i);
+    const name = await page.evaluate(
+      (i) => window.precinct.loop.snapshot.widgets.find((w) => w.path === `/MenuRoot/Garage/Stats${i}/Name`).text,
+      i,
+    );
     await snap(page, `garage-${i}`, `Garage: ${name}`);
     if (i + 1 < VEHICLES) await click(page, '/MenuRoot/Garage/Right');
   }
@@ -97,11 +113,21 @@ test('every level: its briefing and its first moments of play', { timeout: 60000
 const OKS = [BRIEFING_OK, OBJECTIVE_OK];
 const UI = (n) => `/Levels/Level${n}/Level${n}UI`;
 const MINI_GAMES = [
-  { level: 13, name: 'apples', caption: 'Level 13: catching the apples',
-    screen: `${UI(13)}/ToyGame/Count`, settle: 4000 },
-  { level: 11, name: 'quiz', caption: 'Level 11: the maths quiz',
+  {
+    level: 13,
+    name: 'apples',
+    caption: 'Level 13: catching the apples',
+    screen: `${UI(13)}/ToyGame/Count`,
+    settle: 4000,
+  },
+  {
+    level: 11,
+    name: 'quiz',
+    caption: 'Level 11: the maths quiz',
     taps: [`${UI(11)}/GoInside`],
-    screen: `${UI(11)}/QuizCanvas/QuizScreen/Title`, settle: 1500 },
+    screen: `${UI(11)}/QuizCanvas/QuizScreen/Title`,
+    settle: 1500,
+  },
 ];
 
 test('the mini-games a level soon reaches, played by touch', { timeout: 600000 }, async () => {
@@ -110,7 +136,8 @@ test('the mini-games a level soon reaches, played by touch', { timeout: 600000 }
     const page = await openGame(context, `${game.url}?dev&seed=7&level=${m.level}`);
     await playByTouch(page, {
       what: `the ${m.name} of level ${m.level}`,
-      taps: [...OKS, ...(m.taps || [])], timeoutMs: 180000,
+      taps: [...OKS, ...(m.taps || [])],
+      timeoutMs: 180000,
       done: (view) => view.widgets.some((p) => p.endsWith(m.screen)),
     });
     await page.waitForTimeout(m.settle);
@@ -130,14 +157,21 @@ async function busiest(page, seconds) {
   let most = { drawCalls: 0, triangles: 0 };
   for (let t = 0; t < seconds * 4; t++) {
     const f = await page.evaluate(() => window.precinct.stats());
-    most = { drawCalls: Math.max(most.drawCalls, f.drawCalls), triangles: Math.max(most.triangles, f.triangles),
-             fps: f.fps, engineMs: f.engineMs, drawMs: f.drawMs };
+    most = {
+      drawCalls: Math.max(most.drawCalls, f.drawCalls),
+      triangles: Math.max(most.triangles, f.triangles),
+      fps: f.fps,
+      engineMs: f.engineMs,
+      drawMs: f.drawMs,
+    };
     await page.waitForTimeout(250);
   }
   return most;
 }
 
-test('the budget: draw calls and triangles in the busiest views, download size, first frame', { timeout: 300000 },
+test(
+  'the budget: draw calls and triangles in the busiest views, download size, first frame',
+  { timeout: 300000 },
   async () => {
     const context = await game.newContext(DESKTOP);
     // The draw calls are what stats() says: every WebGL draw of a frame, in all its passes.
@@ -151,12 +185,20 @@ test('the budget: draw calls and triangles in the busiest views, download size, 
         await play(page);
         const playing = await busiest(page, 3);
         await snap(page, `budget-level${n}-${quality}`, `Level ${n} at ${quality} quality`);
-        const most = { drawCalls: Math.max(briefing.drawCalls, playing.drawCalls),
-                       triangles: Math.max(briefing.triangles, playing.triangles) };
-        console.log(`budget: level ${n} ${quality}: ${most.drawCalls} draw calls, ${most.triangles} triangles ` +
-                    `(${playing.fps.toFixed(0)} fps, engine ${playing.engineMs.toFixed(1)} ms, draw ${playing.drawMs.toFixed(1)} ms a frame)`);
+        const most = {
+          drawCalls: Math.max(briefing.drawCalls, playing.drawCalls),
+          triangles: Math.max(briefing.triangles, playing.triangles),
+        };
+        console.log(
+          `budget: level ${n} ${quality}: ${most.drawCalls} draw calls, ${most.triangles} triangles ` +
+            `(${playing.fps.toFixed(0)} fps, engine ${playing.engineMs.toFixed(1)} ms, draw ${playing.drawMs.toFixed(1)} ms a frame)`,
+        );
         const { frames } = await webGlDraws(page);
-        assert.deepEqual(frames.filter((f) => f.said !== f.webgl), [], `level ${n} ${quality}: stats() and WebGL`);
+        assert.deepEqual(
+          frames.filter((f) => f.said !== f.webgl),
+          [],
+          `level ${n} ${quality}: stats() and WebGL`,
+        );
         assert.ok(most.drawCalls <= limits[quality].drawCalls, `level ${n} ${quality}: ${most.drawCalls} draw calls`);
         assert.ok(most.triangles <= limits[quality].triangles, `level ${n} ${quality}: ${most.triangles} triangles`);
         await page.close();
@@ -175,9 +217,12 @@ test('the budget: draw calls and triangles in the busiest views, download size, 
 
     // Everything the site serves, as a browser fetches it compressed.
     const site = fileURLToPath(new URL('../../build/web-site', import.meta.url));
-    const files = (dir) => readdirSync(dir).flatMap((f) => (statSync(`${dir}/${f}`).isDirectory() ? files(`${dir}/${f}`) : [`${dir}/${f}`]));
-    const bytes = files(site).filter((f) => !/\.(br|gz)$/.test(f))
+    const files = (dir) =>
+      readdirSync(dir).flatMap((f) => (statSync(`${dir}/${f}`).isDirectory() ? files(`${dir}/${f}`) : [`${dir}/${f}`]));
+    const bytes = files(site)
+      .filter((f) => !/\.(br|gz)$/.test(f))
       .reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
     console.log(`budget: the whole download is ${(bytes / 1024).toFixed(0)} KiB gzipped`);
     assert.ok(bytes < 1024 * 1024, `${bytes} bytes gzipped`);
-    });
+  },
+);

@@ -19,8 +19,14 @@ const HOMEWORK = `${UI(12)}/HomeworkSheet`;
 const FINGER_PATIENCE_MS = 4000;
 const TAP_GAP_MS = 450;
 
-export const SCREENS = { spray: SPRAY, quiz: QUIZ, keypad: KEYPAD, fingerprint: FINGERPRINT, eye: EYE,
-                         homework: HOMEWORK };
+export const SCREENS = {
+  spray: SPRAY,
+  quiz: QUIZ,
+  keypad: KEYPAD,
+  fingerprint: FINGERPRINT,
+  eye: EYE,
+  homework: HOMEWORK,
+};
 
 const KNOWN = { 'Capital of France?': 'Paris', 'Plural of mouse?': 'mice' };
 
@@ -42,7 +48,15 @@ const onTop = (view, screen) => {
 };
 
 export function createMiniGames(page, widgetBox, finger) {
-  const state = { lastTap: 0, keypadTry: 0, wasRed: false, heldSince: 0, holding: '', answered: new Set(), quizSeen: '' };
+  const state = {
+    lastTap: 0,
+    keypadTry: 0,
+    wasRed: false,
+    heldSince: 0,
+    holding: '',
+    answered: new Set(),
+    quizSeen: '',
+  };
 
   async function tap(hand, path) {
     if (Date.now() - state.lastTap < TAP_GAP_MS) return;
@@ -70,8 +84,9 @@ export function createMiniGames(page, widgetBox, finger) {
 
   // The label of a button (a widget with a Label child) under `root`, by what it reads.
   const button = (view, root, label) => {
-    const found = Object.entries(view.texts).find(([p, t]) => p.startsWith(`${root}/`) && p.endsWith('/Label') &&
-                                                              t.trim() === label);
+    const found = Object.entries(view.texts).find(
+      ([p, t]) => p.startsWith(`${root}/`) && p.endsWith('/Label') && t.trim() === label,
+    );
     return found ? found[0].slice(0, -'/Label'.length) : null;
   };
 

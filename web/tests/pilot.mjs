@@ -33,37 +33,56 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // What a player sees, read from the page's last snapshot. Positions and directions are the
 // engine's (left-handed, +Z forward); the page's matrices are mirrored in Z.
 export function look(page, names = [WALKER]) {
-  return page.evaluate(({ names }) => {
-    const s = window.precinct.loop.snapshot;
-    const meshes = new Map(s.meshes.map((m) => [m.path, m]));
-    const at = (path) => {
-      const m = meshes.get(path);
-      return m ? { x: m.matrix[12], y: m.matrix[13], z: -m.matrix[14], fx: -m.matrix[8], fz: m.matrix[10] } : null;
-    };
-    const found = {};
-    for (const name of names) found[name] = at(name);
-    const texts = Object.fromEntries(s.widgets.filter((w) => w.text !== undefined).map((w) => [w.path, w.text]));
-    // The house advert's close button, when the game shows one.
-    const close = document.querySelector('.overlay.advert .close')?.getBoundingClientRect();
-    const advert = close ? { x: close.left + close.width / 2, y: close.top + close.height / 2 } : null;
-    // The goal arrow as drawn: its needle's turn (0 straight ahead, clockwise) and distance.
-    const arrow = document.querySelector('#hud-extras .goal-arrow.shown');
-    const turn = arrow && /rotate\((-?[\d.]+)deg\)/.exec(arrow.querySelector('svg').style.transform);
-    const goal = turn ? { bearing: Number(turn[1]) * Math.PI / 180,
-                          distance: parseFloat(arrow.querySelector('.distance').textContent) } : null;
-    const speedometer = document.querySelector('#hud-extras .speedometer.shown');
-    const speed = speedometer ? Number(speedometer.querySelector('b').textContent) : null;
-    // The red R before the speed: the car is going backwards.
-    const reversing = Boolean(speedometer?.classList.contains('reversing'));
-    const colours = {};
-    const interactable = [];
-    for (const w of s.widgets) {
-      if (w.path.endsWith('/CodeBox')) colours[w.path] = { red: w.colour[0] > 0.9 && w.colour[1] < 0.1 };
-      if (w.interactable) interactable.push(w.path);
-    }
-    return { frame: s.frame, time: s.time, found, widgets: s.widgets.map((w) => w.path), texts, advert, goal, speed,
-             reversing, colours, interactable, view: Array.from(s.camera.rotation) };
-  }, { names });
+  return page.evaluate(
+    ({ names }) => {
+      const s = window.precinct.loop.snapshot;
+      const meshes = new Map(s.meshes.map((m) => [m.path, m]));
+      const at = (path) => {
+        const m = meshes.get(path);
+        return m ? { x: m.matrix[12], y: m.matrix[13], z: -m.matrix[14], fx: -m.matrix[8], fz: m.matrix[10] } : null;
+      };
+      const found = {};
+      for (const name of names) found[name] = at(name);
+      const texts = Object.fromEntries(s.widgets.filter((w) => w.text !== undefined).map((w) => [w.path, w.text]));
+      // The house advert's close button, when the game shows one.
+      const close = document.querySelector('.overlay.advert .close')?.getBoundingClientRect();
+      const advert = close ? { x: close.left + close.width / 2, y: close.top + close.height / 2 } : null;
+      // The goal arrow as drawn: its needle's turn (0 straight ahead, clockwise) and distance.
+      const arrow = document.querySelector('#hud-extras .goal-arrow.shown');
+      const turn = arrow && /rotate\((-?[\d.]+)deg\)/.exec(arrow.querySelector('svg').style.transform);
+      const goal = turn
+        ? {
+            bearing: (Number(turn[1]) * Math.PI) / 180,
+            distance: parseFloat(arrow.querySelector('.distance').textContent),
+          }
+        : null;
+      const speedometer = document.querySelector('#hud-extras .speedometer.shown');
+      const speed = speedometer ? Number(speedometer.querySelector('b').textContent) : null;
+      // The red R before the speed: the car is going backwards.
+      const reversing = Boolean(speedometer?.classList.contains('reversing'));
+      const colours = {};
+      const interactable = [];
+      for (const w of s.widgets) {
+        if (w.path.endsWith('/CodeBox')) colours[w.path] = { red: w.colour[0] > 0.9 && w.colour[1] < 0.1 };
+        if (w.interactable) interactable.push(w.path);
+      }
+      return {
+        frame: s.frame,
+        time: s.time,
+        found,
+        widgets: s.widgets.map((w) => w.path),
+        texts,
+        advert,
+        goal,
+        speed,
+        reversing,
+        colours,
+        interactable,
+        view: Array.from(s.camera.rotation),
+      };
+    },
+    { names },
+  );
 }
 
 const shows = (view, suffix) => view.widgets.some((p) => p.endsWith(suffix));
@@ -92,8 +111,13 @@ function wayTo(view, [x, z]) {
 function levelButtons(view, level) {
   if (!level) return [];
   const ui = `/Levels/Level${level}/Level${level}UI/`;
-  return view.widgets.filter((p) => p.startsWith(ui) && !p.slice(ui.length).includes('/') &&
-                                    view.texts[`${p}/Label`] !== undefined && view.interactable.includes(p));
+  return view.widgets.filter(
+    (p) =>
+      p.startsWith(ui) &&
+      !p.slice(ui.length).includes('/') &&
+      view.texts[`${p}/Label`] !== undefined &&
+      view.interactable.includes(p),
+  );
 }
 
 // Plays toward a goal by touch: taps the given buttons (and, given its `level`, the level's own
@@ -101,8 +125,20 @@ function levelButtons(view, level) {
 // drives where the drawn goal arrow points, until `done(view)`. A `route` (points of the
 // ground, engine frame) is walked first, point by point, where the arrow shows another goal.
 // `check(view)`, when given, looks at the screen about once a second.
-export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, log = () => {},
-                                          onStep = async () => {}, route = [], level = 0, check = null }) {
+export async function playByTouch(
+  page,
+  {
+    what,
+    taps,
+    done,
+    timeoutMs = 150000,
+    log = () => {},
+    onStep = async () => {},
+    route = [],
+    level = 0,
+    check = null,
+  },
+) {
   const ahead = [...route];
   const hand = await touchScreen(page);
   const games = createMiniGames(page, widgetBox, finger);
@@ -111,7 +147,7 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
   let stuckSince = null;
   let backingUntil = -1;
   let chasing = false;
-  const distances = [];  // [game time, metres to go] of the last seconds
+  const distances = []; // [game time, metres to go] of the last seconds
   let last = null;
   let doing = '';
   let steerSide = 0;
@@ -192,10 +228,12 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
     if (Math.abs(goal.bearing) > 0.35) wanted = Math.min(wanted, 14);
     if (Math.abs(goal.bearing) > 0.8) wanted = Math.min(wanted, 8);
     if (Math.floor(view.time) !== Math.floor(last?.time ?? -1))
-      log(`pilot: ${view.reversing ? 'R ' : ''}${speed} km/h, ${goal.distance} m to go, the arrow at ` +
-          `${(goal.bearing * 180 / Math.PI).toFixed(0)} deg`);
+      log(
+        `pilot: ${view.reversing ? 'R ' : ''}${speed} km/h, ${goal.distance} m to go, the arrow at ` +
+          `${((goal.bearing * 180) / Math.PI).toFixed(0)} deg`,
+      );
     // Crawling along a wall with GO held is as stuck as standing against it.
-    stuckSince = pedal === 'Throttle' && speed < CRAWL_KMH && wanted > CRAWL_KMH ? stuckSince ?? now : null;
+    stuckSince = pedal === 'Throttle' && speed < CRAWL_KMH && wanted > CRAWL_KMH ? (stuckSince ?? now) : null;
     if (stuckSince !== null && now - stuckSince > STUCK_SECONDS) {
       log('pilot: stuck, backing out');
       stuckSince = null;
@@ -203,7 +241,8 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
       return;
     }
     await steer(goal.distance < 1.5 || Math.abs(goal.bearing) < 0.12 ? 0 : Math.sign(goal.bearing));
-    if (view.reversing) await pressPedal('Throttle');  // still rolling back: GO stops it
+    if (view.reversing)
+      await pressPedal('Throttle'); // still rolling back: GO stops it
     else if (wanted === 0 ? speed > 1 : speed > wanted + 3) await pressPedal('Brake');
     else if (wanted > 0 && speed < wanted - 3) await pressPedal('Throttle');
     else await pressPedal('');
@@ -221,7 +260,7 @@ export async function playByTouch(page, { what, taps, done, timeoutMs = 150000, 
     }
     if (view.texts[OBJECTIVE_TEXT]) seen.objective = view.texts[OBJECTIVE_TEXT];
     if (last && view.frame === last.frame) {
-      await sleep(40);  // no new frame drawn yet
+      await sleep(40); // no new frame drawn yet
       continue;
     }
     // A failed level ends the play: no touch would bring its result now.

@@ -40,8 +40,12 @@ function raw(target) {
     const socket = connect(server.port, '127.0.0.1');
     let reply = '';
     socket.setTimeout(5000, () => socket.destroy(new Error(`no answer to ${target}`)));
-    socket.on('data', (chunk) => { reply += chunk.toString('latin1'); });
-    socket.on('end', () => resolve({ status: Number(reply.split(' ')[1]), body: reply.slice(reply.indexOf('\r\n\r\n') + 4) }));
+    socket.on('data', (chunk) => {
+      reply += chunk.toString('latin1');
+    });
+    socket.on('end', () =>
+      resolve({ status: Number(reply.split(' ')[1]), body: reply.slice(reply.indexOf('\r\n\r\n') + 4) }),
+    );
     socket.on('error', reject);
     socket.write(`GET ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
   });
@@ -53,13 +57,15 @@ function get(path, headers = {}) {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    }).on('error', reject).end();
+    })
+      .on('error', reject)
+      .end();
   });
 }
 
 test('broken, encoded and climbing paths get a 4xx, never a file outside the site, and the server answers on', async () => {
   const cases = [
-    ['//', [200]],  // an empty segment: the page, as for /
+    ['//', [200]], // an empty segment: the page, as for /
     ['/%E0%A4%A', [400]],
     ['/%', [400]],
     ['/../etc/passwd', [404]],
@@ -108,10 +114,13 @@ test('a file goes as brotli or gzip when the browser takes it; content-named fil
 });
 
 test('a busy port is said in one line that names the option for another', async () => {
-  const second = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', String(server.port)],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const second = spawn(process.execPath, [`${repo}tools/serve-web.mjs`, '--port', String(server.port)], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
   let said = '';
-  second.stderr.on('data', (chunk) => { said += chunk; });
+  second.stderr.on('data', (chunk) => {
+    said += chunk;
+  });
   const code = await new Promise((resolve) => second.on('exit', resolve));
   assert.equal(code, 1);
   assert.equal(said.trim().split('\n').length, 1, said);

@@ -7,8 +7,21 @@ import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { browserForTests, openGame, startLevel, PHONE, waitWidget, tap, shot, fingers,
-         widgetBox, artifacts, counters, rates, writeFigures } from './browser.mjs';
+import {
+  browserForTests,
+  openGame,
+  startLevel,
+  PHONE,
+  waitWidget,
+  tap,
+  shot,
+  fingers,
+  widgetBox,
+  artifacts,
+  counters,
+  rates,
+  writeFigures,
+} from './browser.mjs';
 import { playLevelOneByTouch, look, OBJECTIVE_TEXT } from './pilot.mjs';
 
 const repo = fileURLToPath(new URL('../..', import.meta.url));
@@ -29,12 +42,18 @@ function replayNatively(recording, queries) {
   const dir = mkdtempSync(join(tmpdir(), 'precinct-replay-'));
   const script = join(dir, 'run.txt');
   writeFileSync(script, `${recording}${queries.join('\n')}\n`);
-  const commands = recording.split('\n').filter((l) => l.startsWith('# precinct ')).map((l) => l.slice(2));
+  const commands = recording
+    .split('\n')
+    .filter((l) => l.startsWith('# precinct '))
+    .map((l) => l.slice(2));
   assert.ok(commands.at(-1)?.startsWith('precinct play '), 'the saved run says how to replay it');
   let out = '';
   for (const command of commands) {
-    out = execFileSync('sh', ['-c', command.replace(/^precinct /, '"$PRECINCT" ').replace('THIS_FILE', '"$SCRIPT"')],
-      { cwd: dir, env: { ...process.env, PRECINCT: nativeGame(), SCRIPT: script }, maxBuffer: 64 << 20 }).toString();
+    out = execFileSync('sh', ['-c', command.replace(/^precinct /, '"$PRECINCT" ').replace('THIS_FILE', '"$SCRIPT"')], {
+      cwd: dir,
+      env: { ...process.env, PRECINCT: nativeGame(), SCRIPT: script },
+      maxBuffer: 64 << 20,
+    }).toString();
   }
   return out;
 }
@@ -44,19 +63,25 @@ function driveFigures(driving) {
   writeFigures('driving', [
     `first frame after ${driving.firstFrameMs.toFixed(0)} ms`,
     `driving (phone screen, 844x390 at 2x): ${driving.fps.toFixed(1)} fps, ` +
-    `${driving.stepsPerSecond.toFixed(0)} engine steps/s, ${driving.engineMsPerFrame.toFixed(1)} ms engine per frame ` +
-    `over ${driving.seconds.toFixed(0)} s`]);
+      `${driving.stepsPerSecond.toFixed(0)} engine steps/s, ${driving.engineMsPerFrame.toFixed(1)} ms engine per frame ` +
+      `over ${driving.seconds.toFixed(0)} s`,
+  ]);
 }
 
 // "12.350 741 print position /PoliceCar/Body: [1,2,3]" -> { frame, value }
 function printed(log, subject) {
-  const line = log.split('\n').filter((l) => l.includes(` print ${subject}: `)).at(-1);
+  const line = log
+    .split('\n')
+    .filter((l) => l.includes(` print ${subject}: `))
+    .at(-1);
   assert.ok(line, `the replay printed ${subject}`);
   return { frame: Number(line.split(' ')[1]), value: line.slice(line.indexOf(': ') + 2) };
 }
 
-test('a phone plays level 1 to its result by touch alone, and its saved run replays natively',
-  { timeout: 300000 }, async () => {
+test(
+  'a phone plays level 1 to its result by touch alone, and its saved run replays natively',
+  { timeout: 300000 },
+  async () => {
     const context = await game.newContext(PHONE);
     const page = await openGame(context, game.url);
     await startLevel(page, tap, 1, 'phone-menu');
@@ -69,8 +94,11 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
           driving.from = await counters(page);
           // The way shows while driving: the map in its corner, the speed and the arrow.
           await page.waitForSelector('#hud-extras .minimap.shown', { timeout: 10000 });
-          driving.shown = await page.evaluate(() => ['minimap', 'speedometer', 'goal-arrow']
-            .filter((name) => document.querySelector(`#hud-extras .${name}.shown`)));
+          driving.shown = await page.evaluate(() =>
+            ['minimap', 'speedometer', 'goal-arrow'].filter((name) =>
+              document.querySelector(`#hud-extras .${name}.shown`),
+            ),
+          );
           await shot(page, 'phone-driving');
         } else if (!what.startsWith('driving') && driving.from && !driving.to && what !== 'watching') {
           driving.to = await counters(page);
@@ -83,7 +111,10 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
     assert.ok(seen.fingersAtOnce >= 2, 'a pedal and the wheel were held at once');
     assert.ok(seen.arrowSeen, 'the way was found by the goal arrow');
     assert.deepEqual(driving.shown, ['minimap', 'speedometer', 'goal-arrow']);
-    assert.ok(seen.steps.some((s) => s.includes('Radio')), 'the radio was answered');
+    assert.ok(
+      seen.steps.some((s) => s.includes('Radio')),
+      'the radio was answered',
+    );
 
     // The run as the page saves it, and what the page shows at that very frame.
     const end = await page.evaluate(() => {
@@ -92,8 +123,12 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
         const m = s.meshes.find((m) => m.path === path);
         return [m.matrix[12], m.matrix[13], -m.matrix[14]];
       };
-      return { recording: window.precinct.engine.recording(), frame: s.frame, car: at('/PoliceCar/Body'),
-               resultShown: s.widgets.some((w) => w.path === '/Dialogs/LevelCompleteDialog') };
+      return {
+        recording: window.precinct.engine.recording(),
+        frame: s.frame,
+        car: at('/PoliceCar/Body'),
+        resultShown: s.widgets.some((w) => w.path === '/Dialogs/LevelCompleteDialog'),
+      };
     });
     assert.ok(end.resultShown);
     writeFileSync(`${artifacts}/phone-level1-run.txt`, end.recording);
@@ -110,15 +145,18 @@ test('a phone plays level 1 to its result by touch alone, and its saved run repl
     };
     const gap = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
     const carGap = gap(JSON.parse(native.car.value), end.car);
-    console.log(`browser and native replay: frame ${end.frame} / ${native.car.frame}; the car ${carGap.toExponential(2)} m ` +
-                `apart; result shown ${native.result}; objective "${native.objective}"`);
+    console.log(
+      `browser and native replay: frame ${end.frame} / ${native.car.frame}; the car ${carGap.toExponential(2)} m ` +
+        `apart; result shown ${native.result}; objective "${native.objective}"`,
+    );
     assert.equal(native.car.frame, end.frame, 'the replay ends on the same frame');
     assert.equal(native.result, 'true', 'the replay ends on the result too');
     assert.equal(native.objective, seen.objective, 'the same last objective');
     assert.ok(carGap < 0.05, `the car ends ${carGap} m from where the browser left it`);
     assert.deepEqual(page.errors, []);
     await context.close();
-  });
+  },
+);
 
 test('two fingers at once: the joystick held while a HUD button is tapped', { timeout: 120000 }, async () => {
   const context = await game.newContext(PHONE);
@@ -131,12 +169,19 @@ test('two fingers at once: the joystick held while a HUD button is tapped', { ti
   const before = (await look(page)).found[WALKER];
   await hand.press(0, stick.x, stick.y);
   await hand.move(0, stick.x + 60 * stick.scale, stick.y);
-  await page.waitForFunction(({ from, walker }) => {
-    const m = window.precinct.loop.snapshot.meshes.find((m) => m.path === walker);
-    return Math.hypot(m.matrix[12] - from.x, -m.matrix[14] - from.z) > 1;
-  }, { from: before, walker: WALKER }, { timeout: 15000, polling: 50 });
+  await page.waitForFunction(
+    ({ from, walker }) => {
+      const m = window.precinct.loop.snapshot.meshes.find((m) => m.path === walker);
+      return Math.hypot(m.matrix[12] - from.x, -m.matrix[14] - from.z) > 1;
+    },
+    { from: before, walker: WALKER },
+    { timeout: 15000, polling: 50 },
+  );
   // The stick shows held: its knob is off centre while the finger stays down.
-  const knob = await page.evaluate((j) => window.precinct.loop.snapshot.widgets.find((w) => w.path === j && w.kind === 'joystick').stick, JOYSTICK);
+  const knob = await page.evaluate(
+    (j) => window.precinct.loop.snapshot.widgets.find((w) => w.path === j && w.kind === 'joystick').stick,
+    JOYSTICK,
+  );
   assert.ok(knob[0] > 0.5, `the stick reads ${knob}`);
 
   const pause = await widgetBox(page, PAUSE);

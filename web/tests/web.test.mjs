@@ -1,8 +1,23 @@
 // The game in a real browser: Debian's Chromium, driven by real clicks and touches.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, openGame, state, waitWidget, waitScene, click, tap, shot, closeAdvert, closeAdvertIfShown, toMenu,
-         startLevel, PLAY, LEVEL, PHONE } from './browser.mjs';
+import {
+  browserForTests,
+  openGame,
+  state,
+  waitWidget,
+  waitScene,
+  click,
+  tap,
+  shot,
+  closeAdvert,
+  closeAdvertIfShown,
+  toMenu,
+  startLevel,
+  PLAY,
+  LEVEL,
+  PHONE,
+} from './browser.mjs';
 
 const BRIEFING_OK = '/Dialogs/BriefingDialog/OK';
 const PAUSE = '/HUD/TopBar/Pause';
@@ -10,46 +25,62 @@ const PAUSE_DIALOG = '/Dialogs/PauseDialog';
 
 const game = browserForTests();
 
-test('the page boots to the menu: its first frame within 3 s, the menu within 3 s when the film is tapped', { timeout: 60000 }, async () => {
-  const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
-  const started = Date.now();
-  const page = await openGame(context, game.url);
-  const firstFrame = await page.evaluate(() => window.precinct.loop.firstFrameMs);
-  // The splash film plays full screen before the menu, or its title card stands in for it.
-  const film = await page.waitForFunction(() => {
-    const el = document.querySelector('.overlay.video');
-    if (!el) return null;
-    if (el.classList.contains('no-film')) return 'title card';
-    const video = el.querySelector('video');
-    return video.currentTime > 0 ? 'film' : null;
-  }, null, { timeout: 10000 }).then((h) => h.jsonValue());
-  await shot(page, 'splash');
-  await waitScene(page, 1, 15000);
-  const menuAt = Date.now() - started;
-  await toMenu(page);
-  console.log(`splash: ${film}; menu scene after ${menuAt} ms`);
-  console.log(`first frame after ${firstFrame.toFixed(0)} ms; menu usable after ${Date.now() - started} ms`);
-  assert.ok(firstFrame < 3000, `first frame after ${firstFrame} ms`);
-  await shot(page, 'menu');
-  assert.deepEqual(page.errors, []);
-  await context.close();
+test(
+  'the page boots to the menu: its first frame within 3 s, the menu within 3 s when the film is tapped',
+  { timeout: 60000 },
+  async () => {
+    const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
+    const started = Date.now();
+    const page = await openGame(context, game.url);
+    const firstFrame = await page.evaluate(() => window.precinct.loop.firstFrameMs);
+    // The splash film plays full screen before the menu, or its title card stands in for it.
+    const film = await page
+      .waitForFunction(
+        () => {
+          const el = document.querySelector('.overlay.video');
+          if (!el) return null;
+          if (el.classList.contains('no-film')) return 'title card';
+          const video = el.querySelector('video');
+          return video.currentTime > 0 ? 'film' : null;
+        },
+        null,
+        { timeout: 10000 },
+      )
+      .then((h) => h.jsonValue());
+    await shot(page, 'splash');
+    await waitScene(page, 1, 15000);
+    const menuAt = Date.now() - started;
+    await toMenu(page);
+    console.log(`splash: ${film}; menu scene after ${menuAt} ms`);
+    console.log(`first frame after ${firstFrame.toFixed(0)} ms; menu usable after ${Date.now() - started} ms`);
+    assert.ok(firstFrame < 3000, `first frame after ${firstFrame} ms`);
+    await shot(page, 'menu');
+    assert.deepEqual(page.errors, []);
+    await context.close();
 
-  // A player who taps the film is in the menu within 3 s of opening the page (counted by
-  // the page's own clock, from navigation).
-  const hurried = await game.newContext({ viewport: { width: 1280, height: 720 } });
-  const second = await openGame(hurried, game.url);
-  await second.waitForSelector('.overlay.video', { timeout: 5000 });
-  await second.mouse.click(640, 360);
-  const skipped = await second.waitForFunction(() => window.precinct.loop.snapshot.scene === 1 && performance.now(),
-    null, { timeout: 5000, polling: 50 }).then((h) => h.jsonValue());
-  console.log(`film tapped: menu scene ${skipped.toFixed(0)} ms after navigation`);
-  assert.ok(skipped < 3000, `the menu came ${skipped} ms after navigation`);
-  assert.deepEqual(second.errors, []);
-  await hurried.close();
-});
+    // A player who taps the film is in the menu within 3 s of opening the page (counted by
+    // the page's own clock, from navigation).
+    const hurried = await game.newContext({ viewport: { width: 1280, height: 720 } });
+    const second = await openGame(hurried, game.url);
+    await second.waitForSelector('.overlay.video', { timeout: 5000 });
+    await second.mouse.click(640, 360);
+    const skipped = await second
+      .waitForFunction(() => window.precinct.loop.snapshot.scene === 1 && performance.now(), null, {
+        timeout: 5000,
+        polling: 50,
+      })
+      .then((h) => h.jsonValue());
+    console.log(`film tapped: menu scene ${skipped.toFixed(0)} ms after navigation`);
+    assert.ok(skipped < 3000, `the menu came ${skipped} ms after navigation`);
+    assert.deepEqual(second.errors, []);
+    await hurried.close();
+  },
+);
 
-test('a level starts from the level list; briefing, HUD and pause work by clicks; progress survives a reload',
-  { timeout: 120000 }, async () => {
+test(
+  'a level starts from the level list; briefing, HUD and pause work by clicks; progress survives a reload',
+  { timeout: 120000 },
+  async () => {
     const context = await game.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await openGame(context, game.url);
     await startLevel(page, click, 1);
@@ -61,7 +92,7 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
 
     await click(page, PAUSE);
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`);
-    await closeAdvert(page);  // the game shows one with its pause dialog
+    await closeAdvert(page); // the game shows one with its pause dialog
     assert.ok((await state(page)).timeScale < 0.01, 'the game is frozen under the pause dialog');
     await shot(page, 'pause-dialog');
     await click(page, `${PAUSE_DIALOG}/Resume`);
@@ -69,12 +100,14 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
 
     // Switching to another tab pauses the level as the back key does; switching again while it
     // is paused presses nothing (a frozen game's time scale is not 0: the snapshot says paused).
-    const hidePage = () => page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-      delete document.hidden;
-    });
-    const backPresses = () => page.evaluate(() => window.precinct.engine.recording().split('key down Escape').length - 1);
+    const hidePage = () =>
+      page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.hidden;
+      });
+    const backPresses = () =>
+      page.evaluate(() => window.precinct.engine.recording().split('key down Escape').length - 1);
     await hidePage();
     await waitWidget(page, `${PAUSE_DIALOG}/Resume`);
     await closeAdvertIfShown(page);
@@ -105,12 +138,16 @@ test('a level starts from the level list; briefing, HUD and pause work by clicks
     });
     const widgets = (await state(page)).widgets;
     assert.ok(!widgets.some((p) => p.endsWith(`${LEVEL(2)}/Lock`)), 'level 2 is unlocked after the reload');
-    assert.ok(widgets.some((p) => p.endsWith(`${LEVEL(3)}/Lock`)), 'level 3 stays locked');
+    assert.ok(
+      widgets.some((p) => p.endsWith(`${LEVEL(3)}/Lock`)),
+      'level 3 stays locked',
+    );
     const recording = await page.evaluate(() => window.precinct.engine.recording());
     assert.match(recording, /set Selected_level int 1/);
     assert.deepEqual(page.errors, []);
     await context.close();
-  });
+  },
+);
 
 test('a phone-sized touch screen starts level 1 and takes the briefing by touch', { timeout: 120000 }, async () => {
   const context = await game.newContext(PHONE);

@@ -14,7 +14,14 @@ export const rgb = (hex) => {
 // Eight corners, bottom face then top face, each in the order (x0,z0) (x1,z0) (x1,z1)
 // (x0,z1) with z1 > z0 (the back). Faces listed clockwise seen from outside, and drawn
 // reversed. Flat normals, two triangles a face.
-const FACES = [[0, 3, 2, 1], [4, 5, 6, 7], [0, 1, 5, 4], [1, 2, 6, 5], [2, 3, 7, 6], [3, 0, 4, 7]];
+const FACES = [
+  [0, 3, 2, 1],
+  [4, 5, 6, 7],
+  [0, 1, 5, 4],
+  [1, 2, 6, 5],
+  [2, 3, 7, 6],
+  [3, 0, 4, 7],
+];
 
 export class Builder {
   constructor() {
@@ -50,29 +57,48 @@ export class Builder {
   // A box whose top face is narrowed or slid: `front`/`back` move the top's -z/+z edges
   // inward (windscreens, hoods), `side` narrows the top on x (a cabin's tumblehome).
   taper(cx, cy, cz, w, h, d, colour, paint = 0, { front = 0, back = 0, side = 0 } = {}) {
-    const x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2, z0 = cz - d / 2, z1 = cz + d / 2;
-    return this.hexahedron([
-      [x0, y0, z0], [x1, y0, z0], [x1, y0, z1], [x0, y0, z1],
-      [x0 + side, y1, z0 + front], [x1 - side, y1, z0 + front], [x1 - side, y1, z1 - back], [x0 + side, y1, z1 - back],
-    ], colour, paint);
+    const x0 = cx - w / 2,
+      x1 = cx + w / 2,
+      y0 = cy - h / 2,
+      y1 = cy + h / 2,
+      z0 = cz - d / 2,
+      z1 = cz + d / 2;
+    return this.hexahedron(
+      [
+        [x0, y0, z0],
+        [x1, y0, z0],
+        [x1, y0, z1],
+        [x0, y0, z1],
+        [x0 + side, y1, z0 + front],
+        [x1 - side, y1, z0 + front],
+        [x1 - side, y1, z1 - back],
+        [x0 + side, y1, z1 - back],
+      ],
+      colour,
+      paint,
+    );
   }
 
   // A prism around an axis ('x', 'y' or 'z') with `sides` faces: wheels, poles, barrels.
   cylinder(cx, cy, cz, radius, length, axis, colour, paint = 0, sides = 8, topRadius = radius) {
     const col = typeof colour === 'string' ? rgb(colour) : colour;
     const at = (r, angle, t) => {
-      const u = Math.cos(angle) * r, v = Math.sin(angle) * r, s = t * length / 2;
+      const u = Math.cos(angle) * r,
+        v = Math.sin(angle) * r,
+        s = (t * length) / 2;
       if (axis === 'x') return [cx + s, cy + u, cz + v];
       if (axis === 'z') return [cx + u, cy + v, cz + s];
       return [cx + u, cy + s, cz + v];
     };
     const flip = axis === 'y';
     for (let k = 0; k < sides; k++) {
-      const a0 = (k / sides) * Math.PI * 2, a1 = ((k + 1) / sides) * Math.PI * 2;
+      const a0 = (k / sides) * Math.PI * 2,
+        a1 = ((k + 1) / sides) * Math.PI * 2;
       const p = [at(radius, a0, -1), at(radius, a1, -1), at(topRadius, a1, 1), at(topRadius, a0, 1)];
       if (flip) this.quad(p[0], p[3], p[2], p[1], col, paint);
       else this.quad(p[0], p[1], p[2], p[3], col, paint);
-      const c0 = at(0, 0, -1), c1 = at(0, 0, 1);
+      const c0 = at(0, 0, -1),
+        c1 = at(0, 0, 1);
       if (flip) {
         this.triangle(c0, p[0], p[1], col, paint);
         this.triangle(c1, p[2], p[3], col, paint);

@@ -24,18 +24,20 @@ function bench(b) {
 
 function stall(b) {
   b.box(0, 0.5, 0, 4.6, 1.0, 3.4, '#8b5a2b');
-  for (let k = 0; k < 5; k++) b.ball(-1.8 + k * 0.9, 1.12, -0.6, 0.35, 0.2, 0.35, ['#e74c3c', '#f39c12', '#27ae60', '#f1c40f', '#8e44ad'][k]);
+  for (let k = 0; k < 5; k++)
+    b.ball(-1.8 + k * 0.9, 1.12, -0.6, 0.35, 0.2, 0.35, ['#e74c3c', '#f39c12', '#27ae60', '#f1c40f', '#8e44ad'][k]);
   for (const x of [-2.2, 2.2]) for (const z of [-1.6, 1.6]) b.box(x, 1.5, z, 0.1, 3, 0.1, '#5a3a1e');
   // Striped awning in the stall's own colour and white.
-  for (let k = 0; k < 6; k++) b.taper(-2.08 + k * 0.833, 3.05, 0, 0.833, 0.15, 3.8, k % 2 ? '#ffffff' : '#ffffff', k % 2 ? 0 : 1);
+  for (let k = 0; k < 6; k++)
+    b.taper(-2.08 + k * 0.833, 3.05, 0, 0.833, 0.15, 3.8, k % 2 ? '#ffffff' : '#ffffff', k % 2 ? 0 : 1);
 }
 
 function stove(b) {
   b.box(0, 0.45, 0, 1.0, 0.9, 0.9, '#e8e8e8');
-  b.box(0, 0.45, -0.46, 0.8, 0.5, 0.02, '#202020');  // oven door glass
+  b.box(0, 0.45, -0.46, 0.8, 0.5, 0.02, '#202020'); // oven door glass
   b.box(0, 0.91, 0, 1.0, 0.02, 0.9, '#2b2b2b');
   for (const x of [-0.25, 0.25]) for (const z of [-0.2, 0.2]) b.cylinder(x, 0.93, z, 0.13, 0.02, 'y', '#444444', 0, 10);
-  b.box(0, 1.05, 0.42, 1.0, 0.25, 0.06, '#d0d0d0');  // back panel with knobs
+  b.box(0, 1.05, 0.42, 1.0, 0.25, 0.06, '#d0d0d0'); // back panel with knobs
 }
 
 function fridge(b) {
@@ -74,7 +76,7 @@ function cupboard(b) {
 
 function plate(b) {
   b.cylinder(0, 0.02, 0, 0.5, 0.04, 'y', '#ffffff', 0, 14, 0.5);
-  b.ball(-0.12, 0.09, 0, 0.17, 0.07, 0.13, '#f5d76e');  // eggs and toast
+  b.ball(-0.12, 0.09, 0, 0.17, 0.07, 0.13, '#f5d76e'); // eggs and toast
   b.ball(-0.12, 0.12, 0, 0.06, 0.04, 0.06, '#f39c12');
   b.box(0.18, 0.08, 0.02, 0.26, 0.05, 0.22, '#c68642');
 }

@@ -100,12 +100,17 @@ export const SURFACES = Object.keys(PATTERNS);
 
 export function surfaceMaterial(kind, time) {
   const material = new THREE.MeshStandardMaterial({
-    color: 0xffffff, roughness: kind === 'water' ? 0.25 : 0.9, metalness: 0,
+    color: 0xffffff,
+    roughness: kind === 'water' ? 0.25 : 0.9,
+    metalness: 0,
   });
   material.onBeforeCompile = (shader) => {
     shader.uniforms.uTime = time;
     shader.vertexShader = VERTEX_HEAD + shader.vertexShader.replace('#include <begin_vertex>', VERTEX_BODY);
-    shader.fragmentShader = VERTEX_HEAD + 'uniform float uTime;\n' + HASH +
+    shader.fragmentShader =
+      VERTEX_HEAD +
+      'uniform float uTime;\n' +
+      HASH +
       shader.fragmentShader.replace('#include <color_fragment>', `#include <color_fragment>\n{${PATTERNS[kind]}\n}`);
   };
   material.customProgramCacheKey = () => `surface-${kind}`;
