@@ -10,9 +10,6 @@ import { playByTouch, RESULT } from './pilot.mjs';
 const game = browserForTests();
 const TAP = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK'];
 const LEVELS = [1, 2, 9, 10, 11, 12];
-// Played, but not yet to be counted on: at the few frames a second of a loaded machine the
-// pilot's on-off steering zig-zags the fire truck and it falls out of the moving escort zone.
-const UNSURE = { 2: 'the pilot loses the moving escort zone at a low frame rate' };
 const times = [];
 // The mini-game screens for the contact sheet, shot once the pilot has been at each a moment
 // (past a fade in): the step it names, the shot's name and caption.
@@ -109,7 +106,7 @@ export function screenFaults(page) {
 for (const level of LEVELS) {
   test(
     `a phone plays level ${level} to its result by touch, by the arrow and the route`,
-    { timeout: 420000, todo: UNSURE[level] },
+    { timeout: 420000 },
     async (t) => {
       const context = await game.newContext(PHONE);
       // A level that failed would go on running and slow the next ones down.

@@ -28,6 +28,11 @@ const CHASE_METRES = 1;
 const CHASE_KMH = 25;
 const CRAWL_KMH = 3;
 const NEW_GOAL_METRES = 20;
+// How a driver's hands feel the car: about how fast a held button turns it (radians a second)
+// and GO adds speed (km/h a second). At a few frames a second one look's press turns it by a
+// good part of this, so the pilot presses only for errors larger than half of that.
+const TURN_RATE = 1.3;
+const SPEED_UP_KMH = 25;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // What a player sees, read from the page's last snapshot. Positions and directions are the
@@ -225,8 +230,9 @@ export async function playByTouch(
     // A moving goal is kept at its own pace (about 25 km/h): faster when it draws away.
     if (chasing) wanted = Math.max(8, Math.min(34, CHASE_KMH + 3 * (goal.distance - 5)));
     if (parking || (!chasing && goal.distance < 1.5)) wanted = 0;
-    if (Math.abs(goal.bearing) > 0.35) wanted = Math.min(wanted, 14);
-    if (Math.abs(goal.bearing) > 0.8) wanted = Math.min(wanted, 8);
+    // Into a turn the car is slowed; behind a moving goal GO is only eased off, or it falls back.
+    if (Math.abs(goal.bearing) > 0.35) wanted = Math.min(wanted, chasing ? Math.max(wanted - 8, 18) : 14);
+    if (Math.abs(goal.bearing) > 0.8) wanted = Math.min(wanted, chasing ? 14 : 8);
     if (Math.floor(view.time) !== Math.floor(last?.time ?? -1))
       log(
         `pilot: ${view.reversing ? 'R ' : ''}${speed} km/h, ${goal.distance} m to go, the arrow at ` +
@@ -240,12 +246,24 @@ export async function playByTouch(
       backingUntil = now + BACKING_SECONDS;
       return;
     }
-    await steer(goal.distance < 1.5 || Math.abs(goal.bearing) < 0.12 ? 0 : Math.sign(goal.bearing));
+    // Each press lasts until the next look: it is made only for an error larger than half the
+    // turn (or speed) one look's press gives, so a slow screen does not swing the car about.
+    const turnDeadband = Math.max(0.1, 0.5 * TURN_RATE * seconds);
+    // A press that has swung the arrow this far since the last look would swing it past
+    // straight ahead by the next: let go now.
+    const swing = last?.goal ? goal.bearing - last.goal.bearing : 0;
+    const overshoots = steerSide === Math.sign(goal.bearing) && Math.sign(goal.bearing + swing) !== steerSide;
+    const side =
+      goal.distance < 1.5 || overshoots || Math.abs(goal.bearing) < turnDeadband ? 0 : Math.sign(goal.bearing);
+    await steer(side);
+    const speedDeadband = Math.max(3, 0.5 * SPEED_UP_KMH * seconds);
+    // A moving goal is lost by braking hard: behind one, BRAKE is only for a clear overspeed.
+    const brakeAbove = wanted === 0 ? 1 : wanted + (chasing ? 2 * speedDeadband : speedDeadband);
     if (view.reversing)
       await pressPedal('Throttle'); // still rolling back: GO stops it
-    else if (wanted === 0 ? speed > 1 : speed > wanted + 3) await pressPedal('Brake');
-    else if (wanted > 0 && speed < wanted - 3) await pressPedal('Throttle');
-    else await pressPedal('');
+    else if (speed > brakeAbove) await pressPedal('Brake');
+    else if (wanted > 0 && speed < wanted - speedDeadband) await pressPedal('Throttle');
+    else if (speed >= wanted || pedal === 'Brake') await pressPedal('');
   }
 
   const started = Date.now();
