@@ -524,8 +524,6 @@ void Self::taskHandler(int32_t levelNum) {
 
 void Self::callTaskHandler() { taskHandler(selectedLevel_Prefs); }
 
-void Self::startFade() { startSequence("initFadeToBlack", initFadeToBlack(1.0f)); }
-
 void Self::playBackgroundMusic() {
     if (const engine::Clip* clip = engine::checked::at(*this, BackgroundSounds, 0, "BackgroundSounds"))
         playMusic(*clip);
@@ -586,7 +584,7 @@ void Self::BreakfastHandler() {
 Sequence Self::Quiz_CoRoutine() {
     startFade();
     co_await wait(1.0f);
-    startSequence("initFadeToBlack", initFadeToBlack(-1.0f));
+    fades_.startClearing();
     openSecondaryObjective(10);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "game/mission/Levels.h"
 #include "game/mission/MissionEvents.h"
+#include "game/mission/MissionFades.h"
 
 namespace engine {
 class Image;
@@ -153,7 +154,6 @@ public:
 
     // ---- Cutscenes (Gameplay_Script_Handler_Cutscenes.cpp). Each runs on whichever
     // behaviour starts it.
-    engine::Sequence initFadeToBlack(float animSpeed);
     engine::Sequence cutscene_1();
     engine::Sequence cutscene_2();
     engine::Sequence cutscene_3();
@@ -184,6 +184,7 @@ public:
     void playBackgroundMusic();
     // Entry `index` of Cutscene_level_1, or null (logged) when it is missing.
     engine::GameObject* cutsceneRoot(size_t index);
+    MissionFades& fades() { return fades_; }
 
 private:
     // Registered for the scene and for calls by name; only the controller starts them.
@@ -194,6 +195,7 @@ private:
     engine::Sequence level_comp_call();
     engine::Sequence delayedTimeScaler_CompleteFail();
     engine::Sequence delayedTimeScaler_Pause();
+    engine::Sequence initFadeToBlack(float animSpeed) { return fades_.run(animSpeed); }
 
     // The sound manager plays a clip as music; without one (a level started directly) the
     // call is logged and skipped.
@@ -244,11 +246,13 @@ private:
     void startTimer(float seconds);
     void acceptDrivingInput(engine::GameObject* vehicle);
     void perform(const LevelActions& actions);
-    void startFade();
+    void startFade() { fades_.start(*this); }
     void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
                         bool placeAtMark = false);
     void wearOutfit(bool civil);
     bool walkerActive() const;
+
+    MissionFades fades_{*this, fadeToBlack};
 };
 
 }  // namespace game
