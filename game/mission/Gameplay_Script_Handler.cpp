@@ -354,21 +354,9 @@ void Self::perform(const LevelActions& actions) {
 
 // ---- Control modes and HUD ----------------------------------------------------------------
 
-void Self::setJoystickStopped(bool stopped) {
-    if (joystick) joystick->stopMovement = stopped;
-}
+void Self::loadCarControls() { controls_.driving(); }
 
-void Self::loadCarControls() {
-    setJoystickStopped(true);
-    setActive(vehicleControls, true);
-    setActive(thirdPersonControl, false);
-}
-
-void Self::loadThirdPersonControls() {
-    setJoystickStopped(false);
-    setActive(vehicleControls, false);
-    setActive(thirdPersonControl, true);
-}
+void Self::loadThirdPersonControls() { controls_.walking(); }
 
 Sequence Self::ActiveThirdPerson(float waitTime) {
     co_await wait(waitTime);
@@ -380,27 +368,13 @@ Sequence Self::ActiveThirdPerson(float waitTime) {
     setActive(fadeToBlack, false);
 }
 
-void Self::hideAllControls() {
-    setJoystickStopped(true);
-    setActive(gp_3, false);
-}
+void Self::hideAllControls() { controls_.freeze(); }
 
-void Self::showAllControls() {
-    if (thirdPersonControl) setJoystickStopped(true);
-    setActive(gp_3, false);
-}
+void Self::showAllControls() { controls_.unfreeze(); }
 
-void Self::hide_all_game_play_buttons() {
-    setActive(gp_1, false);
-    setActive(gp_2, false);
-    setActive(gp_3, false);
-}
+void Self::hide_all_game_play_buttons() { controls_.hideButtons(); }
 
-void Self::show_all_game_play_buttons() {
-    setActive(gp_1, true);
-    setActive(gp_2, true);
-    setActive(gp_3, true);
-}
+void Self::show_all_game_play_buttons() { controls_.showButtons(); }
 
 Sequence Self::disable_game_play_buttons_on_start(float disable_time) {
     co_await wait(disable_time);

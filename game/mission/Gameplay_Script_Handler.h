@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "game/mission/ControlModes.h"
 #include "game/mission/Levels.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/MissionFades.h"
@@ -237,7 +238,6 @@ private:
     void seatPlayerInCar(int32_t levelNumber);
     void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
     void activateLevelChild(size_t child);
-    void setJoystickStopped(bool stopped);
     void setDialogText(engine::GameObject* dialog, const std::string& text);
     void click();
     void playOwnChildSound();
@@ -253,6 +253,7 @@ private:
     bool walkerActive() const;
 
     MissionFades fades_{*this, fadeToBlack};
+    ControlModes controls_{{joystick, vehicleControls, thirdPersonControl, gp_1, gp_2, gp_3}};
 };
 
 }  // namespace game
