@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
-#include "engine/media/Device.h"
-#include "engine/services/AdService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
@@ -17,7 +15,6 @@
 #include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/SavedKeys.h"
-#include "game/state/Scenes.h"
 #include "game/state/SoundManager_Script.h"
 
 namespace game {
@@ -27,10 +24,6 @@ using engine::Sequence;
 using Self = Gameplay_Script_Handler;
 
 namespace {
-
-// The game time scale while a pause or result dialog is up: never 0, so nothing divides by
-// it, yet every wait practically stops.
-constexpr float kFrozenTimeScale = 0.0000001f;
 
 // The children of a level root that the controller uses (content/LEVELS.md); the last one is
 // the level-complete trigger.
@@ -599,28 +592,7 @@ void Self::wearOutfit(bool civil) {
 
 // ---- Level end, pause and results ---------------------------------------------------------
 
-void Self::level_complete_dailoug() {
-    if (level_complete_or_fail_event) return;
-    level_complete_or_fail_event = true;
-    engine::Store& store = world().store();
-    unlockNextLevel(store);
-    world().system<engine::Device>().vibrate();
-    engine::log("Inlevdialog");
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->gp_Sound_Stop();
-        sound->levelFail_Or_CompleteSound(sound->levelComplete);
-    }
-    const Level* level = levelRow(store.getInt(keys::selectedLevel, 1));
-    if (level && level->offersRating && store.getInt(keys::rateDialogShown, 0) != 1) {
-        store.setInt(keys::rateDialogShown, 1);
-        setActive(rate_us_dialoug, true);
-    }
-    setActive(level_complete, true);
-    world().setPaused(true);
-    if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
-    setActive(currentLevelRoot(), false);
-    startSequence("delayedTimeScaler_CompleteFail", delayedTimeScaler_CompleteFail());
-}
+void Self::level_complete_dailoug() { end_.complete(); }
 
 void Self::level_complete_dailoug_delay() { startSequence("level_comp_call", level_comp_call()); }
 
@@ -629,109 +601,26 @@ Sequence Self::level_comp_call() {
     level_complete_dailoug();
 }
 
-void Self::level_fail_dailoug() {
-    if (level_complete_or_fail_event) return;
-    level_complete_or_fail_event = true;
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->gp_Sound_Stop();
-        sound->levelFail_Or_CompleteSound(sound->levelFail);
-    }
-    world().system<engine::Device>().vibrate();
-    setActive(level_fail, true);
-    world().setPaused(true);
-    setActive(currentLevelRoot(), false);
-    if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
-    startSequence("delayedTimeScaler_CompleteFail", delayedTimeScaler_CompleteFail());
-}
+void Self::level_fail_dailoug() { end_.fail(); }
 
-Sequence Self::delayedTimeScaler_CompleteFail() {
-    co_await wait(1.0f);
-    world().setTimeScale(kFrozenTimeScale);
-    showAds();
-}
+Sequence Self::delayedTimeScaler_CompleteFail() { return end_.freezeAfterResult(); }
 
-void Self::showAds() {
-    if (displayAdsOnce) return;
-    displayAdsOnce = true;
-    world().store().setInt(keys::menuAdvertOwed, 1);
-    engine::log("Interstitial Call Sent Now Show Ad = Gameplay(Fail/Complete) Interstitial");
-    auto& ads = world().system<engine::AdService>();
-    ads.showInterstitial(2);
-    ads.showBigBanner();
-}
+void Self::showAds() { end_.showAds(); }
 
-bool Self::walkerActive() const { return thirdPersonPlayer && thirdPersonPlayer->activeInHierarchy(); }
+void Self::pause_game_play() { end_.pause(); }
 
-void Self::pause_game_play() {
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->buttonClickSound();
-        sound->gp_Sound_Stop();
-    }
-    if (!walkerActive()) hide_all_game_play_buttons();
-    startSequence("delayedTimeScaler_Pause", delayedTimeScaler_Pause());
-    setActive(pause_dailoug, true);
-    world().setPaused(true);
-}
+Sequence Self::delayedTimeScaler_Pause() { return end_.freezeForPause(); }
 
-Sequence Self::delayedTimeScaler_Pause() {
-    co_await wait(0.5f);
-    engine::log("Interstitial Call Sent Now Show Ad = Pause Interstitial");
-    auto& ads = world().system<engine::AdService>();
-    ads.showInterstitial(3);
-    ads.showBigBanner();
-    world().setTimeScale(kFrozenTimeScale);
-}
+void Self::resume_game_play() { end_.resume(); }
 
-void Self::resume_game_play() {
-    world().system<engine::AdService>().hideBigBanner();
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->buttonClickSound();
-        sound->gp_Sound_Resume();
-    }
-    if (!walkerActive()) show_all_game_play_buttons();
-    // A freeze still pending would stop the game with no dialog left to resume it.
-    stopSequence("delayedTimeScaler_Pause");
-    world().setTimeScale(1.0f);
-    setActive(pause_dailoug, false);
-    // Over a result dialog the game still waits for the player.
-    world().setPaused(level_complete_or_fail_event);
-}
+void Self::restart_game_play() { end_.restart(); }
 
-void Self::restart_game_play() {
-    world().system<engine::AdService>().hideBigBanner();
-    click();
-    world().setTimeScale(1.0f);
-    world().reloadScene();
-}
+void Self::home() { end_.home(); }
 
-void Self::home() {
-    world().system<engine::AdService>().hideBigBanner();
-    click();
-    world().setTimeScale(1.0f);
-    world().loadScene(kMenuScene);
-}
+void Self::next_button_pressed() { end_.next(); }
 
-void Self::next_button_pressed() {
-    world().system<engine::AdService>().hideBigBanner();
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->buttonClickSound();
-        sound->Stop_levelFail_Or_CompleteSound();
-    }
-    engine::Store& store = world().store();
-    store.setString(keys::comingFromGameplay, "Yes");
-    store.setInt(keys::menuAdvertOwed, 0);
-    world().loadScene(kMenuScene);
-}
+void Self::rateUSButton() { end_.rateUs(); }
 
-void Self::rateUSButton() {
-    click();
-    world().system<engine::Device>().openURL(world().system<engine::AdService>().rateUsUrl);
-}
-
-void Self::not_now_rate() {
-    click();
-    setActive(rate_us_dialoug, false);
-    setActive(level_complete, true);
-}
+void Self::not_now_rate() { end_.notNowRate(); }
 
 }  // namespace game

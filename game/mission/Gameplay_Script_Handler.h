@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "game/mission/ControlModes.h"
+#include "game/mission/LevelEnd.h"
 #include "game/mission/Levels.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/MissionFades.h"
@@ -250,10 +251,14 @@ private:
     void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
                         bool placeAtMark = false);
     void wearOutfit(bool civil);
-    bool walkerActive() const;
 
     MissionFades fades_{*this, fadeToBlack};
     ControlModes controls_{{joystick, vehicleControls, thirdPersonControl, gp_1, gp_2, gp_3}};
+    LevelEnd end_{*this,
+                  {level_complete_or_fail_event, displayAdsOnce, level_complete, level_fail, pause_dailoug,
+                   rate_us_dialoug, thirdPersonPlayer},
+                  controls_,
+                  [this] { return currentLevelRoot(); }};
 };
 
 }  // namespace game
