@@ -9,10 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "game/mission/Levels.h"
 #include "game/mission/Protocol_Detection_Script.h"
-#include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
@@ -29,9 +27,6 @@ namespace {
 // the level-complete trigger.
 constexpr size_t kVehicleMark = 0;
 constexpr size_t kWalkerMark = 1;
-// A dialog's panel is its second child, and the panel's first child holds its text.
-constexpr size_t kDialogPanel = 1;
-constexpr size_t kPanelText = 0;
 
 // Missing scene content must not crash the level: switching an empty reference does nothing.
 using engine::checked::setActive;
@@ -376,53 +371,17 @@ Sequence Self::disable_game_play_buttons_on_start(float disable_time) {
 
 // ---- Objectives and briefing dialogs ------------------------------------------------------
 
-void Self::setDialogText(GameObject* dialog, const std::string& text) {
-    GameObject* panel = dialog ? dialog->child(kDialogPanel) : nullptr;
-    GameObject* line = panel ? panel->child(kPanelText) : nullptr;
-    auto* widget = line ? line->getComponent<engine::Text>() : nullptr;
-    if (!widget) {
-        engine::checked::log(*this, "dialog has no text on child 0 of child 1");
-        return;
-    }
-    widget->text = text;
-}
+void Self::initializeObjective_Text() { dialogs_.openBriefing(); }
 
-void Self::initializeObjective_Text() {
-    if (const std::string* text =
-            engine::checked::at(*this, objectiveText, int64_t(selectedLevel_Prefs) - 1, "objectiveText"))
-        objective_text(*text);
-    setActive(objective_dailoug, true);
-}
+void Self::objective_text(const std::string& temp) { dialogs_.briefingText(temp); }
 
-void Self::objective_text(const std::string& temp) { setDialogText(objective_dailoug.get(), temp); }
+void Self::objective_textSec(int32_t temp) { dialogs_.secondaryText(temp); }
 
-void Self::objective_textSec(int32_t temp) {
-    if (const std::string* text = engine::checked::at(*this, secObjective, temp, "secObjective"))
-        setDialogText(secObjective_dailoug.get(), *text);
-}
-
-void Self::openSecondaryObjective(int32_t temp) {
-    setActive(secObjective_dailoug, true);
-    objective_textSec(temp);
-}
+void Self::openSecondaryObjective(int32_t temp) { dialogs_.openSecondary(temp); }
 
 void Self::SecObjecPopup() { startSequence("delayedPopUp", delayedPopUp()); }
 
-Sequence Self::delayedPopUp() {
-    co_await wait(2.0f);
-    setActive(secObjective_dailoug, true);
-    GameObject* root = currentLevelRoot();
-    auto* assign = root ? root->getComponent<SecondaryObjective_Assign>() : nullptr;
-    if (!assign) {
-        engine::checked::log(*this, "the level root has no SecondaryObjective_Assign");
-        co_return;
-    }
-    // Past the end the dialog keeps the text it has.
-    if (const std::string* text = engine::checked::at(*this, assign->objectives, assign->indexNum, "objectives")) {
-        setDialogText(secObjective_dailoug.get(), *text);
-        ++assign->indexNum;
-    }
-}
+Sequence Self::delayedPopUp() { return dialogs_.popUpLater(); }
 
 void Self::click() {
     if (SoundManager_Script* sound = soundManager()) sound->buttonClickSound();

@@ -8,6 +8,7 @@
 #include "game/mission/ControlModes.h"
 #include "game/mission/LevelEnd.h"
 #include "game/mission/Levels.h"
+#include "game/mission/MissionDialogs.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/MissionFades.h"
 
@@ -239,7 +240,6 @@ private:
     void seatPlayerInCar(int32_t levelNumber);
     void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
     void activateLevelChild(size_t child);
-    void setDialogText(engine::GameObject* dialog, const std::string& text);
     void click();
     void playOwnChildSound();
     void briefingOpening(int32_t level);
@@ -259,6 +259,9 @@ private:
                    rate_us_dialoug, thirdPersonPlayer},
                   controls_,
                   [this] { return currentLevelRoot(); }};
+    MissionDialogs dialogs_{*this,
+                            {objective_dailoug, secObjective_dailoug, objectiveText, secObjective, selectedLevel_Prefs},
+                            [this] { return currentLevelRoot(); }};
 };
 
 }  // namespace game
