@@ -6,18 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/Audio.h"
-#include "engine/media/Device.h"
-#include "engine/services/AdService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "game/mission/Levels.h"
 #include "game/mission/Protocol_Detection_Script.h"
-#include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/SavedKeys.h"
-#include "game/state/Scenes.h"
 #include "game/state/SoundManager_Script.h"
 
 namespace game {
@@ -28,17 +23,10 @@ using Self = Gameplay_Script_Handler;
 
 namespace {
 
-// The game time scale while a pause or result dialog is up: never 0, so nothing divides by
-// it, yet every wait practically stops.
-constexpr float kFrozenTimeScale = 0.0000001f;
-
 // The children of a level root that the controller uses (content/LEVELS.md); the last one is
 // the level-complete trigger.
 constexpr size_t kVehicleMark = 0;
 constexpr size_t kWalkerMark = 1;
-// A dialog's panel is its second child, and the panel's first child holds its text.
-constexpr size_t kDialogPanel = 1;
-constexpr size_t kPanelText = 0;
 
 // Missing scene content must not crash the level: switching an empty reference does nothing.
 using engine::checked::setActive;
@@ -354,21 +342,9 @@ void Self::perform(const LevelActions& actions) {
 
 // ---- Control modes and HUD ----------------------------------------------------------------
 
-void Self::setJoystickStopped(bool stopped) {
-    if (joystick) joystick->stopMovement = stopped;
-}
+void Self::loadCarControls() { controls_.driving(); }
 
-void Self::loadCarControls() {
-    setJoystickStopped(true);
-    setActive(vehicleControls, true);
-    setActive(thirdPersonControl, false);
-}
-
-void Self::loadThirdPersonControls() {
-    setJoystickStopped(false);
-    setActive(vehicleControls, false);
-    setActive(thirdPersonControl, true);
-}
+void Self::loadThirdPersonControls() { controls_.walking(); }
 
 Sequence Self::ActiveThirdPerson(float waitTime) {
     co_await wait(waitTime);
@@ -380,27 +356,13 @@ Sequence Self::ActiveThirdPerson(float waitTime) {
     setActive(fadeToBlack, false);
 }
 
-void Self::hideAllControls() {
-    setJoystickStopped(true);
-    setActive(gp_3, false);
-}
+void Self::hideAllControls() { controls_.freeze(); }
 
-void Self::showAllControls() {
-    if (thirdPersonControl) setJoystickStopped(true);
-    setActive(gp_3, false);
-}
+void Self::showAllControls() { controls_.unfreeze(); }
 
-void Self::hide_all_game_play_buttons() {
-    setActive(gp_1, false);
-    setActive(gp_2, false);
-    setActive(gp_3, false);
-}
+void Self::hide_all_game_play_buttons() { controls_.hideButtons(); }
 
-void Self::show_all_game_play_buttons() {
-    setActive(gp_1, true);
-    setActive(gp_2, true);
-    setActive(gp_3, true);
-}
+void Self::show_all_game_play_buttons() { controls_.showButtons(); }
 
 Sequence Self::disable_game_play_buttons_on_start(float disable_time) {
     co_await wait(disable_time);
@@ -409,53 +371,17 @@ Sequence Self::disable_game_play_buttons_on_start(float disable_time) {
 
 // ---- Objectives and briefing dialogs ------------------------------------------------------
 
-void Self::setDialogText(GameObject* dialog, const std::string& text) {
-    GameObject* panel = dialog ? dialog->child(kDialogPanel) : nullptr;
-    GameObject* line = panel ? panel->child(kPanelText) : nullptr;
-    auto* widget = line ? line->getComponent<engine::Text>() : nullptr;
-    if (!widget) {
-        engine::checked::log(*this, "dialog has no text on child 0 of child 1");
-        return;
-    }
-    widget->text = text;
-}
+void Self::initializeObjective_Text() { dialogs_.openBriefing(); }
 
-void Self::initializeObjective_Text() {
-    if (const std::string* text =
-            engine::checked::at(*this, objectiveText, int64_t(selectedLevel_Prefs) - 1, "objectiveText"))
-        objective_text(*text);
-    setActive(objective_dailoug, true);
-}
+void Self::objective_text(const std::string& temp) { dialogs_.briefingText(temp); }
 
-void Self::objective_text(const std::string& temp) { setDialogText(objective_dailoug.get(), temp); }
+void Self::objective_textSec(int32_t temp) { dialogs_.secondaryText(temp); }
 
-void Self::objective_textSec(int32_t temp) {
-    if (const std::string* text = engine::checked::at(*this, secObjective, temp, "secObjective"))
-        setDialogText(secObjective_dailoug.get(), *text);
-}
-
-void Self::openSecondaryObjective(int32_t temp) {
-    setActive(secObjective_dailoug, true);
-    objective_textSec(temp);
-}
+void Self::openSecondaryObjective(int32_t temp) { dialogs_.openSecondary(temp); }
 
 void Self::SecObjecPopup() { startSequence("delayedPopUp", delayedPopUp()); }
 
-Sequence Self::delayedPopUp() {
-    co_await wait(2.0f);
-    setActive(secObjective_dailoug, true);
-    GameObject* root = currentLevelRoot();
-    auto* assign = root ? root->getComponent<SecondaryObjective_Assign>() : nullptr;
-    if (!assign) {
-        engine::checked::log(*this, "the level root has no SecondaryObjective_Assign");
-        co_return;
-    }
-    // Past the end the dialog keeps the text it has.
-    if (const std::string* text = engine::checked::at(*this, assign->objectives, assign->indexNum, "objectives")) {
-        setDialogText(secObjective_dailoug.get(), *text);
-        ++assign->indexNum;
-    }
-}
+Sequence Self::delayedPopUp() { return dialogs_.popUpLater(); }
 
 void Self::click() {
     if (SoundManager_Script* sound = soundManager()) sound->buttonClickSound();
@@ -524,8 +450,6 @@ void Self::taskHandler(int32_t levelNum) {
 
 void Self::callTaskHandler() { taskHandler(selectedLevel_Prefs); }
 
-void Self::startFade() { startSequence("initFadeToBlack", initFadeToBlack(1.0f)); }
-
 void Self::playBackgroundMusic() {
     if (const engine::Clip* clip = engine::checked::at(*this, BackgroundSounds, 0, "BackgroundSounds"))
         playMusic(*clip);
@@ -586,7 +510,7 @@ void Self::BreakfastHandler() {
 Sequence Self::Quiz_CoRoutine() {
     startFade();
     co_await wait(1.0f);
-    startSequence("initFadeToBlack", initFadeToBlack(-1.0f));
+    fades_.startClearing();
     openSecondaryObjective(10);
 }
 
@@ -627,28 +551,7 @@ void Self::wearOutfit(bool civil) {
 
 // ---- Level end, pause and results ---------------------------------------------------------
 
-void Self::level_complete_dailoug() {
-    if (level_complete_or_fail_event) return;
-    level_complete_or_fail_event = true;
-    engine::Store& store = world().store();
-    unlockNextLevel(store);
-    world().system<engine::Device>().vibrate();
-    engine::log("Inlevdialog");
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->gp_Sound_Stop();
-        sound->levelFail_Or_CompleteSound(sound->levelComplete);
-    }
-    const Level* level = levelRow(store.getInt(keys::selectedLevel, 1));
-    if (level && level->offersRating && store.getInt(keys::rateDialogShown, 0) != 1) {
-        store.setInt(keys::rateDialogShown, 1);
-        setActive(rate_us_dialoug, true);
-    }
-    setActive(level_complete, true);
-    world().setPaused(true);
-    if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
-    setActive(currentLevelRoot(), false);
-    startSequence("delayedTimeScaler_CompleteFail", delayedTimeScaler_CompleteFail());
-}
+void Self::level_complete_dailoug() { end_.complete(); }
 
 void Self::level_complete_dailoug_delay() { startSequence("level_comp_call", level_comp_call()); }
 
@@ -657,109 +560,26 @@ Sequence Self::level_comp_call() {
     level_complete_dailoug();
 }
 
-void Self::level_fail_dailoug() {
-    if (level_complete_or_fail_event) return;
-    level_complete_or_fail_event = true;
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->gp_Sound_Stop();
-        sound->levelFail_Or_CompleteSound(sound->levelFail);
-    }
-    world().system<engine::Device>().vibrate();
-    setActive(level_fail, true);
-    world().setPaused(true);
-    setActive(currentLevelRoot(), false);
-    if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
-    startSequence("delayedTimeScaler_CompleteFail", delayedTimeScaler_CompleteFail());
-}
+void Self::level_fail_dailoug() { end_.fail(); }
 
-Sequence Self::delayedTimeScaler_CompleteFail() {
-    co_await wait(1.0f);
-    world().setTimeScale(kFrozenTimeScale);
-    showAds();
-}
+Sequence Self::delayedTimeScaler_CompleteFail() { return end_.freezeAfterResult(); }
 
-void Self::showAds() {
-    if (displayAdsOnce) return;
-    displayAdsOnce = true;
-    world().store().setInt(keys::menuAdvertOwed, 1);
-    engine::log("Interstitial Call Sent Now Show Ad = Gameplay(Fail/Complete) Interstitial");
-    auto& ads = world().system<engine::AdService>();
-    ads.showInterstitial(2);
-    ads.showBigBanner();
-}
+void Self::showAds() { end_.showAds(); }
 
-bool Self::walkerActive() const { return thirdPersonPlayer && thirdPersonPlayer->activeInHierarchy(); }
+void Self::pause_game_play() { end_.pause(); }
 
-void Self::pause_game_play() {
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->buttonClickSound();
-        sound->gp_Sound_Stop();
-    }
-    if (!walkerActive()) hide_all_game_play_buttons();
-    startSequence("delayedTimeScaler_Pause", delayedTimeScaler_Pause());
-    setActive(pause_dailoug, true);
-    world().setPaused(true);
-}
+Sequence Self::delayedTimeScaler_Pause() { return end_.freezeForPause(); }
 
-Sequence Self::delayedTimeScaler_Pause() {
-    co_await wait(0.5f);
-    engine::log("Interstitial Call Sent Now Show Ad = Pause Interstitial");
-    auto& ads = world().system<engine::AdService>();
-    ads.showInterstitial(3);
-    ads.showBigBanner();
-    world().setTimeScale(kFrozenTimeScale);
-}
+void Self::resume_game_play() { end_.resume(); }
 
-void Self::resume_game_play() {
-    world().system<engine::AdService>().hideBigBanner();
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->buttonClickSound();
-        sound->gp_Sound_Resume();
-    }
-    if (!walkerActive()) show_all_game_play_buttons();
-    // A freeze still pending would stop the game with no dialog left to resume it.
-    stopSequence("delayedTimeScaler_Pause");
-    world().setTimeScale(1.0f);
-    setActive(pause_dailoug, false);
-    // Over a result dialog the game still waits for the player.
-    world().setPaused(level_complete_or_fail_event);
-}
+void Self::restart_game_play() { end_.restart(); }
 
-void Self::restart_game_play() {
-    world().system<engine::AdService>().hideBigBanner();
-    click();
-    world().setTimeScale(1.0f);
-    world().reloadScene();
-}
+void Self::home() { end_.home(); }
 
-void Self::home() {
-    world().system<engine::AdService>().hideBigBanner();
-    click();
-    world().setTimeScale(1.0f);
-    world().loadScene(kMenuScene);
-}
+void Self::next_button_pressed() { end_.next(); }
 
-void Self::next_button_pressed() {
-    world().system<engine::AdService>().hideBigBanner();
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->buttonClickSound();
-        sound->Stop_levelFail_Or_CompleteSound();
-    }
-    engine::Store& store = world().store();
-    store.setString(keys::comingFromGameplay, "Yes");
-    store.setInt(keys::menuAdvertOwed, 0);
-    world().loadScene(kMenuScene);
-}
+void Self::rateUSButton() { end_.rateUs(); }
 
-void Self::rateUSButton() {
-    click();
-    world().system<engine::Device>().openURL(world().system<engine::AdService>().rateUsUrl);
-}
-
-void Self::not_now_rate() {
-    click();
-    setActive(rate_us_dialoug, false);
-    setActive(level_complete, true);
-}
+void Self::not_now_rate() { end_.notNowRate(); }
 
 }  // namespace game

@@ -5,8 +5,12 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "game/mission/ControlModes.h"
+#include "game/mission/LevelEnd.h"
 #include "game/mission/Levels.h"
+#include "game/mission/MissionDialogs.h"
 #include "game/mission/MissionEvents.h"
+#include "game/mission/MissionFades.h"
 
 namespace engine {
 class Image;
@@ -153,7 +157,6 @@ public:
 
     // ---- Cutscenes (Gameplay_Script_Handler_Cutscenes.cpp). Each runs on whichever
     // behaviour starts it.
-    engine::Sequence initFadeToBlack(float animSpeed);
     engine::Sequence cutscene_1();
     engine::Sequence cutscene_2();
     engine::Sequence cutscene_3();
@@ -184,6 +187,7 @@ public:
     void playBackgroundMusic();
     // Entry `index` of Cutscene_level_1, or null (logged) when it is missing.
     engine::GameObject* cutsceneRoot(size_t index);
+    MissionFades& fades() { return fades_; }
 
 private:
     // Registered for the scene and for calls by name; only the controller starts them.
@@ -194,6 +198,7 @@ private:
     engine::Sequence level_comp_call();
     engine::Sequence delayedTimeScaler_CompleteFail();
     engine::Sequence delayedTimeScaler_Pause();
+    engine::Sequence initFadeToBlack(float animSpeed) { return fades_.run(animSpeed); }
 
     // The sound manager plays a clip as music; without one (a level started directly) the
     // call is logged and skipped.
@@ -235,8 +240,6 @@ private:
     void seatPlayerInCar(int32_t levelNumber);
     void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
     void activateLevelChild(size_t child);
-    void setJoystickStopped(bool stopped);
-    void setDialogText(engine::GameObject* dialog, const std::string& text);
     void click();
     void playOwnChildSound();
     void briefingOpening(int32_t level);
@@ -244,11 +247,21 @@ private:
     void startTimer(float seconds);
     void acceptDrivingInput(engine::GameObject* vehicle);
     void perform(const LevelActions& actions);
-    void startFade();
+    void startFade() { fades_.start(*this); }
     void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
                         bool placeAtMark = false);
     void wearOutfit(bool civil);
-    bool walkerActive() const;
+
+    MissionFades fades_{*this, fadeToBlack};
+    ControlModes controls_{{joystick, vehicleControls, thirdPersonControl, gp_1, gp_2, gp_3}};
+    LevelEnd end_{*this,
+                  {level_complete_or_fail_event, displayAdsOnce, level_complete, level_fail, pause_dailoug,
+                   rate_us_dialoug, thirdPersonPlayer},
+                  controls_,
+                  [this] { return currentLevelRoot(); }};
+    MissionDialogs dialogs_{*this,
+                            {objective_dailoug, secObjective_dailoug, objectiveText, secObjective, selectedLevel_Prefs},
+                            [this] { return currentLevelRoot(); }};
 };
 
 }  // namespace game

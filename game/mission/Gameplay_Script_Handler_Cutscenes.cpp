@@ -1,11 +1,10 @@
-// The fade and the cutscenes of the mission controller. Each cutscene is a timed sequence
-// that runs on whichever behaviour starts it; what it starts in turn (the fade's second
-// half, the radio, the delayed level-complete dialog) runs on the controller.
+// The cutscenes of the mission controller. Each cutscene is a timed sequence that runs on
+// whichever behaviour starts it; what it starts in turn (the fade, the radio, the delayed
+// level-complete dialog) runs on the controller.
 #include <string>
 
 #include "engine/core/Checked.h"
 #include "engine/core/Log.h"
-#include "engine/media/Animator.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/mission/Gameplay_Script_Handler.h"
@@ -31,7 +30,7 @@ void setActive(const Self& c, GameObject* object, bool active, const std::string
     if (!engine::checked::setActive(object, active)) engine::checked::logOnce(c, "cutscene has no " + what);
 }
 
-void overlay(Self& c, bool on) { setActive(c, c.fadeToBlack.get(), on, "fadeToBlack"); }
+void overlay(Self& c, bool on) { c.fades().overlay(on); }
 
 // An entry of Cutscene_level_1 and its playing parts (its children), held weakly across
 // the waits.
@@ -152,23 +151,6 @@ Sequence closingShot(Self& c, size_t entry) {
 
 }  // namespace
 
-// ---- The fade ------------------------------------------------------------------------------
-
-// 1: the overlay darkens for 2 s, then the second half clears it. -1: the second half only.
-Sequence Self::initFadeToBlack(float animSpeed) {
-    if (animSpeed == 1.0f) {
-        overlay(*this, true);
-        co_await wait(2.0f);
-        startSequence("initFadeToBlack", initFadeToBlack(-1.0f));
-    } else if (animSpeed == -1.0f) {
-        auto* animator = fadeToBlack ? fadeToBlack->getComponent<engine::Animator>() : nullptr;
-        if (animator) animator->setBool("fadeToBlack", true);
-        else engine::checked::logOnce(*this, "fadeToBlack has no Animator");
-        co_await wait(2.0f);
-        overlay(*this, false);
-    }
-}
-
 // ---- The common shape ----------------------------------------------------------------------
 
 Sequence Self::cutscene_3() { return commonShape(*this, 2, 3.0f, HandBack::ClearThenWalking); }
@@ -186,7 +168,7 @@ Sequence Self::cutscene_1() {
     shot.show(true);
     shot.part(kFirstShot, true);
     co_await wait(1.5f);
-    startSequence("initFadeToBlack", initFadeToBlack(1.0f));
+    fades_.start(*this);
     walkOn(*this, thirdPersonPlayer2, "thirdPersonPlayer2", thirdPersonPlayer2Cam, "thirdPersonPlayer2Cam");
     shot.show(false);
 }

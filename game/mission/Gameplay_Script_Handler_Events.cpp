@@ -36,11 +36,9 @@ void Self::objective(int32_t number) { openSecondaryObjective(number); }
 
 void Self::fade() { startFade(); }
 
-void Self::fade(engine::Behaviour& runner) { runner.startSequence("initFadeToBlack", initFadeToBlack(1.0f)); }
+void Self::fade(engine::Behaviour& runner) { fades_.start(runner); }
 
-void Self::fadeOverlay(bool shown) {
-    if (fadeToBlack) fadeToBlack->setActive(shown);
-}
+void Self::fadeOverlay(bool shown) { fades_.show(shown); }
 
 void Self::freeze() { hideAllControls(); }
 
