@@ -141,13 +141,16 @@ export async function waitScene(page, scene, timeout = 20000) {
   await page.waitForFunction((scene) => window.precinct.loop.snapshot.scene === scene, scene, { timeout, polling: 50 });
 }
 
-// A screenshot in build/web-artifacts; one of a single colour (a black canvas, a blank page)
-// shows nothing of the game and fails the test that took it.
+// A screenshot in build/web-artifacts; one of a single colour (a black canvas, a blank page,
+// bar a small button of the ?dev aids) shows nothing of the game and fails the test that took it.
 export async function shot(page, name) {
   const png = await page.screenshot({ path: `${artifacts}/${name}.png`, timeout: 10000 });
-  const colours = await shotColours(page, png.toString('base64'));
-  if (colours < 2) throw new Error(`the screenshot ${name}.png is a single colour`);
+  const share = await mostColourShare(page, png.toString('base64'));
+  if (share > ONE_COLOUR) throw new Error(`the screenshot ${name}.png is a single colour`);
 }
+const ONE_COLOUR = 0.99;
+// The fade overlay: while it is up the screen is black.
+export const FADE = '/FadeCanvas/FadeToBlack';
 
 // The contact sheet, build/web-artifacts/contact-sheet.html: every screen shot by `snap`, by
 // any test file, with its caption (kept in sheet.json between the files' runs).
@@ -176,7 +179,8 @@ ${figures.join('\n')}\n`,
 
 // How many colours a PNG has (counted up to a few, on a sample of its pixels), decoded by the
 // browser itself.
-function shotColours(page, base64) {
+// The share of the screenshot's sampled pixels that have its commonest colour.
+function mostColourShare(page, base64) {
   return page.evaluate(async (data) => {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
@@ -184,11 +188,14 @@ function shotColours(page, base64) {
     const g = canvas.getContext('2d');
     g.drawImage(image, 0, 0);
     const pixels = g.getImageData(0, 0, image.width, image.height).data;
-    const seen = new Set();
+    const counts = new Map();
     const step = 4 * 97; // a prime stride: a sample across rows and columns
-    for (let i = 0; i < pixels.length && seen.size < 8; i += step)
-      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-    return seen.size;
+    let samples = 0;
+    for (let i = 0; i < pixels.length; i += step, samples++) {
+      const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+      counts.set(colour, (counts.get(colour) ?? 0) + 1);
+    }
+    return Math.max(...counts.values()) / samples;
   }, base64);
 }
 

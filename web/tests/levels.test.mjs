@@ -4,7 +4,7 @@
 // banner, notice, arrow or speedometer over a button.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, openGame, shot, snap, writeFigures, PHONE } from './browser.mjs';
+import { browserForTests, openGame, shot, snap, writeFigures, FADE, PHONE } from './browser.mjs';
 import { playByTouch, RESULT } from './pilot.mjs';
 
 const game = browserForTests();
@@ -12,7 +12,7 @@ const TAP = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK'];
 const LEVELS = [1, 2, 9, 10, 11, 12];
 const times = [];
 // The mini-game screens for the contact sheet, shot once the pilot has been at each a moment
-// (past a fade in): the step it names, the shot's name and caption.
+// and no fade is up: the step it names, the shot's name and caption.
 const SCREENS = [
   ['holding the spray button', 'level2-hose', 'Level 2: the hose on the fire'],
   ['typing the vault code', 'level10-keypad', 'Level 10: the vault keypad and the notes'],
@@ -22,7 +22,7 @@ const SCREENS = [
 ];
 // A route of this many points has turns: the map shows it along the roads.
 const TURNING_ROUTE = 3;
-const SETTLE_MS = 2000;
+const SETTLE_MS = 1000;
 
 // What is wrong with the screen now, as sentences: rectangles in window pixels.
 export function screenFaults(page) {
@@ -134,7 +134,8 @@ for (const level of LEVELS) {
             faults.add(f);
           }
           const screen = SCREENS.find(([name]) => step.what.startsWith(name));
-          if (screen && !shotScreens.has(screen[1]) && Date.now() - step.since > SETTLE_MS) {
+          const fading = view.widgets.some((p) => p.endsWith(FADE));
+          if (screen && !shotScreens.has(screen[1]) && !fading && Date.now() - step.since > SETTLE_MS) {
             shotScreens.add(screen[1]);
             await snap(page, `phone-${screen[1]}`, `${screen[2]} (phone)`);
           }

@@ -11,6 +11,7 @@ import {
   click,
   closeAdvert,
   countWebGlDraws,
+  FADE,
   openGame,
   snap,
   tap,
@@ -47,6 +48,8 @@ async function play(page) {
     await click(page, OBJECTIVE_OK);
     await page.waitForTimeout(1500);
   }
+  // A level that opens with a cutscene is black until its fade clears.
+  await waitWidget(page, FADE, { gone: true, timeout: 20000 });
 }
 
 test('every model the scenes name is one the page can draw', async () => {

@@ -13,11 +13,11 @@ import {
   shot,
   startLevel,
   closeAdvert,
+  FADE,
   LEVEL,
   PHONE,
 } from './browser.mjs';
 
-const FADE = '/FadeCanvas/FadeToBlack';
 const OBJECTIVE_OK = '/Dialogs/ObjectiveDialog/OK';
 const RATE_US_NOT_NOW = '/Dialogs/RateUsDialog/NotNow';
 const NEXT = '/Dialogs/LevelCompleteDialog/Next';
