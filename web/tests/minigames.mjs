@@ -18,6 +18,7 @@ const HOMEWORK = `${UI(12)}/HomeworkSheet`;
 // tries again.
 const FINGER_PATIENCE_MS = 4000;
 const TAP_GAP_MS = 450;
+const ANSWER_AGAIN_MS = 3000;
 
 export const SCREENS = {
   spray: SPRAY,
@@ -54,7 +55,7 @@ export function createMiniGames(page, widgetBox, finger) {
     wasRed: false,
     heldSince: 0,
     holding: '',
-    answered: new Set(),
+    answered: new Map(), // an answer's button and when it was last tapped
     quizSeen: '',
   };
 
@@ -150,20 +151,26 @@ export function createMiniGames(page, widgetBox, finger) {
     },
     async homework(view, hand) {
       if (!shows(view, HOMEWORK)) return false;
+      const ok = [`${HOMEWORK}/Ok`, `${HOMEWORK}/Finish`].find((p) => view.interactable.includes(p));
+      if (ok) {
+        await tap(hand, ok);
+        return 'finishing the homework';
+      }
       for (const [path, question] of Object.entries(view.texts)) {
         if (!path.startsWith(`${HOMEWORK}/Question`)) continue;
         const row = path.slice(`${HOMEWORK}/Question`.length);
         const answer = answerTo(question);
         for (const option of [`${HOMEWORK}/Right${row}`, `${HOMEWORK}/Wrong${row}`]) {
-          if (text(view, `${option}/Label`) !== answer || state.answered.has(option)) continue;
-          state.answered.add(option);
+          // Tapped again after a while: on a loaded machine a tap can land before the sheet
+          // takes it, and an answer counted already counts once.
+          const since = Date.now() - (state.answered.get(option) ?? -Infinity);
+          if (text(view, `${option}/Label`) !== answer || since < ANSWER_AGAIN_MS) continue;
+          state.answered.set(option, Date.now());
           await tap(hand, option);
           return 'answering the homework';
         }
       }
-      const ok = [`${HOMEWORK}/Ok`, `${HOMEWORK}/Finish`].find((p) => view.interactable.includes(p));
-      if (ok) await tap(hand, ok);
-      return 'finishing the homework';
+      return 'answering the homework'; // the answers tapped are being counted
     },
   };
 
