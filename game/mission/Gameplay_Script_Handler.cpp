@@ -268,11 +268,6 @@ GameObject* Self::currentLevelRoot() {
     return root ? root->get() : nullptr;
 }
 
-GameObject* Self::cutsceneRoot(size_t index) {
-    const ObjectRef* root = engine::checked::at(*this, Cutscene_level_1, int64_t(index), "Cutscene_level_1");
-    return root ? root->get() : nullptr;
-}
-
 Sequence Self::loadScreenDisplay() {
     setActive(loadingScreenObject, true);
     co_await wait(2.0f);
@@ -324,7 +319,7 @@ void Self::perform(const LevelActions& actions) {
             case Kind::Timer: startTimer(a.seconds); break;
             case Kind::LevelChild: activateLevelChild(size_t(a.number)); break;
             case Kind::WalkerIn: startSequence("ActiveThirdPerson", ActiveThirdPerson(a.seconds)); break;
-            case Kind::Cutscene: startSequence(a.text, (this->*a.sequence)()); break;
+            case Kind::Cutscene: startSequence(a.text, (cutscenes_.*a.sequence)()); break;
             case Kind::Radio: startSequence("RadioCoroutine", RadioCoroutine(a.number, a.upper)); break;
             case Kind::Music: playBackgroundMusic(); break;
             case Kind::OwnSound: playOwnChildSound(); break;
@@ -581,5 +576,34 @@ void Self::next_button_pressed() { end_.next(); }
 void Self::rateUSButton() { end_.rateUs(); }
 
 void Self::not_now_rate() { end_.notNowRate(); }
+
+// ---- Cutscenes ----------------------------------------------------------------------------
+
+// ---- Cutscenes ----------------------------------------------------------------------------
+
+Sequence Self::cutscene_1() { return cutscenes_.cutscene_1(); }
+Sequence Self::cutscene_2() { return cutscenes_.cutscene_2(); }
+Sequence Self::cutscene_3() { return cutscenes_.cutscene_3(); }
+Sequence Self::cutscene_4() { return cutscenes_.cutscene_4(); }
+Sequence Self::cutscene_5() { return cutscenes_.cutscene_5(); }
+Sequence Self::cutscene_7() { return cutscenes_.cutscene_7(); }
+Sequence Self::cutscene_8() { return cutscenes_.cutscene_8(); }
+Sequence Self::cutscene_9() { return cutscenes_.cutscene_9(); }
+Sequence Self::cutscene_10() { return cutscenes_.cutscene_10(); }
+Sequence Self::cutscene9_1() { return cutscenes_.cutscene9_1(); }
+Sequence Self::cutscene10_1() { return cutscenes_.cutscene10_1(); }
+Sequence Self::cutscene10_2() { return cutscenes_.cutscene10_2(); }
+Sequence Self::cutscene_GangsterCarStart() { return cutscenes_.cutscene_GangsterCarStart(); }
+Sequence Self::cutscene_GangsterCarBroken() { return cutscenes_.cutscene_GangsterCarBroken(); }
+Sequence Self::cutscene8_1() { return cutscenes_.cutscene8_1(); }
+Sequence Self::cutscene8_2() { return cutscenes_.cutscene8_2(); }
+Sequence Self::cutScene_level7() { return cutscenes_.cutScene_level7(); }
+Sequence Self::cutScene_level8() { return cutscenes_.cutScene_level8(); }
+Sequence Self::CutSceneLevel9() { return cutscenes_.CutSceneLevel9(); }
+Sequence Self::CutSceneLevel9_1() { return cutscenes_.CutSceneLevel9_1(); }
+Sequence Self::cutscene11_1() { return cutscenes_.cutscene11_1(); }
+Sequence Self::cutscene11_2() { return cutscenes_.cutscene11_2(); }
+Sequence Self::cutscene12_1() { return cutscenes_.cutscene12_1(); }
+Sequence Self::cutscene12_2() { return cutscenes_.cutscene12_2(); }
 
 }  // namespace game

@@ -8,27 +8,22 @@
 #include "game/mission/ControlModes.h"
 #include "game/mission/LevelEnd.h"
 #include "game/mission/Levels.h"
+#include "game/mission/MissionCutscenes.h"
 #include "game/mission/MissionDialogs.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/MissionFades.h"
-
-namespace engine {
-class Image;
-class Joystick;
-class Slider;
-}  // namespace engine
+#include "game/mission/MissionFields.h"
 
 namespace game {
-
-class Protocol_Detection_Script;
 
 // The gameplay scene's mission controller: sets up the chosen level, switches control modes,
 // shows objectives, steps each level's task chain, runs the cutscenes and ends, pauses and
 // restarts the level. Level scripts and mini-games talk to it through MissionEvents only.
 //
-// Field names are the ones the scene file uses; the scene sets every field except
-// `totalLevels`, which the controller fills from `totalLevels_Parent` when it wakes.
-class Gameplay_Script_Handler : public engine::Behaviour, public MissionEvents {
+// Its fields (MissionFields) are the ones the scene file names, and private: the scene sets
+// every one except `totalLevels`, which the controller fills from `totalLevels_Parent` when
+// it wakes.
+class Gameplay_Script_Handler : public engine::Behaviour, public MissionEvents, private MissionFields {
 public:
     ENGINE_TYPE(Gameplay_Script_Handler)
     static void describe(engine::Describe<Gameplay_Script_Handler>& d);
@@ -41,66 +36,8 @@ public:
     // For callers that hold the controller for its scene objects and also have news for it.
     MissionEvents& events() { return *this; }
 
-    using ObjectRef = engine::Ref<engine::GameObject>;
-    using ObjectList = std::vector<ObjectRef>;
-
-    // ---- Fields, in the scene's order
-    ObjectRef objective_dailoug;
-    ObjectRef secObjective_dailoug;
-    std::vector<std::string> objectiveText;  // entry N - 1 for level N
-    std::vector<std::string> secObjective;   // by objective number
-    ObjectRef gp_1, gp_2, gp_3;
-    ObjectRef loadingScreenObject;
-    ObjectRef pause_dailoug;
-    ObjectRef level_fail, level_complete;
-    ObjectList totalLevels;  // entry N is level N's root
-    ObjectRef totalLevels_Parent;
-    ObjectRef CityMap;
-    ObjectRef EyeScanner;
-    bool level_complete_or_fail_event = false;  // the level-end latch
-    bool displayAdsOnce = false;
-    bool level_complete_test = false, level_fail_test = false;
-    ObjectRef rate_us_dialoug;
-    int32_t selectedLevel_Prefs = 0;
-    int32_t levelTasks = 0;
-    ObjectRef fadeToBlack;
-    ObjectRef vehicleControls, thirdPersonControl;
-    ObjectRef thirdPersonPlayerCam;
-    ObjectRef vehicleCam;
-    ObjectRef thirdPersonPlayer;
-    ObjectRef thirdPersonPlayer2;
-    ObjectRef thirdPersonPlayer2Cam;
-    ObjectRef playerCar;
-    ObjectRef policeShootingCar;
-    ObjectRef playerFireTruck;
-    ObjectRef playerCarEnter, policeCarEnter, playerTruckEnter;
-    ObjectRef fireFighterClothes, civilClothes;
-    ObjectRef timerBg;
-    ObjectRef sprayWater;
-    ObjectRef ActionButton;
-    engine::Texture civilClothes_tex, firefighterClothes_tex;
-    engine::Ref<engine::Joystick> joystick;
-    engine::Ref<engine::Material> pantsMaterial;
-    engine::Ref<engine::Image> imageParent, imageFiller;
-    engine::Ref<engine::Slider> fireSlider;
-    ObjectList Cutscene_level_1;
-    ObjectList levelEndingCutScenes;
-    engine::Ref<engine::Joystick> PlayerMovementAnalog;
-    ObjectRef mSirenOff, mSirenOn;
-    // Qualified: the field carries the name of its type.
-    engine::Ref<game::Protocol_Detection_Script> Protocol_Detection_Script;
-    ObjectRef Tempcamera;
-    ObjectRef mBreakfast, mCrouchBtn, mBreakFastOnStove;
-    ObjectRef mThief;
-    ObjectRef mQuizCanvas;
-    ObjectRef CollectingToys;
-    ObjectList SirenLights;
-    ObjectRef miniMap;
-    ObjectList cutscenePosition;
-    ObjectRef Traffic;
-    std::vector<engine::Clip> RadioSounds;
-    std::vector<engine::Clip> BackgroundSounds;  // entry 0: the music of task steps
-    int32_t option = 0;
+    using ObjectRef = MissionFields::ObjectRef;
+    using ObjectList = MissionFields::ObjectList;
 
     // Homework answers counted by the homework check.
     int32_t options_count() const { return option; }
@@ -155,8 +92,8 @@ public:
     void rateUSButton();
     void not_now_rate();
 
-    // ---- Cutscenes (Gameplay_Script_Handler_Cutscenes.cpp). Each runs on whichever
-    // behaviour starts it.
+    // ---- Cutscenes (MissionCutscenes), started by the scene, the level rows and the
+    // gangster's breakdown on whichever behaviour runs them.
     engine::Sequence cutscene_1();
     engine::Sequence cutscene_2();
     engine::Sequence cutscene_3();
@@ -182,14 +119,11 @@ public:
     engine::Sequence cutscene12_1();
     engine::Sequence cutscene12_2();
 
-    // ---- Helpers shared with the cutscenes
-    // BackgroundSounds[0] as music, checked.
-    void playBackgroundMusic();
-    // Entry `index` of Cutscene_level_1, or null (logged) when it is missing.
-    engine::GameObject* cutsceneRoot(size_t index);
-    MissionFades& fades() { return fades_; }
-
 private:
+    // The registration reaches the fields; tests do through MissionTesting.h.
+    friend class engine::Describe<Gameplay_Script_Handler>;
+    friend struct MissionTesting;
+
     // Registered for the scene and for calls by name; only the controller starts them.
     engine::Sequence loadScreenDisplay();
     void initializeObjective_Text();
@@ -251,6 +185,8 @@ private:
     void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
                         bool placeAtMark = false);
     void wearOutfit(bool civil);
+    // BackgroundSounds[0] as music, checked.
+    void playBackgroundMusic();
 
     MissionFades fades_{*this, fadeToBlack};
     ControlModes controls_{{joystick, vehicleControls, thirdPersonControl, gp_1, gp_2, gp_3}};
@@ -262,6 +198,10 @@ private:
     MissionDialogs dialogs_{*this,
                             {objective_dailoug, secObjective_dailoug, objectiveText, secObjective, selectedLevel_Prefs},
                             [this] { return currentLevelRoot(); }};
+    MissionCutscenes cutscenes_{
+        *this,  *this,
+        fades_, controls_,
+        *this,  {[this] { playBackgroundMusic(); }, [this] { startSequence("RadioCoroutine", RadioCoroutine(1, 3)); }}};
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/minigames/CompareHomeWorkOptions.h"
 #include "game/minigames/HomeWorkHandler.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -84,9 +84,9 @@ struct HomeworkTest : ::testing::Test {
     // The level-complete dialog comes exactly 3 s of game time after finishing.
     void expectDialogAfterThreeSeconds() {
         g->step(kDialogFrames - 1);
-        EXPECT_FALSE(c().level_complete->activeSelf());
+        EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
         g->step();
-        EXPECT_TRUE(c().level_complete->activeSelf());
+        EXPECT_TRUE(fieldsOf(c()).level_complete->activeSelf());
     }
 
     std::unique_ptr<GameplayFixture> g;
@@ -121,7 +121,7 @@ TEST_F(HomeworkTest, SheetFinishesOnlyAtThreeRightAnswers) {
     sheet->CompareAnswer(2);
     sheet->Complete_Pressed();
     EXPECT_TRUE(sheet->gameObject().activeSelf());
-    EXPECT_FALSE(c().fadeToBlack->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).fadeToBlack->activeSelf());
 
     sheet->Ok_Button->setActive(false);
     sheet->CompareAnswer(0);
@@ -132,7 +132,7 @@ TEST_F(HomeworkTest, SheetFinishesOnlyAtThreeRightAnswers) {
     EXPECT_EQ(c().options_count(), 3);  // cannot pass 3 and lock the finish
 
     sheet->Complete_Pressed();
-    EXPECT_TRUE(c().fadeToBlack->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).fadeToBlack->activeSelf());
     EXPECT_FALSE(sheet->gameObject().activeSelf());
     expectDialogAfterThreeSeconds();
 }
@@ -160,7 +160,7 @@ TEST_F(HomeworkTest, OptionButtonsMarkCountOnceAndEnableTheFinishAtThree) {
 
     option("OptionWrong2").ok_btn();
     EXPECT_FALSE(g->object("OptionSheet").activeSelf());
-    EXPECT_FALSE(c().fadeToBlack->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).fadeToBlack->activeSelf());
     expectDialogAfterThreeSeconds();
 }
 
