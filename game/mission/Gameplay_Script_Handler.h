@@ -7,12 +7,14 @@
 #include "engine/core/Component.h"
 #include "game/mission/ControlModes.h"
 #include "game/mission/LevelEnd.h"
+#include "game/mission/LevelSetup.h"
 #include "game/mission/Levels.h"
 #include "game/mission/MissionCutscenes.h"
 #include "game/mission/MissionDialogs.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/MissionFades.h"
 #include "game/mission/MissionFields.h"
+#include "game/mission/TaskChain.h"
 
 namespace game {
 
@@ -170,24 +172,14 @@ private:
     engine::Ref<engine::Image> ringFill() const override;
     int32_t levelNumber() const override;
 
-    void placeLevel(int32_t levelNumber);
-    void seatPlayerInCar(int32_t levelNumber);
-    void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
-    void activateLevelChild(size_t child);
     void click();
-    void playOwnChildSound();
-    void briefingOpening(int32_t level);
-    void secondaryObjectiveRow(int32_t level);
-    void startTimer(float seconds);
-    void acceptDrivingInput(engine::GameObject* vehicle);
-    void perform(const LevelActions& actions);
     void startFade() { fades_.start(*this); }
-    void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
-                        bool placeAtMark = false);
     void wearOutfit(bool civil);
     // BackgroundSounds[0] as music, checked.
     void playBackgroundMusic();
 
+    // The controller's parts, each bound to its fields.
+    LevelSetup setup_{*this, *this};
     MissionFades fades_{*this, fadeToBlack};
     ControlModes controls_{{joystick, vehicleControls, thirdPersonControl, gp_1, gp_2, gp_3}};
     LevelEnd end_{*this,
@@ -199,9 +191,14 @@ private:
                             {objective_dailoug, secObjective_dailoug, objectiveText, secObjective, selectedLevel_Prefs},
                             [this] { return currentLevelRoot(); }};
     MissionCutscenes cutscenes_{
-        *this,  *this,
-        fades_, controls_,
-        *this,  {[this] { playBackgroundMusic(); }, [this] { startSequence("RadioCoroutine", RadioCoroutine(1, 3)); }}};
+        *this,     *this, fades_,
+        controls_, *this, {.music = [this] { playBackgroundMusic(); }, .radio = [this] { tasks_.startRadio(1, 3); }}};
+    TaskChain tasks_{
+        *this,
+        *this,
+        {setup_, fades_, controls_, dialogs_, cutscenes_, end_},
+        {.walkerIn = [this](float seconds) { startSequence("ActiveThirdPerson", ActiveThirdPerson(seconds)); },
+         .music = [this] { playBackgroundMusic(); }}};
 };
 
 }  // namespace game
