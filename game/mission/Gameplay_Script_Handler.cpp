@@ -200,8 +200,6 @@ void Self::awake() {
 
 void Self::loadNextLevel(int32_t levelNumber) { setup_.load(levelNumber); }
 
-GameObject* Self::currentLevelRoot() { return setup_.currentRoot(); }
-
 Sequence Self::loadScreenDisplay() {
     setActive(loadingScreenObject, true);
     co_await wait(2.0f);

@@ -139,8 +139,6 @@ private:
     // The sound manager plays a clip as music; without one (a level started directly) the
     // call is logged and skipped.
     void playMusic(const engine::Clip& clip);
-    // The current level's root, or null (logged) when the level number misses totalLevels.
-    engine::GameObject* currentLevelRoot();
 
     // ---- Mission events (Gameplay_Script_Handler_Events.cpp)
     void taskDone() override;
@@ -181,15 +179,9 @@ private:
     // The controller's parts, each bound to its fields.
     LevelSetup setup_{*this, *this};
     MissionFades fades_{*this, fadeToBlack};
-    ControlModes controls_{{joystick, vehicleControls, thirdPersonControl, gp_1, gp_2, gp_3}};
-    LevelEnd end_{*this,
-                  {level_complete_or_fail_event, displayAdsOnce, level_complete, level_fail, pause_dailoug,
-                   rate_us_dialoug, thirdPersonPlayer},
-                  controls_,
-                  [this] { return currentLevelRoot(); }};
-    MissionDialogs dialogs_{*this,
-                            {objective_dailoug, secObjective_dailoug, objectiveText, secObjective, selectedLevel_Prefs},
-                            [this] { return currentLevelRoot(); }};
+    ControlModes controls_{*this};
+    LevelEnd end_{*this, *this, controls_, setup_};
+    MissionDialogs dialogs_{*this, *this, setup_};
     MissionCutscenes cutscenes_{
         *this,     *this, fades_,
         controls_, *this, {.music = [this] { playBackgroundMusic(); }, .radio = [this] { tasks_.startRadio(1, 3); }}};
