@@ -308,8 +308,6 @@ void Self::playMusic(const engine::Clip& clip) {
     sound->playMusic_Sound(clip);
 }
 
-Sequence Self::RadioCoroutine(int32_t lowerLimit, int32_t upperLimit) { return tasks_.radio(lowerLimit, upperLimit); }
-
 void Self::enableLevelCompleteTrigger() { tasks_.enableCompleteTrigger(); }
 
 void Self::BreakfastHandler() {

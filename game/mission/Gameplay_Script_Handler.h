@@ -35,15 +35,9 @@ public:
     static inline engine::Ref<Gameplay_Script_Handler> gsh;
     // `gsh`, checked for `caller` as missionEvents() does it.
     static Gameplay_Script_Handler* running(const engine::Component& caller);
-    // For callers that hold the controller for its scene objects and also have news for it.
-    MissionEvents& events() { return *this; }
 
     using ObjectRef = MissionFields::ObjectRef;
     using ObjectList = MissionFields::ObjectList;
-
-    // Homework answers counted by the homework check.
-    int32_t options_count() const { return option; }
-    void set_options_count(int32_t value) { option = value; }
 
     // ---- Level start and set-up
     void awake() override;
@@ -54,12 +48,10 @@ public:
     // ---- Control modes and HUD
     void loadCarControls();
     void loadThirdPersonControls();
-    engine::Sequence ActiveThirdPerson(float waitTime);
     void hideAllControls();
     void showAllControls();
     void hide_all_game_play_buttons();
     void show_all_game_play_buttons();
-    engine::Sequence disable_game_play_buttons_on_start(float disable_time);
 
     // ---- Objectives and briefing dialogs
     void objective_text(const std::string& temp);
@@ -71,13 +63,9 @@ public:
     // ---- Task progression
     void taskHandler(int32_t levelNum);
     void callTaskHandler();
-    engine::Sequence RadioCoroutine(int32_t lowerLimit, int32_t upperLimit);
     void enableLevelCompleteTrigger();
     void BreakfastHandler();
-    engine::Sequence Quiz_CoRoutine();
-    engine::Sequence EyeScannerCoroutine();
     void PlaySirenSound(int32_t value);
-    engine::Sequence ChangeCivilianModel();
     void civilClothesHandler();
     void fireFighterClothesHandler();
 
@@ -94,8 +82,28 @@ public:
     void rateUSButton();
     void not_now_rate();
 
-    // ---- Cutscenes (MissionCutscenes), started by the scene, the level rows and the
-    // gangster's breakdown on whichever behaviour runs them.
+private:
+    // The registration reaches the fields; tests do through MissionTesting.h.
+    friend class engine::Describe<Gameplay_Script_Handler>;
+    friend struct MissionTesting;
+
+    // Registered for the scene and for calls by name; only the controller starts them.
+    engine::Sequence loadScreenDisplay();
+    void initializeObjective_Text();
+    void objective_textSec(int32_t temp);
+    engine::Sequence delayedPopUp();
+    engine::Sequence level_comp_call();
+    engine::Sequence delayedTimeScaler_CompleteFail();
+    engine::Sequence delayedTimeScaler_Pause();
+    engine::Sequence initFadeToBlack(float animSpeed) { return fades_.run(animSpeed); }
+    engine::Sequence ActiveThirdPerson(float waitTime);
+    engine::Sequence disable_game_play_buttons_on_start(float disable_time);
+    engine::Sequence Quiz_CoRoutine();
+    engine::Sequence EyeScannerCoroutine();
+    engine::Sequence ChangeCivilianModel();
+
+    // ---- Cutscenes (MissionCutscenes), registered under the names the log and calls by
+    // name know; the level rows start them through the part.
     engine::Sequence cutscene_1();
     engine::Sequence cutscene_2();
     engine::Sequence cutscene_3();
@@ -120,21 +128,6 @@ public:
     engine::Sequence cutscene11_2();
     engine::Sequence cutscene12_1();
     engine::Sequence cutscene12_2();
-
-private:
-    // The registration reaches the fields; tests do through MissionTesting.h.
-    friend class engine::Describe<Gameplay_Script_Handler>;
-    friend struct MissionTesting;
-
-    // Registered for the scene and for calls by name; only the controller starts them.
-    engine::Sequence loadScreenDisplay();
-    void initializeObjective_Text();
-    void objective_textSec(int32_t temp);
-    engine::Sequence delayedPopUp();
-    engine::Sequence level_comp_call();
-    engine::Sequence delayedTimeScaler_CompleteFail();
-    engine::Sequence delayedTimeScaler_Pause();
-    engine::Sequence initFadeToBlack(float animSpeed) { return fades_.run(animSpeed); }
 
     // The sound manager plays a clip as music; without one (a level started directly) the
     // call is logged and skipped.

@@ -574,9 +574,9 @@ TEST_F(ContentPlayTest, TheHomeworkSheetFinishesWhicheverFormBringsTheThirdRight
         run(1.0);
         tap(sheet + "Wrong1");  // a wrong answer never counts, in either form
         tap(sheet + "Wrong0");
-        EXPECT_EQ(controller()->options_count(), 0);
+        EXPECT_EQ(fieldsOf(*controller()).option, 0);
         for (const char* q = c.order; *q; ++q) tap(sheet + "Right" + *q);
-        EXPECT_EQ(controller()->options_count(), 3);
+        EXPECT_EQ(fieldsOf(*controller()).option, 3);
         EXPECT_EQ(shown(sheet + "Ok"), std::string(c.finish) == "Ok");
         tap(sheet + c.finish);
         EXPECT_FALSE(shown(ui + "HomeworkSheet"));

@@ -146,14 +146,14 @@ const CutsceneCase kCases[] = {
     {"Cutscene5EndsWithItsStarter",
      kQuietLevel,
      nullptr,
-     {{0, onHost(&Self::cutscene_5, "cutscene_5")}, {8.5, hostAway}},
+     {{0, onHost(&MissionCutscenes::cutscene_5, "cutscene_5")}, {8.5, hostAway}},
      11,
      {"0.00: +cut4 +cut4/0", "8.00: +fade"}},
     // ... while what it has started on the controller goes on.
     {"Cutscene10_2LeavesTheDialogToTheController",
      kQuietLevel,
      nullptr,
-     {{0, onHost(&Self::cutscene10_2, "cutscene10_2")}, {6, hostAway}},
+     {{0, onHost(&MissionCutscenes::cutscene10_2, "cutscene10_2")}, {6, hostAway}},
      9,
      {"0.00: +fade", "1.00: -fade +cut14 +cut14/0", "2.50: +fade", "3.50: -fade", "5.50: +fade",
       "8.50: +complete music="}},
@@ -171,7 +171,7 @@ TEST(CutsceneContentTest, MissingContentIsSkippedAndPlayStillComesBack) {
     Self& c = staged.stage.c;
     fieldsOf(c).Cutscene_level_1.resize(4);  // no entry 4 for cutscene_5
     fieldsOf(c).fadeToBlack = nullptr;
-    c.startSequence("cutscene_5", c.cutscene_5());
+    engine::callMethod(c, "cutscene_5");
     staged.g.advance(10.0);
     EXPECT_TRUE(fieldsOf(c).thirdPersonPlayer->activeSelf());
     EXPECT_TRUE(fieldsOf(c).thirdPersonControl->activeSelf());
@@ -181,7 +181,7 @@ TEST(CutsceneContentTest, MissingContentIsSkippedAndPlayStillComesBack) {
     engine::GameObject& root = *fieldsOf(c).Cutscene_level_1[2];  // cutscene_3's, left without its shots
     while (root.childCount() > 0) root.child(0)->setParent(nullptr);
     fieldsOf(c).thirdPersonPlayerCam->setActive(false);
-    c.startSequence("cutscene_3", c.cutscene_3());
+    engine::callMethod(c, "cutscene_3");
     staged.g.advance(5.0);
     EXPECT_FALSE(root.activeSelf());
     EXPECT_TRUE(fieldsOf(c).thirdPersonPlayerCam->activeSelf());

@@ -131,8 +131,10 @@ std::function<void(Stage&)> byName(std::string method, engine::Value arg) {
     };
 }
 
-std::function<void(Stage&)> onHost(engine::Sequence (Gameplay_Script_Handler::*cutscene)(), std::string name) {
-    return [cutscene, name = std::move(name)](Stage& s) { s.host.startSequence(name, (s.c.*cutscene)()); };
+std::function<void(Stage&)> onHost(engine::Sequence (MissionCutscenes::*cutscene)(), std::string name) {
+    return [cutscene, name = std::move(name)](Stage& s) {
+        s.host.startSequence(name, (MissionTesting::cutscenes(s.c).*cutscene)());
+    };
 }
 
 void briefingOk(Stage& s) { s.c.Ok_dailoug_pressed(); }

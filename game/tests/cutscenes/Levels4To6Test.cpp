@@ -9,8 +9,6 @@
 namespace game {
 namespace {
 
-using Self = Gameplay_Script_Handler;
-
 // The closings come while the HUD buttons and the level timer are up.
 std::function<void(Stage&)> closingAfter(int reports, float timerSeconds) {
     return [reports, timerSeconds](Stage& s) {
@@ -25,7 +23,7 @@ std::function<void(Stage&)> reportsSoFar(int reports) {
     return [reports](Stage& s) { fieldsOf(s.c).levelTasks = reports; };
 }
 
-const auto kBreakdown = onHost(&Self::cutscene_GangsterCarBroken, "cutscene_GangsterCarBroken");
+const auto kBreakdown = onHost(&MissionCutscenes::cutscene_GangsterCarBroken, "cutscene_GangsterCarBroken");
 
 const CutsceneCase kCases[] = {
     // The root's child 0 goes with the root; the mini-map's camera draws on top from then on.

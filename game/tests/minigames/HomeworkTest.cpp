@@ -1,5 +1,5 @@
 // Both forms of the homework sheet: marks through the override picture, right answers
-// counted once into the controller's options_count, the finishing buttons that act only at
+// counted once into the controller's `option` count, the finishing buttons that act only at
 // three, and the level-complete dialog 3 s after finishing.
 #include <gtest/gtest.h>
 
@@ -97,16 +97,16 @@ TEST_F(HomeworkTest, WrongThenRightCountsOnceAndLocksTheQuestion) {
     sheet->CompareAnswer(3);
     EXPECT_EQ(mark(sheet->WrongButtons[0]), "cross0");
     EXPECT_EQ(picture(sheet->WrongButtons[0]), "Wrong0");  // still set underneath
-    EXPECT_EQ(c().options_count(), 0);
+    EXPECT_EQ(fieldsOf(c()).option, 0);
 
     for (int press = 0; press < 4; ++press) sheet->CompareAnswer(0);
     EXPECT_EQ(mark(sheet->RightButtons[0]), "tick0");
     EXPECT_FALSE(sheet->WrongButtons[0]->interactable);
     EXPECT_FALSE(sheet->RightButtons[0]->interactable);
-    EXPECT_EQ(c().options_count(), 1);
+    EXPECT_EQ(fieldsOf(c()).option, 1);
 
     for (int value : {-1, 6, 42}) sheet->CompareAnswer(value);
-    EXPECT_EQ(c().options_count(), 1);
+    EXPECT_EQ(fieldsOf(c()).option, 1);
     for (int q = 1; q < 3; ++q) {
         EXPECT_EQ(mark(sheet->RightButtons[q]), "");
         EXPECT_EQ(mark(sheet->WrongButtons[q]), "");
@@ -125,11 +125,11 @@ TEST_F(HomeworkTest, SheetFinishesOnlyAtThreeRightAnswers) {
 
     sheet->Ok_Button->setActive(false);
     sheet->CompareAnswer(0);
-    EXPECT_EQ(c().options_count(), 3);
+    EXPECT_EQ(fieldsOf(c()).option, 3);
     EXPECT_TRUE(sheet->Ok_Button->activeSelf());
     sheet->CompareAnswer(0);
     sheet->CompareAnswer(2);
-    EXPECT_EQ(c().options_count(), 3);  // cannot pass 3 and lock the finish
+    EXPECT_EQ(fieldsOf(c()).option, 3);  // cannot pass 3 and lock the finish
 
     sheet->Complete_Pressed();
     EXPECT_TRUE(fieldsOf(c()).fadeToBlack->activeSelf());
@@ -140,12 +140,12 @@ TEST_F(HomeworkTest, SheetFinishesOnlyAtThreeRightAnswers) {
 TEST_F(HomeworkTest, OptionButtonsMarkCountOnceAndEnableTheFinishAtThree) {
     option("OptionWrong1").CompareClickedValues();
     EXPECT_EQ(mark(option("OptionWrong1").btn2), "wrong");
-    EXPECT_EQ(c().options_count(), 0);
+    EXPECT_EQ(fieldsOf(c()).option, 0);
 
     for (int press = 0; press < 3; ++press) option("OptionRight1").CompareClickedValues();
     EXPECT_EQ(mark(option("OptionRight1").btn), "correct");
     EXPECT_FALSE(option("OptionRight1").btn2->interactable);
-    EXPECT_EQ(c().options_count(), 1);
+    EXPECT_EQ(fieldsOf(c()).option, 1);
 
     optionOk().interactable = true;  // usable through the scene, still too early
     option("OptionRight1").ok_btn();
@@ -155,7 +155,7 @@ TEST_F(HomeworkTest, OptionButtonsMarkCountOnceAndEnableTheFinishAtThree) {
     option("OptionRight0").CompareClickedValues();
     EXPECT_FALSE(optionOk().interactable);
     option("OptionRight2").CompareClickedValues();
-    EXPECT_EQ(c().options_count(), 3);
+    EXPECT_EQ(fieldsOf(c()).option, 3);
     EXPECT_TRUE(optionOk().interactable);
 
     option("OptionWrong2").ok_btn();
@@ -168,7 +168,7 @@ TEST_F(HomeworkTest, BothFormsCountIntoOneCounter) {
     sheet->CompareAnswer(0);
     sheet->CompareAnswer(1);
     option("OptionRight2").CompareClickedValues();
-    EXPECT_EQ(c().options_count(), 3);
+    EXPECT_EQ(fieldsOf(c()).option, 3);
     EXPECT_TRUE(optionOk().interactable);
     EXPECT_FALSE(sheet->Ok_Button->activeSelf());  // the first form looks only when it counts
     sheet->CompareAnswer(4);

@@ -56,7 +56,7 @@ TEST_F(ControlsTest, TheGameplayButtonsShowAndHideTogether) {
 }
 
 TEST_F(ControlsTest, ButtonsAppearAfterTheirDelayInGameTimeOnly) {
-    c.startSequence("disable_game_play_buttons_on_start", c.disable_game_play_buttons_on_start(2.0f));
+    engine::callMethod(c, "disable_game_play_buttons_on_start", 2.0f);
     g.step(60);
     g.world.setTimeScale(0.0000001f);
     g.step(300);  // five seconds of frozen play
@@ -72,7 +72,7 @@ TEST_F(ControlsTest, ActiveThirdPersonBringsTheWalkerBackAfterItsWait) {
     fieldsOf(c).thirdPersonPlayer->setActive(false);
     fieldsOf(c).thirdPersonPlayerCam->setActive(false);
     c.loadCarControls();
-    c.startSequence("ActiveThirdPerson", c.ActiveThirdPerson(5.5f));
+    engine::callMethod(c, "ActiveThirdPerson", 5.5f);
     g.step(329);
     EXPECT_FALSE(fieldsOf(c).thirdPersonPlayer->activeSelf());
     g.step();

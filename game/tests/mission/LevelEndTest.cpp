@@ -271,7 +271,7 @@ TEST_F(LevelEndTest, TheDialogsWorkWithoutASoundManager) {
 
 TEST_F(LevelEndTest, OptionsCountReadsAndWritesTheHomeworkCounter) {
     start(13);
-    c().set_options_count(c().options_count() + 3);
+    fieldsOf(c()).option += 3;
     EXPECT_EQ(fieldsOf(c()).option, 3);
 }
 

@@ -229,14 +229,14 @@ TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
         fieldsOf(r.c).playerCar->setActive(true);
         std::set<std::string> heard;
         for (int i = 0; i < 200; ++i) {
-            r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(k.lower, k.upper));
+            MissionTesting::tasks(r.c).startRadio(k.lower, k.upper);
             heard.insert(r.radioClip());
         }
         EXPECT_EQ(heard, k.clips) << k.lower << ".." << k.upper;
     }
     LevelRun r(9);
     fieldsOf(r.c).playerCar->setActive(true);
-    r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(1, 3));
+    MissionTesting::tasks(r.c).startRadio(1, 3);
     auto* radio = fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>();
     r.g.step(899);
     EXPECT_FALSE(radio->isPlaying());  // a radio clip is shorter than the pause between them
@@ -269,7 +269,7 @@ TEST(TaskChainTest, ARadioClipMissingFromTheListIsSkippedAndTheLoopGoesOn) {
     LevelRun r(1);
     fieldsOf(r.c).playerCar->setActive(true);
     fieldsOf(r.c).RadioSounds.clear();
-    r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(1, 2));
+    MissionTesting::tasks(r.c).startRadio(1, 2);
     r.g.advance(15.0);
     EXPECT_EQ(r.g.loggedCount("Gameplay_Script_Handler: no entry 1 in RadioSounds"), 2);
     EXPECT_FALSE(fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>()->isPlaying());
@@ -319,8 +319,8 @@ TEST(TaskChainTest, TheBreakfastButtonAlternatesItsObjectives) {
 
 TEST(TaskChainTest, TheOpenersWaitOneSecond) {
     LevelRun r(11);
-    r.c.startSequence("Quiz_CoRoutine", r.c.Quiz_CoRoutine());
-    r.c.startSequence("EyeScannerCoroutine", r.c.EyeScannerCoroutine());
+    engine::callMethod(r.c, "Quiz_CoRoutine");
+    engine::callMethod(r.c, "EyeScannerCoroutine");
     EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->activeSelf());
     r.g.step(59);
     EXPECT_EQ(r.objective(), "");
@@ -335,7 +335,7 @@ TEST(TaskChainTest, TheModelSwapPutsThePlayerWhereTheSecondModelStood) {
     LevelRun r(6);
     fieldsOf(r.c).thirdPersonPlayer->setActive(false);
     fieldsOf(r.c).thirdPersonPlayer2->setActive(true);
-    r.c.startSequence("ChangeCivilianModel", r.c.ChangeCivilianModel());
+    engine::callMethod(r.c, "ChangeCivilianModel");
     r.g.step(119);
     EXPECT_FALSE(fieldsOf(r.c).thirdPersonPlayer->activeSelf());
     r.g.step();
