@@ -150,30 +150,30 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_METHOD(d, not_now_rate);
 
     ENGINE_METHOD(d, initFadeToBlack);
-    ENGINE_METHOD(d, cutscene_1);
-    ENGINE_METHOD(d, cutscene_2);
-    ENGINE_METHOD(d, cutscene_3);
-    ENGINE_METHOD(d, cutscene_4);
-    ENGINE_METHOD(d, cutscene_5);
-    ENGINE_METHOD(d, cutscene_7);
-    ENGINE_METHOD(d, cutscene_8);
-    ENGINE_METHOD(d, cutscene_9);
-    ENGINE_METHOD(d, cutscene_10);
-    ENGINE_METHOD(d, cutscene9_1);
-    ENGINE_METHOD(d, cutscene10_1);
-    ENGINE_METHOD(d, cutscene10_2);
-    ENGINE_METHOD(d, cutscene_GangsterCarStart);
-    ENGINE_METHOD(d, cutscene_GangsterCarBroken);
-    ENGINE_METHOD(d, cutscene8_1);
-    ENGINE_METHOD(d, cutscene8_2);
-    ENGINE_METHOD(d, cutScene_level7);
-    ENGINE_METHOD(d, cutScene_level8);
-    ENGINE_METHOD(d, CutSceneLevel9);
-    ENGINE_METHOD(d, CutSceneLevel9_1);
-    ENGINE_METHOD(d, cutscene11_1);
-    ENGINE_METHOD(d, cutscene11_2);
-    ENGINE_METHOD(d, cutscene12_1);
-    ENGINE_METHOD(d, cutscene12_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_3);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_4);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_5);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_7);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_8);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_9);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_10);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene9_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene10_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene10_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_GangsterCarStart);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_GangsterCarBroken);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene8_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene8_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutScene_level7);
+    ENGINE_PART_METHOD(d, cutscenes_, cutScene_level8);
+    ENGINE_PART_METHOD(d, cutscenes_, CutSceneLevel9);
+    ENGINE_PART_METHOD(d, cutscenes_, CutSceneLevel9_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene11_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene11_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene12_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene12_2);
 }
 
 // ---- Level start and set-up ---------------------------------------------------------------
@@ -397,34 +397,5 @@ void Self::next_button_pressed() { end_.next(); }
 void Self::rateUSButton() { end_.rateUs(); }
 
 void Self::not_now_rate() { end_.notNowRate(); }
-
-// ---- Cutscenes ----------------------------------------------------------------------------
-
-// ---- Cutscenes ----------------------------------------------------------------------------
-
-Sequence Self::cutscene_1() { return cutscenes_.cutscene_1(); }
-Sequence Self::cutscene_2() { return cutscenes_.cutscene_2(); }
-Sequence Self::cutscene_3() { return cutscenes_.cutscene_3(); }
-Sequence Self::cutscene_4() { return cutscenes_.cutscene_4(); }
-Sequence Self::cutscene_5() { return cutscenes_.cutscene_5(); }
-Sequence Self::cutscene_7() { return cutscenes_.cutscene_7(); }
-Sequence Self::cutscene_8() { return cutscenes_.cutscene_8(); }
-Sequence Self::cutscene_9() { return cutscenes_.cutscene_9(); }
-Sequence Self::cutscene_10() { return cutscenes_.cutscene_10(); }
-Sequence Self::cutscene9_1() { return cutscenes_.cutscene9_1(); }
-Sequence Self::cutscene10_1() { return cutscenes_.cutscene10_1(); }
-Sequence Self::cutscene10_2() { return cutscenes_.cutscene10_2(); }
-Sequence Self::cutscene_GangsterCarStart() { return cutscenes_.cutscene_GangsterCarStart(); }
-Sequence Self::cutscene_GangsterCarBroken() { return cutscenes_.cutscene_GangsterCarBroken(); }
-Sequence Self::cutscene8_1() { return cutscenes_.cutscene8_1(); }
-Sequence Self::cutscene8_2() { return cutscenes_.cutscene8_2(); }
-Sequence Self::cutScene_level7() { return cutscenes_.cutScene_level7(); }
-Sequence Self::cutScene_level8() { return cutscenes_.cutScene_level8(); }
-Sequence Self::CutSceneLevel9() { return cutscenes_.CutSceneLevel9(); }
-Sequence Self::CutSceneLevel9_1() { return cutscenes_.CutSceneLevel9_1(); }
-Sequence Self::cutscene11_1() { return cutscenes_.cutscene11_1(); }
-Sequence Self::cutscene11_2() { return cutscenes_.cutscene11_2(); }
-Sequence Self::cutscene12_1() { return cutscenes_.cutscene12_1(); }
-Sequence Self::cutscene12_2() { return cutscenes_.cutscene12_2(); }
 
 }  // namespace game

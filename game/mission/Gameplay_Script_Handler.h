@@ -102,33 +102,6 @@ private:
     engine::Sequence EyeScannerCoroutine();
     engine::Sequence ChangeCivilianModel();
 
-    // ---- Cutscenes (MissionCutscenes), registered under the names the log and calls by
-    // name know; the level rows start them through the part.
-    engine::Sequence cutscene_1();
-    engine::Sequence cutscene_2();
-    engine::Sequence cutscene_3();
-    engine::Sequence cutscene_4();
-    engine::Sequence cutscene_5();
-    engine::Sequence cutscene_7();
-    engine::Sequence cutscene_8();
-    engine::Sequence cutscene_9();
-    engine::Sequence cutscene_10();
-    engine::Sequence cutscene9_1();
-    engine::Sequence cutscene10_1();
-    engine::Sequence cutscene10_2();
-    engine::Sequence cutscene_GangsterCarStart();
-    engine::Sequence cutscene_GangsterCarBroken();
-    engine::Sequence cutscene8_1();
-    engine::Sequence cutscene8_2();
-    engine::Sequence cutScene_level7();
-    engine::Sequence cutScene_level8();
-    engine::Sequence CutSceneLevel9();
-    engine::Sequence CutSceneLevel9_1();
-    engine::Sequence cutscene11_1();
-    engine::Sequence cutscene11_2();
-    engine::Sequence cutscene12_1();
-    engine::Sequence cutscene12_2();
-
     // The sound manager plays a clip as music; without one (a level started directly) the
     // call is logged and skipped.
     void playMusic(const engine::Clip& clip);

@@ -135,7 +135,7 @@ void Self::parkPlayerCar(const engine::Component& caller) {
 }
 
 void Self::gangsterBrokeDown(engine::Behaviour& runner) {
-    runner.startSequence("cutscene_GangsterCarBroken", cutscene_GangsterCarBroken());
+    runner.startSequence("cutscene_GangsterCarBroken", cutscenes_.cutscene_GangsterCarBroken());
 }
 
 GameObject* Self::cutscene(size_t index) const {
