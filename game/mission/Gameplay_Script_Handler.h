@@ -18,9 +18,11 @@
 
 namespace game {
 
-// The gameplay scene's mission controller: sets up the chosen level, switches control modes,
-// shows objectives, steps each level's task chain, runs the cutscenes and ends, pauses and
-// restarts the level. Level scripts and mini-games talk to it through MissionEvents only.
+// The gameplay scene's mission controller: the one component the scene and the saved keys
+// name for the mission. It starts the chosen level and answers the scene's buttons and
+// calls by name; the work is its parts' (below): the level's set-up, its task chain, the
+// control modes, the dialogs, the fades, the cutscenes and the level's end. Level scripts
+// and mini-games talk to it through MissionEvents only.
 //
 // Its fields (MissionFields) are the ones the scene file names, and private: the scene sets
 // every one except `totalLevels`, which the controller fills from `totalLevels_Parent` when
@@ -60,7 +62,7 @@ public:
     void Ok_dailoug_pressed();
     void Ok_dailoug_pressedSec();
 
-    // ---- Task progression
+    // ---- Task progression and the buttons of the level's props
     void taskHandler(int32_t levelNum);
     void callTaskHandler();
     void enableLevelCompleteTrigger();
