@@ -20,14 +20,15 @@ const LOOKS = {
 // The picture's canvas, and where it lies on the ground: its top left corner (the snapshot's
 // x and z) and its pixels per metre.
 export function createPicture() {
-  const picture = { canvas: document.createElement('canvas'), signature: NaN, left: 0, top: 0, scale: 1 };
+  const picture = { canvas: document.createElement('canvas'), left: 0, top: 0, scale: 1 };
+  let signature = NaN; // of the meshes painted
   return {
     picture,
     // Paints the picture again when the meshes it is made of have changed.
     update(meshes) {
       const now = signatureOf(meshes);
-      if (now === picture.signature) return;
-      picture.signature = now;
+      if (now === signature) return;
+      signature = now;
       paint(picture, meshes);
     },
   };
