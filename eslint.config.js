@@ -32,7 +32,6 @@ export default [
   // split.
   {
     files: [
-      'web/src/minimap.js',
       'web/src/platform.js',
       'web/src/ui.js',
       'web/tests/pilot.mjs',
