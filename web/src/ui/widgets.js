@@ -14,7 +14,10 @@ function place(el, rect) {
   el.style.height = `${y1 - y0}px`;
 }
 
-/** @param {HTMLElement} el @param {Widget} w */
+/**
+ * @param {HTMLElement} el
+ * @param {Widget} w
+ */
 function drawWidget(el, w) {
   el.className = `widget ${w.kind}${w.interactable ? '' : ' disabled'}`;
   el.removeAttribute('style');
