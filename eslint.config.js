@@ -31,13 +31,7 @@ export default [
   // Still over the limits (one long closure each, or a long scripted play): held to them once
   // split.
   {
-    files: [
-      'web/src/platform.js',
-      'web/src/ui.js',
-      'web/tests/pilot.mjs',
-      'web/tests/minigames.mjs',
-      'web/tests/levels.test.mjs',
-    ],
+    files: ['web/tests/pilot.mjs', 'web/tests/minigames.mjs', 'web/tests/levels.test.mjs'],
     rules: { 'max-lines-per-function': 'off', complexity: 'off' },
   },
 ];
