@@ -53,7 +53,7 @@ struct Stage {
     // A capsule 2 m tall standing on y = 0 at the origin.
     ThirdPersonController* walker() {
         GameObject* o = world.createObject("player");
-        o->localPosition = {0, 1, 0};
+        o->setLocalPosition({0, 1, 0});
         o->addComponent<CapsuleCollider>();
         return o->addComponent<ThirdPersonController>();
     }
@@ -70,7 +70,7 @@ struct Stage {
     // A 2 x 1 x 4 box car resting on y = 0 at the origin, facing +z.
     VehicleController* car() {
         GameObject* o = world.createObject("car");
-        o->localPosition = {0, 0.5f, 0};
+        o->setLocalPosition({0, 0.5f, 0});
         o->addComponent<BoxCollider>()->size = {2, 1, 4};
         return o->addComponent<VehicleController>();
     }
@@ -661,7 +661,7 @@ TEST(PathMover, RoutesWithoutLengthOrWaypointsNeitherHangNorCrash) {
 TEST(Spin, TurnsAboutItsLocalAxisWhileEnabled) {
     Stage s;
     GameObject* wheel = s.world.createObject("wheel");
-    wheel->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // axle along x in the world
+    wheel->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // axle along x in the world
     auto* spin = wheel->addComponent<Spin>();
     spin->axis = {1, 0, 0};
     spin->degreesPerSecond = 90;

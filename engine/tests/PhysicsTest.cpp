@@ -52,7 +52,7 @@ struct PhysicsTest : ::testing::Test {
     PhysicsWorld& physics() { return world.system<PhysicsWorld>(); }
     GameObject* object(const char* name, glm::vec3 position, GameObject* parent = nullptr) {
         GameObject* o = world.createObject(name, parent);
-        o->localPosition = position;
+        o->setLocalPosition(position);
         return o;
     }
     template <class C>
@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, EnterStayExitFollowTheMovement) {
     };
     for (const Move& m : moves) {
         SCOPED_TRACE("x = " + std::to_string(m.x));
-        ball->localPosition.x = m.x;
+        ball->setLocalPosition({m.x, 0, 0});
         step();
         EXPECT_EQ(take(), m.expected);
     }
@@ -149,7 +149,7 @@ TEST_F(PhysicsTest, CrossingIntoTheNextVolumeLeavesTheFirstBeforeEntering) {
     collider<SphereCollider>(ball)->radius = 0.2f;
     step();
     take();
-    ball->localPosition.x = 2.0f;
+    ball->setLocalPosition({2, 0, 0});
     step();
     EXPECT_EQ(take(), (Lines{"first.exit:ball", "second.enter:ball"}));
 }
@@ -281,9 +281,9 @@ TEST_F(PhysicsTest, ShapesOverlapAsTheyAreTurnedAndScaled) {
         World w;
         auto make = [&](const Body& body, bool trigger) {
             GameObject* o = w.createObject("o");
-            o->localPosition = body.position;
+            o->setLocalPosition(body.position);
             o->setEulerAngles(body.euler);
-            o->localScale = body.scale;
+            o->setLocalScale(body.scale);
             Collider* col = nullptr;
             if (body.kind == Box) col = o->addComponent<BoxCollider>();
             if (body.kind == Sphere) col = o->addComponent<SphereCollider>();
@@ -365,16 +365,16 @@ TEST_F(QueryTest, QueriesSeeEveryChangeOfPoseAndSize) {
          4.0f},
         {"box object moves",
          [&] {
-             box->gameObject().localPosition = {6, 0, 0};
+             box->gameObject().setLocalPosition({6, 0, 0});
          },
          5.0f},
         {"box under a parent that moves",
          [&] {
              box->gameObject().setParent(holder, false);
-             holder->localPosition = {-2, 0, 0};
+             holder->setLocalPosition({-2, 0, 0});
          },
          3.0f},
-        {"parent shrinks it", [&] { holder->localScale = glm::vec3(0.5f); }, 0.5f},
+        {"parent shrinks it", [&] { holder->setLocalScale(glm::vec3(0.5f)); }, 0.5f},
         {"box switched off, ball grows",
          [&] {
              box->setEnabled(false);
@@ -510,7 +510,7 @@ TEST_F(PhysicsTest, BodiesFallTakeForcesAndKinematicOnesStay) {
     auto* falling = stone->addComponent<Rigidbody>();
     step(60);  // one second, semi-implicit Euler: v = -g, y = -g * dt^2 * (1 + ... + 60)
     EXPECT_NEAR(falling->velocity.y, -9.81f, 1e-3f);
-    EXPECT_NEAR(stone->localPosition.y, -9.81f * 1830.0f / 3600.0f, 1e-3f);
+    EXPECT_NEAR(stone->localPosition().y, -9.81f * 1830.0f / 3600.0f, 1e-3f);
 
     GameObject* puck = object("puck", {0, 0, 0});
     auto* pushed = puck->addComponent<Rigidbody>();
@@ -522,14 +522,14 @@ TEST_F(PhysicsTest, BodiesFallTakeForcesAndKinematicOnesStay) {
     EXPECT_NEAR(pushed->velocity.x, 1.0f, 1e-5f);  // 120 N / 2 kg for 1/60 s
     step();
     EXPECT_NEAR(pushed->velocity.x, 1.0f, 1e-5f);  // the force was for one step only
-    EXPECT_NEAR(puck->localPosition.x, 2.0f / 60.0f, 1e-5f);
+    EXPECT_NEAR(puck->localPosition().x, 2.0f / 60.0f, 1e-5f);
 
     GameObject* parked = object("parked", {0, 0, 0});
     auto* still = parked->addComponent<Rigidbody>();
     still->isKinematic = true;
     still->addForce({600, 0, 0});
     step(10);
-    EXPECT_TRUE(near(parked->localPosition, {0, 0, 0}));
+    EXPECT_TRUE(near(parked->localPosition(), {0, 0, 0}));
     still->isKinematic = false;
     still->useGravity = false;
     step();
@@ -546,8 +546,8 @@ TEST_F(PhysicsTest, BadMassOrDisabledBodyDoesNotMove) {
     GameObject* off = object("off", {0, 0, 0});
     off->addComponent<Rigidbody>()->setEnabled(false);
     step(5);
-    EXPECT_TRUE(near(weightless->localPosition, {0, 0, 0}));
-    EXPECT_TRUE(near(off->localPosition, {0, 0, 0}));
+    EXPECT_TRUE(near(weightless->localPosition(), {0, 0, 0}));
+    EXPECT_TRUE(near(off->localPosition(), {0, 0, 0}));
 }
 
 }  // namespace

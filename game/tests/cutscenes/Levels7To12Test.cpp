@@ -31,7 +31,7 @@ void level9Closing(Stage& s) {
     s.c.levelTasks = 1;
     s.c.playerCar->setActive(true);
     s.c.playerCar->getComponent<engine::Rigidbody>()->isKinematic = false;
-    s.c.cutscenePosition[0]->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    s.c.cutscenePosition[0]->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
 }
 
 const CutsceneCase kCases[] = {
