@@ -215,7 +215,7 @@ const Collider* VehicleController::firstObstacle(const glm::vec3& from, const gl
     const Collider* first = nullptr;
     {
         const PoseFreeze still;
-        gatherOwn();
+        measureOwn();
         for (const Collider* c : checks_.now)
             if (!blocks(*c)) {
                 first = c;
@@ -233,10 +233,8 @@ void VehicleController::obstacles(std::vector<const Collider*>& out) {
     const PoseFreeze still;
     out.clear();
     if (!gatherOwn()) return;
-    const GameObject& car = gameObject();
     for (const Collider* other : world().system<PhysicsWorld>().colliders())
-        if (PhysicsWorld::accepts(*other, kAllLayers, false) && !ownedBy(*other, car) && blocks(*other))
-            out.push_back(other);
+        if (PhysicsWorld::accepts(*other, kAllLayers, false) && !owns(*other) && blocks(*other)) out.push_back(other);
 }
 
 // The car's own solid colliders at its pose now, each with the sphere round its bounds.
@@ -244,12 +242,25 @@ bool VehicleController::gatherOwn() {
     const GameObject& car = gameObject();
     checks_.own.clear();
     for (const Collider* c : world().system<PhysicsWorld>().colliders())
-        if (!c->isTrigger && ownedBy(*c, car)) {
-            const Collider::Volume& v = c->volume();
-            checks_.own.push_back(
-                {&v, PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f)});
-        }
+        if (!c->isTrigger && ownedBy(*c, car)) checks_.own.push_back({c, nullptr, PhysicsWorld::Sphere({}, 0.0f)});
+    measureOwn();
     return !checks_.own.empty();
+}
+
+// The gathered colliders' volumes at the car's pose now. Moving the car changes no collider's
+// membership, so a check at another pose of the same step measures the same list again.
+void VehicleController::measureOwn() {
+    for (Own& mine : checks_.own) {
+        const Collider::Volume& v = mine.collider->volume();
+        mine.volume = &v;
+        mine.reach = PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f);
+    }
+}
+
+// Whether c is one of the car's own solid colliders as gathered; for a solid collider that is
+// the same as lying below the car, without the walk up its parents.
+bool VehicleController::owns(const Collider& c) const {
+    return std::any_of(checks_.own.begin(), checks_.own.end(), [&](const Own& mine) { return mine.collider == &c; });
 }
 
 // Whether one of the car's own colliders touches other above its step height. Each of its

@@ -54,11 +54,14 @@ private:
     void slideOrStop(const glm::vec3& from, const glm::quat& facing, const glm::vec3& move, const Collider& wall);
     void obstacles(std::vector<const Collider*>& out);
     bool gatherOwn();
+    void measureOwn();
+    bool owns(const Collider& c) const;
     bool blocks(const Collider& other) const;
 
     size_t aiNext_ = 0;
     // The obstacle checks' lists, kept so that a driving step allocates nothing.
     struct Own {
+        const Collider* collider;
         const Collider::Volume* volume;
         PhysicsWorld::Sphere reach;
     };

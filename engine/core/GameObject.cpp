@@ -147,9 +147,8 @@ namespace {
 uint64_t lastWorldStamp = 0;
 }  // namespace
 
-const GameObject::WorldCache& GameObject::worldCache() const {
+const GameObject::WorldCache& GameObject::freshen() const {
     WorldCache& c = cache_;
-    if (!c.stale) return c;
     // The parent first: it is fresh before its child is, which keeps a stale object's
     // subtree stale.
     const uint64_t parentStamp = parent_ ? parent_->worldCache().stamp : 0;

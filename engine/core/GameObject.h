@@ -125,7 +125,9 @@ private:
         glm::mat4 world{1.0f};
         glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
-    const WorldCache& worldCache() const;
+    // Inline: a fresh object, by far the most asked, answers without a call.
+    const WorldCache& worldCache() const { return cache_.stale ? freshen() : cache_; }
+    const WorldCache& freshen() const;
     glm::mat4 localMatrix() const;
     void moved();
 
