@@ -214,7 +214,7 @@ const Collider* VehicleController::firstObstacle(const glm::vec3& from, const gl
     car.setRotation(facing);
     const Collider* first = nullptr;
     {
-        const PoseFreeze still;
+        const ColliderFreeze still;
         measureOwn();
         for (const Collider* c : checks_.now)
             if (!blocks(*c)) {
@@ -230,7 +230,7 @@ const Collider* VehicleController::firstObstacle(const glm::vec3& from, const gl
 // Solid colliders, other than its own and those below its step height, that its own
 // solid colliders touch now.
 void VehicleController::obstacles(std::vector<const Collider*>& out) {
-    const PoseFreeze still;
+    const ColliderFreeze still;
     out.clear();
     if (!gatherOwn()) return;
     for (const Collider* other : world().system<PhysicsWorld>().colliders())

@@ -14,28 +14,6 @@ class Component;
 class World;
 struct TypeInfo;
 
-// While one lives, nothing changes a transform or a collider (a physics query walking every
-// collider, say): each collider's volume is then checked against what it came from once,
-// however often it is asked for. They nest.
-class PoseFreeze {
-public:
-    PoseFreeze() {
-        if (depth_++ == 0) current_ = ++last_;
-    }
-    ~PoseFreeze() {
-        if (--depth_ == 0) current_ = 0;
-    }
-    PoseFreeze(const PoseFreeze&) = delete;
-    PoseFreeze& operator=(const PoseFreeze&) = delete;
-    // The freeze that lives, or 0.
-    static uint64_t current() { return current_; }
-
-private:
-    static inline uint64_t current_ = 0;
-    static inline uint64_t last_ = 0;
-    static inline int depth_ = 0;
-};
-
 // A scene object: name, tag, layer, active flag, transform and components.
 class GameObject : public Object {
 public:

@@ -28,10 +28,10 @@ Collider::Frame Collider::worldFrame() const {
 
 const Collider::Volume& Collider::volume() const {
     ShapeCache& c = cache_;
-    const uint64_t freeze = PoseFreeze::current();
-    if (freeze != 0 && c.checked == freeze) return c.volume;
-    c.checked = freeze;
     const uint64_t stamp = gameObject().worldStamp();
+    const uint64_t freeze = ColliderFreeze::current();
+    if (c.worldStamp == stamp && freeze != 0 && c.checked == freeze) return c.volume;
+    c.checked = freeze;
     const glm::vec3 size = sizeFields();
     if (c.worldStamp == stamp && sameBits(c.center, center) && sameBits(c.size, size)) return c.volume;
     c.worldStamp = stamp;

@@ -172,7 +172,7 @@ void PhysicsWorld::physicsStep(float delta) {
 }
 
 void PhysicsWorld::refreshProxies() {
-    const PoseFreeze still;
+    const ColliderFreeze still;
     for (Proxy& p : proxies_) {
         const Collider::Volume& v = p.collider->volume();
         p.trigger = p.collider->isTrigger;
@@ -272,7 +272,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const std::optional<glm::vec3> dir = unit(direction);
     std::optional<RaycastHit> best;
     if (!dir) return best;
-    const PoseFreeze still;
+    const ColliderFreeze still;
     const Ray ray(origin, *dir, maxDistance);
     for (Collider* c : colliders_) {
         if (!accepts(*c, layerMask, includeTriggers)) continue;
@@ -292,7 +292,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     const std::optional<glm::vec3> dir = unit(direction);
     std::vector<RaycastHit> hits;
     if (!dir) return hits;
-    const PoseFreeze still;
+    const ColliderFreeze still;
     const Ray ray(origin, *dir, maxDistance);
     for (Collider* c : colliders_)
         if (accepts(*c, layerMask, includeTriggers))
@@ -313,7 +313,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
 void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
                                  bool includeTriggers) const {
     out.clear();
-    const PoseFreeze still;
+    const ColliderFreeze still;
     const Sphere sphere(center, radius);
     for (Collider* c : colliders_)
         if (accepts(*c, layerMask, includeTriggers) && sphere.touches(c->volume())) out.push_back(c);
@@ -321,7 +321,7 @@ void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vec
 
 glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const glm::vec3& proposedCenter,
                                            uint32_t layerMask) const {
-    const PoseFreeze still;
+    const ColliderFreeze still;
     ColliderShape shape = capsule.worldShape();
     shape.translate(proposedCenter - shape.center);
     const Rigidbody* body = capsule.attachedRigidbody();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,8 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitWithPointAndNormal) {
 }
 
 // Volumes are kept between queries; a change of pose or size must still show in the next one.
+// A change of pose alone shows also while a collider freeze lives (as the actors' step holds
+// one while cars move and look for obstacles).
 TEST_F(QueryTest, QueriesSeeEveryChangeOfPoseAndSize) {
     auto* boxCollider = static_cast<BoxCollider*>(box);
     auto* sphere = static_cast<SphereCollider*>(ball);
@@ -354,35 +357,38 @@ TEST_F(QueryTest, QueriesSeeEveryChangeOfPoseAndSize) {
         const char* name;
         std::function<void()> change;
         float distance;  // of the first hit along +x from the origin
+        bool poseOnly;
     };
     const std::vector<Case> cases = {
-        {"as built", [] {}, 4.0f},
-        {"box grows", [&] { boxCollider->size = glm::vec3(4.0f); }, 3.0f},
+        {"as built", [] {}, 4.0f, true},
+        {"box grows", [&] { boxCollider->size = glm::vec3(4.0f); }, 3.0f, false},
         {"box centre shifts",
          [&] {
              box->center = {1, 0, 0};
          },
-         4.0f},
+         4.0f, false},
         {"box object moves",
          [&] {
              box->gameObject().setLocalPosition({6, 0, 0});
          },
-         5.0f},
+         5.0f, true},
         {"box under a parent that moves",
          [&] {
              box->gameObject().setParent(holder, false);
              holder->setLocalPosition({-2, 0, 0});
          },
-         3.0f},
-        {"parent shrinks it", [&] { holder->setLocalScale(glm::vec3(0.5f)); }, 0.5f},
+         3.0f, true},
+        {"parent shrinks it", [&] { holder->setLocalScale(glm::vec3(0.5f)); }, 0.5f, true},
         {"box switched off, ball grows",
          [&] {
              box->setEnabled(false);
              sphere->radius = 3.0f;
          },
-         7.0f},
+         7.0f, false},
     };
     for (const Case& c : cases) {
+        std::optional<ColliderFreeze> held;
+        if (c.poseOnly) held.emplace();
         (void)physics().raycast({0, 0, 0}, {1, 0, 0});  // volumes kept before the change
         c.change();
         const auto hit = physics().raycast({0, 0, 0}, {1, 0, 0});
