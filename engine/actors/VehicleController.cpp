@@ -239,12 +239,28 @@ void VehicleController::obstacles(std::vector<const Collider*>& out) {
 
 // The car's own solid colliders at its pose now, each with the sphere round its bounds.
 bool VehicleController::gatherOwn() {
-    const GameObject& car = gameObject();
     checks_.own.clear();
-    for (const Collider* c : world().system<PhysicsWorld>().colliders())
-        if (!c->isTrigger && ownedBy(*c, car)) checks_.own.push_back({c, nullptr, PhysicsWorld::Sphere({}, 0.0f)});
+    for (const Collider* c : mine())
+        if (!c->isTrigger) checks_.own.push_back({c, nullptr, PhysicsWorld::Sphere({}, 0.0f)});
     measureOwn();
     return !checks_.own.empty();
+}
+
+// The colliders on the car and below it, picked from the world's again only once one joined or
+// left or an object changed its parent: every step asks several times, and walking up from
+// each collider in the world to see whether it is the car's is most of a check's cost.
+const std::vector<const Collider*>& VehicleController::mine() {
+    const PhysicsWorld& physics = world().system<PhysicsWorld>();
+    Checks& k = checks_;
+    if (k.gathered && k.membership == physics.membership() && k.parentChanges == GameObject::parentChanges())
+        return k.mine;
+    k.mine.clear();
+    for (const Collider* c : physics.colliders())
+        if (ownedBy(*c, gameObject())) k.mine.push_back(c);
+    k.membership = physics.membership();
+    k.parentChanges = GameObject::parentChanges();
+    k.gathered = true;
+    return k.mine;
 }
 
 // The gathered colliders' volumes at the car's pose now. Moving the car changes no collider's

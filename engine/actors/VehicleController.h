@@ -54,6 +54,7 @@ private:
     void slideOrStop(const glm::vec3& from, const glm::quat& facing, const glm::vec3& move, const Collider& wall);
     void obstacles(std::vector<const Collider*>& out);
     bool gatherOwn();
+    const std::vector<const Collider*>& mine();
     void measureOwn();
     bool owns(const Collider& c) const;
     bool blocks(const Collider& other) const;
@@ -66,6 +67,10 @@ private:
         PhysicsWorld::Sphere reach;
     };
     struct Checks {
+        // Every collider of the car in the world, in creation order, as of these counts.
+        std::vector<const Collider*> mine;
+        uint64_t membership = 0, parentChanges = 0;
+        bool gathered = false;
         std::vector<Own> own;
         std::vector<const Collider*> now;
     } checks_;

@@ -58,6 +58,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent) {
         parent->children_.push_back(std::move(self));
         parent_ = parent;
+        ++parentChanges_;
         moved();
     } else {
         world_->adoptRoot(std::move(self));
@@ -75,6 +76,7 @@ void GameObject::detachChild(GameObject* child, std::unique_ptr<GameObject>& out
             out = std::move(*it);
             children_.erase(it);
             child->parent_ = nullptr;
+            ++parentChanges_;
             child->moved();
             return;
         }

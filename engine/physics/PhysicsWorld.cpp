@@ -128,6 +128,7 @@ void PhysicsWorld::applyInput() { unloading_ = false; }
 
 void PhysicsWorld::join(Collider& c) {
     c.physics_ = this;
+    ++membership_;
     insertById(colliders_, c);
     proxies_.push_back(Proxy{&c, nullptr, false, {}, glm::vec3(0.0f), glm::vec3(0.0f)});
 }
@@ -141,6 +142,7 @@ void PhysicsWorld::forget(Collider& c) { drop(c, false); }
 
 void PhysicsWorld::drop(Collider& c, bool tell) {
     c.physics_ = nullptr;
+    ++membership_;
     eraseItem(colliders_, &c);
     proxies_.erase(std::remove_if(proxies_.begin(), proxies_.end(), [&](const Proxy& p) { return p.collider == &c; }),
                    proxies_.end());

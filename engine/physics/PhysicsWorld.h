@@ -87,6 +87,9 @@ public:
     static bool accepts(const Collider& c, uint32_t layerMask, bool includeTriggers);
     // Every collider in the world, in creation order.
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // Changes whenever a collider joins or leaves: a list picked from colliders() holds while
+    // this and GameObject::parentChanges() stay the same.
+    uint64_t membership() const { return membership_; }
 
     // Colliders touching the sphere, in creation order.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
@@ -152,6 +155,7 @@ private:
     std::vector<Pair> found_;           // the step's overlaps, reused
     std::vector<Event> events_;         // waiting to be delivered
     std::vector<Event> later_;          // the step's enters and stays, behind its exits
+    uint64_t membership_ = 0;
     bool dispatching_ = false;
     bool unloading_ = false;
 };
