@@ -247,19 +247,17 @@ bool VehicleController::gatherOwn() {
 }
 
 // The colliders on the car and below it, picked from the world's again only once one joined or
-// left or an object changed its parent: every step asks several times, and walking up from
+// left or the objects' structure changed: every step asks several times, and walking up from
 // each collider in the world to see whether it is the car's is most of a check's cost.
 const std::vector<const Collider*>& VehicleController::mine() {
     const PhysicsWorld& physics = world().system<PhysicsWorld>();
     Checks& k = checks_;
-    if (k.gathered && k.membership == physics.membership() && k.parentChanges == GameObject::parentChanges())
-        return k.mine;
+    if (k.membership == physics.membership() && k.structureChanges == GameObject::structureChanges()) return k.mine;
     k.mine.clear();
     for (const Collider* c : physics.colliders())
         if (ownedBy(*c, gameObject())) k.mine.push_back(c);
     k.membership = physics.membership();
-    k.parentChanges = GameObject::parentChanges();
-    k.gathered = true;
+    k.structureChanges = GameObject::structureChanges();
     return k.mine;
 }
 

@@ -69,8 +69,7 @@ private:
     struct Checks {
         // Every collider of the car in the world, in creation order, as of these counts.
         std::vector<const Collider*> mine;
-        uint64_t membership = 0, parentChanges = 0;
-        bool gathered = false;
+        uint64_t membership = 0, structureChanges = 0;  // 0: not gathered yet
         std::vector<Own> own;
         std::vector<const Collider*> now;
     } checks_;

@@ -58,7 +58,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent) {
         parent->children_.push_back(std::move(self));
         parent_ = parent;
-        ++parentChanges_;
+        ++structureChanges_;
         moved();
     } else {
         world_->adoptRoot(std::move(self));
@@ -76,7 +76,7 @@ void GameObject::detachChild(GameObject* child, std::unique_ptr<GameObject>& out
             out = std::move(*it);
             children_.erase(it);
             child->parent_ = nullptr;
-            ++parentChanges_;
+            ++structureChanges_;
             child->moved();
             return;
         }
@@ -232,6 +232,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
 
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
     component->object_ = this;
+    ++structureChanges_;
     components_.push_back(std::move(component));
     if (!world_->building()) world_->refresh(*components_.back(), true);
     else if (activeInHierarchy_) world_->builtComponents_.push_back(components_.back().get());

@@ -40,9 +40,10 @@ public:
     // Finds a descendant by a path of names separated by '/'.
     GameObject* find(std::string_view path) const;
     std::string path() const;  // "/Root/Child/..."
-    // Counts every change of any object's parent, in every world: what is worked out from the
-    // hierarchy holds while it stays the same.
-    static uint64_t parentChanges() { return parentChanges_; }
+    // Counts every change of any object's parent and every component added, in every world:
+    // what is found by walking objects and their components holds while it stays the same.
+    // (Components go only with their object, and its subtree with it.)
+    static uint64_t structureChanges() { return structureChanges_; }
 
     // Transform, local. Written only through the setters, which tell the object and
     // everything below it that their world pose is to be worked out again.
@@ -116,7 +117,7 @@ private:
     void attachComponent(std::unique_ptr<Component> component);
     void detachChild(GameObject* child, std::unique_ptr<GameObject>& out);
 
-    static inline uint64_t parentChanges_ = 0;
+    static inline uint64_t structureChanges_ = 1;  // 0: nothing was found yet
     World* world_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -104,6 +104,9 @@ private:
 
     PhysicsWorld* physics_ = nullptr;  // set while the collider is in the physics world
     mutable ShapeCache cache_;
+    // The body as last found, and the structure count it was found at (0: never).
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyFoundAt_ = 0;
 };
 
 }  // namespace engine

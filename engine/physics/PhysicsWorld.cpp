@@ -130,7 +130,7 @@ void PhysicsWorld::join(Collider& c) {
     c.physics_ = this;
     ++membership_;
     insertById(colliders_, c);
-    proxies_.push_back(Proxy{&c, nullptr, false, {}, glm::vec3(0.0f), glm::vec3(0.0f)});
+    proxies_.push_back(Proxy{&c, nullptr, nullptr, glm::vec3(0.0f), glm::vec3(0.0f), false});
 }
 
 void PhysicsWorld::leave(Collider& c) {
@@ -178,7 +178,7 @@ void PhysicsWorld::refreshProxies() {
     for (Proxy& p : proxies_) {
         const Collider::Volume& v = p.collider->volume();
         p.trigger = p.collider->isTrigger;
-        p.shape = v.shape;
+        p.volume = &v;
         p.min = v.min;
         p.max = v.max;
         p.body = p.collider->attachedRigidbody();
@@ -197,7 +197,7 @@ bool PhysicsWorld::touches(const Proxy& p, const Proxy& q) {
     if (&p.collider->gameObject() == &q.collider->gameObject()) return false;
     if (p.body && p.body == q.body) return false;  // parts of one body
     if (p.max.y < q.min.y || q.max.y < p.min.y || p.max.z < q.min.z || q.max.z < p.min.z) return false;
-    return p.shape.overlaps(q.shape);
+    return p.volume->shape.overlaps(q.volume->shape);
 }
 
 PhysicsWorld::Pair PhysicsWorld::pairOf(Collider& x, Collider& y) {

@@ -141,6 +141,36 @@ TEST_F(PhysicsTest, TheBodysObjectHearsAboutItsChildColliders) {
     EXPECT_EQ(take(), (Lines{"zone.enter:bumper", "bumper.enter:zone", "car.enter:zone"}));
 }
 
+// A collider keeps the body it found; a body added on its object or above it, or a move to
+// another parent, must still show at the next ask.
+TEST_F(PhysicsTest, AColliderFindsItsBodyAfterEveryChangeAbove) {
+    GameObject* cart = object("cart", {0, 0, 0});
+    GameObject* crate = object("crate", {0, 0, 0}, cart);
+    GameObject* truck = object("truck", {5, 0, 0});
+    const auto* box = collider<BoxCollider>(crate);
+    const Rigidbody* truckBody = truck->addComponent<Rigidbody>();
+    const Rigidbody* cartBody = nullptr;
+    const Rigidbody* crateBody = nullptr;
+    const Rigidbody* none = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const Rigidbody* const* body;  // the one it should find then
+    };
+    const std::vector<Case> cases = {
+        {"none above", [] {}, &none},
+        {"its parent gets one", [&] { cartBody = cart->addComponent<Rigidbody>(); }, &cartBody},
+        {"carried off under the truck", [&] { crate->setParent(truck); }, &truckBody},
+        {"back to the root", [&] { crate->setParent(nullptr); }, &none},
+        {"its own object gets one", [&] { crateBody = crate->addComponent<Rigidbody>(); }, &crateBody},
+    };
+    for (const Case& c : cases) {
+        (void)box->attachedRigidbody();  // found before the change
+        c.change();
+        EXPECT_EQ(box->attachedRigidbody(), *c.body) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, CrossingIntoTheNextVolumeLeavesTheFirstBeforeEntering) {
     GameObject* second = logged(object("second", {2, 0, 0}));  // created first on purpose
     collider<BoxCollider>(second, true)->size = glm::vec3(2.0f);
