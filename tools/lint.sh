@@ -84,6 +84,11 @@ if git grep -n '^#include "engine/host/HostTesting.h"' -- ':!**/tests/**' ':!ben
   echo "lint: the files above include engine/host/HostTesting.h; the host's world is for tests and benchmarks"
   failed=1
 fi
+# The mission controller's fields are its own; tests wire them through game/mission/MissionTesting.h.
+if git grep -n '^#include "game/mission/MissionTesting.h"' -- ':!**/tests/**'; then
+  echo "lint: the files above include game/mission/MissionTesting.h; the controller's fields are for tests only"
+  failed=1
+fi
 
 [ "$failed" -eq 0 ] && echo "lint: clang-format, clang-tidy, ESLint, Prettier, TypeScript, pyflakes, the folder includes and the seam rules found nothing"
 exit "$failed"

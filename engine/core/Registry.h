@@ -27,6 +27,11 @@ class Sequence;
 // ENGINE_FIELD(d, speed).required(); names that differ from the member use d.field("Name", ...).
 #define ENGINE_FIELD(d, member) (d).field(#member, &std::remove_reference_t<decltype(d)>::Type::member)
 #define ENGINE_METHOD(d, member) (d).method(#member, &std::remove_reference_t<decltype(d)>::Type::member)
+// A method of a part the component holds (a plain member object), registered as the
+// component's own: ENGINE_PART_METHOD(d, cutscenes_, opening).
+#define ENGINE_PART_METHOD(d, part, member)                                \
+    (d).method(#member, &std::remove_reference_t<decltype(d)>::Type::part, \
+               &decltype(std::remove_reference_t<decltype(d)>::Type::part)::member)
 
 // An argument of a bound or delayed call.
 using Value = std::variant<std::monostate, bool, int32_t, float, std::string, Ref<GameObject>>;
@@ -286,6 +291,14 @@ public:
     void method(const char* name, R (C::*fn)()) {
         add(name, ArgKind::None, [fn, n = std::string(name)](Component& c, const Value&) {
             finish<R>(c, n, [&] { return (static_cast<T&>(c).*fn)(); });
+        });
+    }
+
+    template <class C, class P, class R>
+    void method(const char* name, P C::*part, R (P::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        add(name, ArgKind::None, [part, fn, n = std::string(name)](Component& c, const Value&) {
+            finish<R>(c, n, [&] { return ((static_cast<T&>(c).*part).*fn)(); });
         });
     }
 

@@ -30,6 +30,11 @@ public:
     void SetSpeed(float s) { speed = s; }
     void Say(std::string s) { heard = std::move(s); }
     void Aim(GameObject* o) { heard = o ? o->name : "nobody"; }
+    // A part the probe holds, whose method is registered as the probe's own.
+    struct Door {
+        int32_t knocks = 0;
+        void Knock() { ++knocks; }
+    } door;
 
     static void describe(Describe<RegistryProbe>& d) {
         ENGINE_FIELD(d, count);
@@ -41,6 +46,7 @@ public:
         ENGINE_METHOD(d, SetSpeed);
         ENGINE_METHOD(d, Say);
         ENGINE_METHOD(d, Aim);
+        ENGINE_PART_METHOD(d, door, Knock);
     }
 };
 
@@ -192,6 +198,8 @@ TEST_F(RegistryTest, CallsByNameCheckTheMethodAndItsArgument) {
         {"SetCount", Value{2.0f}, true, ""},  // a slider's float drives an int method
         {"SetSpeed", Value{int32_t(3)}, true, ""},
         {"Aim", Value{Ref<GameObject>(o)}, true, ""},
+        {"Knock", {}, true, ""},
+        {"Knock", Value{int32_t(1)}, false, "RegistryProbe.Knock: takes none, given int"},
         {"Pong", {}, false, "RegistryProbe.Pong: no such method"},
         {"SetCount", Value{std::string("4")}, false, "RegistryProbe.SetCount: takes int, given string"},
         {"SetCount", {}, false, "RegistryProbe.SetCount: takes int, given none"},
@@ -206,6 +214,7 @@ TEST_F(RegistryTest, CallsByNameCheckTheMethodAndItsArgument) {
     EXPECT_EQ(p->count, 2);
     EXPECT_EQ(p->speed, 3.0f);
     EXPECT_EQ(p->heard, "Officer");
+    EXPECT_EQ(p->door.knocks, 1);
 }
 
 }  // namespace

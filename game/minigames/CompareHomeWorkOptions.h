@@ -11,8 +11,8 @@ class Button;
 namespace game {
 
 // One answer button of the homework sheet's second form: it compares its own value with
-// the question's right value. Right answers count into the mission controller's
-// `options_count`, shared with the other form; at 3 the finishing button becomes usable.
+// the question's right value. Right answers count into the mission controller's answer
+// count, shared with the other form; at 3 the finishing button becomes usable.
 class CompareHomeWorkOptions : public engine::Behaviour {
 public:
     ENGINE_TYPE(CompareHomeWorkOptions)

@@ -13,7 +13,7 @@ namespace game {
 
 // The homework sheet with its three questions in lists. Each answer button passes a code:
 // i for the right answer of question i, 3 + i for its wrong answer. Right answers count
-// into the mission controller's `options_count`; at 3 the finishing button shows.
+// into the mission controller's answer count; at 3 the finishing button shows.
 class HomeWorkHandler : public engine::Behaviour {
 public:
     ENGINE_TYPE(HomeWorkHandler)

@@ -1,28 +1,15 @@
 #pragma once
 #include "engine/core/Component.h"
-
-namespace engine {
-class Joystick;
-}
+#include "game/mission/MissionFields.h"
 
 namespace game {
 
 // The gameplay scene's control sets (driving or walking) and its three HUD button groups.
-// The objects are the controller's registered fields, held by reference so a scene's later
-// assignment is seen; an empty one is skipped.
+// The objects are the controller's registered fields, read where they stand so a scene's
+// later assignment is seen; an empty one is skipped.
 class ControlModes {
 public:
-    using ObjectRef = engine::Ref<engine::GameObject>;
-    struct Fields {
-        const engine::Ref<engine::Joystick>& joystick;
-        const ObjectRef& vehicleControls;
-        const ObjectRef& thirdPersonControl;
-        const ObjectRef& gp_1;
-        const ObjectRef& gp_2;
-        const ObjectRef& gp_3;
-    };
-
-    explicit ControlModes(const Fields& fields) : f_(fields) {}
+    explicit ControlModes(const MissionFields& fields) : f_(fields) {}
     // Bound to one controller's fields.
     ControlModes(const ControlModes&) = delete;
     ControlModes& operator=(const ControlModes&) = delete;
@@ -39,7 +26,7 @@ public:
 private:
     void stopStick(bool stopped);
 
-    Fields f_;
+    const MissionFields& f_;
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/mission/Gameplay_Script_Handler.h"
 
-#include "engine/actors/FollowCamera.h"
-#include "engine/actors/VehicleController.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,7 +9,6 @@
 #include "engine/ui/Slider.h"
 #include "game/mission/Levels.h"
 #include "game/mission/Protocol_Detection_Script.h"
-#include "game/mission/TimeScript.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
 
@@ -23,11 +20,6 @@ using Self = Gameplay_Script_Handler;
 
 namespace {
 
-// The children of a level root that the controller uses (content/LEVELS.md); the last one is
-// the level-complete trigger.
-constexpr size_t kVehicleMark = 0;
-constexpr size_t kWalkerMark = 1;
-
 // Missing scene content must not crash the level: switching an empty reference does nothing.
 using engine::checked::setActive;
 
@@ -36,10 +28,6 @@ void setAll(const Self::ObjectList& objects, bool active) {
 }
 
 SoundManager_Script* soundManager() { return SoundManager_Script::_instance.get(); }
-
-void playSourceOn(GameObject* object) {
-    if (auto* source = object ? object->getComponent<engine::AudioSource>() : nullptr) source->play();
-}
 
 }  // namespace
 
@@ -162,40 +150,37 @@ void Self::describe(engine::Describe<Self>& d) {
     ENGINE_METHOD(d, not_now_rate);
 
     ENGINE_METHOD(d, initFadeToBlack);
-    ENGINE_METHOD(d, cutscene_1);
-    ENGINE_METHOD(d, cutscene_2);
-    ENGINE_METHOD(d, cutscene_3);
-    ENGINE_METHOD(d, cutscene_4);
-    ENGINE_METHOD(d, cutscene_5);
-    ENGINE_METHOD(d, cutscene_7);
-    ENGINE_METHOD(d, cutscene_8);
-    ENGINE_METHOD(d, cutscene_9);
-    ENGINE_METHOD(d, cutscene_10);
-    ENGINE_METHOD(d, cutscene9_1);
-    ENGINE_METHOD(d, cutscene10_1);
-    ENGINE_METHOD(d, cutscene10_2);
-    ENGINE_METHOD(d, cutscene_GangsterCarStart);
-    ENGINE_METHOD(d, cutscene_GangsterCarBroken);
-    ENGINE_METHOD(d, cutscene8_1);
-    ENGINE_METHOD(d, cutscene8_2);
-    ENGINE_METHOD(d, cutScene_level7);
-    ENGINE_METHOD(d, cutScene_level8);
-    ENGINE_METHOD(d, CutSceneLevel9);
-    ENGINE_METHOD(d, CutSceneLevel9_1);
-    ENGINE_METHOD(d, cutscene11_1);
-    ENGINE_METHOD(d, cutscene11_2);
-    ENGINE_METHOD(d, cutscene12_1);
-    ENGINE_METHOD(d, cutscene12_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_3);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_4);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_5);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_7);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_8);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_9);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_10);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene9_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene10_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene10_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_GangsterCarStart);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene_GangsterCarBroken);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene8_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene8_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutScene_level7);
+    ENGINE_PART_METHOD(d, cutscenes_, cutScene_level8);
+    ENGINE_PART_METHOD(d, cutscenes_, CutSceneLevel9);
+    ENGINE_PART_METHOD(d, cutscenes_, CutSceneLevel9_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene11_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene11_2);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene12_1);
+    ENGINE_PART_METHOD(d, cutscenes_, cutscene12_2);
 }
 
 // ---- Level start and set-up ---------------------------------------------------------------
 
 void Self::awake() {
     gsh = this;
-    totalLevels.clear();
-    if (totalLevels_Parent)
-        for (size_t i = 0; i < totalLevels_Parent->childCount(); ++i)
-            totalLevels.emplace_back(totalLevels_Parent->child(i));
+    setup_.collectRoots();
     if (SoundManager_Script* sound = soundManager()) {
         sound->playMusic_Sound(sound->gpSound);
         sound->setListenerEnabled(true);
@@ -213,65 +198,7 @@ void Self::awake() {
     startSequence("loadScreenDisplay", loadScreenDisplay());
 }
 
-void Self::loadNextLevel(int32_t levelNumber) {
-    const ObjectRef* root = engine::checked::at(*this, totalLevels, levelNumber, "totalLevels");
-    if (!root) return;
-    setActive(*root, true);
-    engine::log("loadNexrLevel");
-    placeLevel(levelNumber);
-}
-
-void Self::placeLevel(int32_t levelNumber) {
-    const Level* level = levelRow(levelNumber);
-    if (!level) return;
-    switch (level->pose) {
-        case LevelStartPose::InCar: seatPlayerInCar(levelNumber); return;
-        case LevelStartPose::AsPlaced: return;
-        case LevelStartPose::Walker: break;
-    }
-    if (level->hideMiniMap) setActive(miniMap, false);
-    if (level->vehicle) placeAtLevelChild((this->*(level->vehicle)).get(), kVehicleMark, levelNumber);
-    if (level->logLevel) engine::log("loadNexrLevelleveno+" + std::to_string(levelNumber));
-    placeAtLevelChild(thirdPersonPlayer.get(), kWalkerMark, levelNumber);
-}
-
-// A level that starts in the car does not offer the car's entry trigger.
-void Self::seatPlayerInCar(int32_t levelNumber) {
-    placeAtLevelChild(playerCar.get(), kVehicleMark, levelNumber);
-    acceptDrivingInput(playerCar.get());
-    setActive(vehicleCam, true);
-    if (auto* follow = vehicleCam ? vehicleCam->getComponent<engine::FollowCamera>() : nullptr) {
-        follow->target = playerCar;
-        follow->distance = 6.0f;
-        follow->height = 3.0f;
-    }
-    setActive(thirdPersonPlayerCam, false);
-    setActive(thirdPersonPlayer, false);
-    setActive(playerCarEnter, false);
-}
-
-// The marks are those of the level being set up, which need not be the one selected.
-void Self::placeAtLevelChild(GameObject* object, size_t child, int32_t levelNumber) {
-    const ObjectRef* levelRoot = engine::checked::at(*this, totalLevels, levelNumber, "totalLevels");
-    GameObject* root = levelRoot ? levelRoot->get() : nullptr;
-    GameObject* mark = root ? root->child(child) : nullptr;
-    if (!object || !mark) {
-        engine::checked::log(*this, "nothing to place at child " + std::to_string(child));
-        return;
-    }
-    object->setPosition(mark->position());
-    object->setRotation(mark->rotation());
-}
-
-GameObject* Self::currentLevelRoot() {
-    const ObjectRef* root = engine::checked::at(*this, totalLevels, selectedLevel_Prefs, "totalLevels");
-    return root ? root->get() : nullptr;
-}
-
-GameObject* Self::cutsceneRoot(size_t index) {
-    const ObjectRef* root = engine::checked::at(*this, Cutscene_level_1, int64_t(index), "Cutscene_level_1");
-    return root ? root->get() : nullptr;
-}
+void Self::loadNextLevel(int32_t levelNumber) { setup_.load(levelNumber); }
 
 Sequence Self::loadScreenDisplay() {
     setActive(loadingScreenObject, true);
@@ -294,50 +221,6 @@ void Self::update() {
 
 void Self::stopMovement(bool check) {
     if (PlayerMovementAnalog) PlayerMovementAnalog->stopMovement = check;
-}
-
-// ---- The level's rows (game/mission/Levels.cpp): what the briefing's OK, the follow-up
-// objective's OK and each task step do.
-
-namespace {
-
-using Kind = LevelAction::Kind;
-
-// Entry `index` of a row list, or null past its end.
-const LevelActions* rowOf(const std::vector<LevelActions>& rows, int64_t index) {
-    return index >= 0 && index < int64_t(rows.size()) ? &rows[size_t(index)] : nullptr;
-}
-
-}  // namespace
-
-void Self::perform(const LevelActions& actions) {
-    for (const LevelAction& a : actions) {
-        switch (a.kind) {
-            case Kind::Log: engine::log(a.text); break;
-            case Kind::Objective: openSecondaryObjective(a.number); break;
-            case Kind::Fade: startFade(); break;
-            case Kind::HideButtons: hide_all_game_play_buttons(); break;
-            case Kind::Show: setActive(this->*a.object, true); break;
-            case Kind::Hide: setActive(this->*a.object, false); break;
-            case Kind::BringVehicleIn: bringVehicleIn(a.number, this->*a.object, this->*a.entry, a.atMark); break;
-            case Kind::Drive: acceptDrivingInput((this->*a.object).get()); break;
-            case Kind::Timer: startTimer(a.seconds); break;
-            case Kind::LevelChild: activateLevelChild(size_t(a.number)); break;
-            case Kind::WalkerIn: startSequence("ActiveThirdPerson", ActiveThirdPerson(a.seconds)); break;
-            case Kind::Cutscene: startSequence(a.text, (this->*a.sequence)()); break;
-            case Kind::Radio: startSequence("RadioCoroutine", RadioCoroutine(a.number, a.upper)); break;
-            case Kind::Music: playBackgroundMusic(); break;
-            case Kind::OwnSound: playOwnChildSound(); break;
-            case Kind::Complete: level_complete_dailoug(); break;
-            case Kind::CompleteIn: invoke("level_complete_dailoug", a.seconds); break;
-            case Kind::EndProtocol:
-                if (Protocol_Detection_Script) Protocol_Detection_Script->shouldLoop = false;
-                break;
-            case Kind::OnlyAfterStep0:
-                if (levelTasks != 1) return;
-                break;
-        }
-    }
 }
 
 // ---- Control modes and HUD ----------------------------------------------------------------
@@ -387,28 +270,12 @@ void Self::click() {
     if (SoundManager_Script* sound = soundManager()) sound->buttonClickSound();
 }
 
-void Self::playOwnChildSound() { playSourceOn(gameObject().child(0)); }
-
-void Self::activateLevelChild(size_t child) {
-    GameObject* root = currentLevelRoot();
-    GameObject* object = root ? root->child(child) : nullptr;
-    if (!object) {
-        engine::checked::log(*this, "the level root has no child " + std::to_string(child));
-        return;
-    }
-    object->setActive(true);
-}
-
 void Self::Ok_dailoug_pressed() {
     click();
     setActive(objective_dailoug, false);
     setActive(Tempcamera, false);
-    briefingOpening(selectedLevel_Prefs);
+    tasks_.briefingDone();
     startSequence("disable_game_play_buttons_on_start", disable_game_play_buttons_on_start(2.0f));
-}
-
-void Self::briefingOpening(int32_t level) {
-    if (const Level* row = levelRow(level)) perform(row->briefing);
 }
 
 void Self::Ok_dailoug_pressedSec() {
@@ -418,35 +285,12 @@ void Self::Ok_dailoug_pressedSec() {
         joystick->stopMovement = false;
         setActive(joystick->gameObject().parent(), true);
     }
-    secondaryObjectiveRow(selectedLevel_Prefs);
-}
-
-void Self::secondaryObjectiveRow(int32_t level) {
-    if (const Level* row = levelRow(level)) perform(row->followUp);
-}
-
-// The start value goes in before the panel wakes, so its countdown begins from it.
-void Self::startTimer(float seconds) {
-    if (auto* timer = timerBg ? timerBg->getComponent<TimeScript>() : nullptr) timer->TimerVal = seconds;
-    else engine::checked::log(*this, "timerBg has no TimeScript");
-    setActive(timerBg, true);
-}
-
-void Self::acceptDrivingInput(GameObject* vehicle) {
-    if (auto* car = vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr)
-        car->acceptDrivingInput = true;
-    else engine::checked::log(*this, "no vehicle controller to drive");
+    tasks_.followUpDone();
 }
 
 // ---- Task progression ---------------------------------------------------------------------
 
-void Self::taskHandler(int32_t levelNum) {
-    const Level* level = levelRow(levelNum);
-    if (!level) return;
-    if (level->stepLog) engine::log(level->stepLog);
-    if (const LevelActions* row = rowOf(level->steps, levelTasks)) perform(*row);
-    ++levelTasks;
-}
+void Self::taskHandler(int32_t levelNum) { tasks_.step(levelNum); }
 
 void Self::callTaskHandler() { taskHandler(selectedLevel_Prefs); }
 
@@ -464,35 +308,7 @@ void Self::playMusic(const engine::Clip& clip) {
     sound->playMusic_Sound(clip);
 }
 
-// The opening of a driving task: its objective and its vehicle with the vehicle's entry.
-void Self::bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
-                          bool placeAtMark) {
-    startFade();
-    if (placeAtMark) placeAtLevelChild(vehicle.get(), kVehicleMark, selectedLevel_Prefs);
-    openSecondaryObjective(objective);
-    setActive(vehicle, true);
-    setActive(entryTrigger, true);
-}
-
-// A random clip every 15 s for as long as the scene lives.
-Sequence Self::RadioCoroutine(int32_t lowerLimit, int32_t upperLimit) {
-    for (;;) {
-        const int32_t index = world().random().range(lowerLimit, upperLimit);
-        auto* radio = playerCar ? playerCar->getComponent<engine::AudioSource>() : nullptr;
-        const engine::Clip* clip =
-            engine::checked::at(*this, RadioSounds, index, "RadioSounds", engine::checked::Report::Every);
-        if (radio && clip) {
-            radio->clip = *clip;
-            radio->play();
-        }
-        co_await wait(15.0f);
-    }
-}
-
-void Self::enableLevelCompleteTrigger() {
-    GameObject* root = currentLevelRoot();
-    if (root && root->childCount() > 0) activateLevelChild(root->childCount() - 1);
-}
+void Self::enableLevelCompleteTrigger() { tasks_.enableCompleteTrigger(); }
 
 void Self::BreakfastHandler() {
     engine::log("I am Clicked");

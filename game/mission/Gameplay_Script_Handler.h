@@ -7,28 +7,27 @@
 #include "engine/core/Component.h"
 #include "game/mission/ControlModes.h"
 #include "game/mission/LevelEnd.h"
+#include "game/mission/LevelSetup.h"
 #include "game/mission/Levels.h"
+#include "game/mission/MissionCutscenes.h"
 #include "game/mission/MissionDialogs.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/MissionFades.h"
-
-namespace engine {
-class Image;
-class Joystick;
-class Slider;
-}  // namespace engine
+#include "game/mission/MissionFields.h"
+#include "game/mission/TaskChain.h"
 
 namespace game {
 
-class Protocol_Detection_Script;
-
-// The gameplay scene's mission controller: sets up the chosen level, switches control modes,
-// shows objectives, steps each level's task chain, runs the cutscenes and ends, pauses and
-// restarts the level. Level scripts and mini-games talk to it through MissionEvents only.
+// The gameplay scene's mission controller: the one component the scene and the saved keys
+// name for the mission. It starts the chosen level and answers the scene's buttons and
+// calls by name; the work is its parts' (below): the level's set-up, its task chain, the
+// control modes, the dialogs, the fades, the cutscenes and the level's end. Level scripts
+// and mini-games talk to it through MissionEvents only.
 //
-// Field names are the ones the scene file uses; the scene sets every field except
-// `totalLevels`, which the controller fills from `totalLevels_Parent` when it wakes.
-class Gameplay_Script_Handler : public engine::Behaviour, public MissionEvents {
+// Its fields (MissionFields) are the ones the scene file names, and private: the scene sets
+// every one except `totalLevels`, which the controller fills from `totalLevels_Parent` when
+// it wakes.
+class Gameplay_Script_Handler : public engine::Behaviour, public MissionEvents, private MissionFields {
 public:
     ENGINE_TYPE(Gameplay_Script_Handler)
     static void describe(engine::Describe<Gameplay_Script_Handler>& d);
@@ -38,73 +37,9 @@ public:
     static inline engine::Ref<Gameplay_Script_Handler> gsh;
     // `gsh`, checked for `caller` as missionEvents() does it.
     static Gameplay_Script_Handler* running(const engine::Component& caller);
-    // For callers that hold the controller for its scene objects and also have news for it.
-    MissionEvents& events() { return *this; }
 
-    using ObjectRef = engine::Ref<engine::GameObject>;
-    using ObjectList = std::vector<ObjectRef>;
-
-    // ---- Fields, in the scene's order
-    ObjectRef objective_dailoug;
-    ObjectRef secObjective_dailoug;
-    std::vector<std::string> objectiveText;  // entry N - 1 for level N
-    std::vector<std::string> secObjective;   // by objective number
-    ObjectRef gp_1, gp_2, gp_3;
-    ObjectRef loadingScreenObject;
-    ObjectRef pause_dailoug;
-    ObjectRef level_fail, level_complete;
-    ObjectList totalLevels;  // entry N is level N's root
-    ObjectRef totalLevels_Parent;
-    ObjectRef CityMap;
-    ObjectRef EyeScanner;
-    bool level_complete_or_fail_event = false;  // the level-end latch
-    bool displayAdsOnce = false;
-    bool level_complete_test = false, level_fail_test = false;
-    ObjectRef rate_us_dialoug;
-    int32_t selectedLevel_Prefs = 0;
-    int32_t levelTasks = 0;
-    ObjectRef fadeToBlack;
-    ObjectRef vehicleControls, thirdPersonControl;
-    ObjectRef thirdPersonPlayerCam;
-    ObjectRef vehicleCam;
-    ObjectRef thirdPersonPlayer;
-    ObjectRef thirdPersonPlayer2;
-    ObjectRef thirdPersonPlayer2Cam;
-    ObjectRef playerCar;
-    ObjectRef policeShootingCar;
-    ObjectRef playerFireTruck;
-    ObjectRef playerCarEnter, policeCarEnter, playerTruckEnter;
-    ObjectRef fireFighterClothes, civilClothes;
-    ObjectRef timerBg;
-    ObjectRef sprayWater;
-    ObjectRef ActionButton;
-    engine::Texture civilClothes_tex, firefighterClothes_tex;
-    engine::Ref<engine::Joystick> joystick;
-    engine::Ref<engine::Material> pantsMaterial;
-    engine::Ref<engine::Image> imageParent, imageFiller;
-    engine::Ref<engine::Slider> fireSlider;
-    ObjectList Cutscene_level_1;
-    ObjectList levelEndingCutScenes;
-    engine::Ref<engine::Joystick> PlayerMovementAnalog;
-    ObjectRef mSirenOff, mSirenOn;
-    // Qualified: the field carries the name of its type.
-    engine::Ref<game::Protocol_Detection_Script> Protocol_Detection_Script;
-    ObjectRef Tempcamera;
-    ObjectRef mBreakfast, mCrouchBtn, mBreakFastOnStove;
-    ObjectRef mThief;
-    ObjectRef mQuizCanvas;
-    ObjectRef CollectingToys;
-    ObjectList SirenLights;
-    ObjectRef miniMap;
-    ObjectList cutscenePosition;
-    ObjectRef Traffic;
-    std::vector<engine::Clip> RadioSounds;
-    std::vector<engine::Clip> BackgroundSounds;  // entry 0: the music of task steps
-    int32_t option = 0;
-
-    // Homework answers counted by the homework check.
-    int32_t options_count() const { return option; }
-    void set_options_count(int32_t value) { option = value; }
+    using ObjectRef = MissionFields::ObjectRef;
+    using ObjectList = MissionFields::ObjectList;
 
     // ---- Level start and set-up
     void awake() override;
@@ -115,12 +50,10 @@ public:
     // ---- Control modes and HUD
     void loadCarControls();
     void loadThirdPersonControls();
-    engine::Sequence ActiveThirdPerson(float waitTime);
     void hideAllControls();
     void showAllControls();
     void hide_all_game_play_buttons();
     void show_all_game_play_buttons();
-    engine::Sequence disable_game_play_buttons_on_start(float disable_time);
 
     // ---- Objectives and briefing dialogs
     void objective_text(const std::string& temp);
@@ -129,16 +62,12 @@ public:
     void Ok_dailoug_pressed();
     void Ok_dailoug_pressedSec();
 
-    // ---- Task progression
+    // ---- Task progression and the buttons of the level's props
     void taskHandler(int32_t levelNum);
     void callTaskHandler();
-    engine::Sequence RadioCoroutine(int32_t lowerLimit, int32_t upperLimit);
     void enableLevelCompleteTrigger();
     void BreakfastHandler();
-    engine::Sequence Quiz_CoRoutine();
-    engine::Sequence EyeScannerCoroutine();
     void PlaySirenSound(int32_t value);
-    engine::Sequence ChangeCivilianModel();
     void civilClothesHandler();
     void fireFighterClothesHandler();
 
@@ -155,41 +84,11 @@ public:
     void rateUSButton();
     void not_now_rate();
 
-    // ---- Cutscenes (Gameplay_Script_Handler_Cutscenes.cpp). Each runs on whichever
-    // behaviour starts it.
-    engine::Sequence cutscene_1();
-    engine::Sequence cutscene_2();
-    engine::Sequence cutscene_3();
-    engine::Sequence cutscene_4();
-    engine::Sequence cutscene_5();
-    engine::Sequence cutscene_7();
-    engine::Sequence cutscene_8();
-    engine::Sequence cutscene_9();
-    engine::Sequence cutscene_10();
-    engine::Sequence cutscene9_1();
-    engine::Sequence cutscene10_1();
-    engine::Sequence cutscene10_2();
-    engine::Sequence cutscene_GangsterCarStart();
-    engine::Sequence cutscene_GangsterCarBroken();
-    engine::Sequence cutscene8_1();
-    engine::Sequence cutscene8_2();
-    engine::Sequence cutScene_level7();
-    engine::Sequence cutScene_level8();
-    engine::Sequence CutSceneLevel9();
-    engine::Sequence CutSceneLevel9_1();
-    engine::Sequence cutscene11_1();
-    engine::Sequence cutscene11_2();
-    engine::Sequence cutscene12_1();
-    engine::Sequence cutscene12_2();
-
-    // ---- Helpers shared with the cutscenes
-    // BackgroundSounds[0] as music, checked.
-    void playBackgroundMusic();
-    // Entry `index` of Cutscene_level_1, or null (logged) when it is missing.
-    engine::GameObject* cutsceneRoot(size_t index);
-    MissionFades& fades() { return fades_; }
-
 private:
+    // The registration reaches the fields; tests do through MissionTesting.h.
+    friend class engine::Describe<Gameplay_Script_Handler>;
+    friend struct MissionTesting;
+
     // Registered for the scene and for calls by name; only the controller starts them.
     engine::Sequence loadScreenDisplay();
     void initializeObjective_Text();
@@ -199,12 +98,15 @@ private:
     engine::Sequence delayedTimeScaler_CompleteFail();
     engine::Sequence delayedTimeScaler_Pause();
     engine::Sequence initFadeToBlack(float animSpeed) { return fades_.run(animSpeed); }
+    engine::Sequence ActiveThirdPerson(float waitTime);
+    engine::Sequence disable_game_play_buttons_on_start(float disable_time);
+    engine::Sequence Quiz_CoRoutine();
+    engine::Sequence EyeScannerCoroutine();
+    engine::Sequence ChangeCivilianModel();
 
     // The sound manager plays a clip as music; without one (a level started directly) the
     // call is logged and skipped.
     void playMusic(const engine::Clip& clip);
-    // The current level's root, or null (logged) when the level number misses totalLevels.
-    engine::GameObject* currentLevelRoot();
 
     // ---- Mission events (Gameplay_Script_Handler_Events.cpp)
     void taskDone() override;
@@ -236,32 +138,27 @@ private:
     engine::Ref<engine::Image> ringFill() const override;
     int32_t levelNumber() const override;
 
-    void placeLevel(int32_t levelNumber);
-    void seatPlayerInCar(int32_t levelNumber);
-    void placeAtLevelChild(engine::GameObject* object, size_t child, int32_t levelNumber);
-    void activateLevelChild(size_t child);
     void click();
-    void playOwnChildSound();
-    void briefingOpening(int32_t level);
-    void secondaryObjectiveRow(int32_t level);
-    void startTimer(float seconds);
-    void acceptDrivingInput(engine::GameObject* vehicle);
-    void perform(const LevelActions& actions);
     void startFade() { fades_.start(*this); }
-    void bringVehicleIn(int32_t objective, const ObjectRef& vehicle, const ObjectRef& entryTrigger,
-                        bool placeAtMark = false);
     void wearOutfit(bool civil);
+    // BackgroundSounds[0] as music, checked.
+    void playBackgroundMusic();
 
+    // The controller's parts, each bound to its fields.
+    LevelSetup setup_{*this, *this};
     MissionFades fades_{*this, fadeToBlack};
-    ControlModes controls_{{joystick, vehicleControls, thirdPersonControl, gp_1, gp_2, gp_3}};
-    LevelEnd end_{*this,
-                  {level_complete_or_fail_event, displayAdsOnce, level_complete, level_fail, pause_dailoug,
-                   rate_us_dialoug, thirdPersonPlayer},
-                  controls_,
-                  [this] { return currentLevelRoot(); }};
-    MissionDialogs dialogs_{*this,
-                            {objective_dailoug, secObjective_dailoug, objectiveText, secObjective, selectedLevel_Prefs},
-                            [this] { return currentLevelRoot(); }};
+    ControlModes controls_{*this};
+    LevelEnd end_{*this, *this, controls_, setup_};
+    MissionDialogs dialogs_{*this, *this, setup_};
+    MissionCutscenes cutscenes_{
+        *this,     *this, fades_,
+        controls_, *this, {.music = [this] { playBackgroundMusic(); }, .radio = [this] { tasks_.startRadio(1, 3); }}};
+    TaskChain tasks_{
+        *this,
+        *this,
+        {setup_, fades_, controls_, dialogs_, cutscenes_, end_},
+        {.walkerIn = [this](float seconds) { startSequence("ActiveThirdPerson", ActiveThirdPerson(seconds)); },
+         .music = [this] { playBackgroundMusic(); }}};
 };
 
 }  // namespace game

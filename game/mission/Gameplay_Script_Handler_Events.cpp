@@ -44,9 +44,9 @@ void Self::freeze() { hideAllControls(); }
 
 void Self::hideButtons() { hide_all_game_play_buttons(); }
 
-int32_t Self::answersCounted() const { return options_count(); }
+int32_t Self::answersCounted() const { return option; }
 
-void Self::countAnswer() { set_options_count(options_count() + 1); }
+void Self::countAnswer() { ++option; }
 
 // ---- Control modes
 
@@ -135,7 +135,7 @@ void Self::parkPlayerCar(const engine::Component& caller) {
 }
 
 void Self::gangsterBrokeDown(engine::Behaviour& runner) {
-    runner.startSequence("cutscene_GangsterCarBroken", cutscene_GangsterCarBroken());
+    runner.startSequence("cutscene_GangsterCarBroken", cutscenes_.cutscene_GangsterCarBroken());
 }
 
 GameObject* Self::cutscene(size_t index) const {

@@ -6,6 +6,7 @@
 #include "engine/media/Device.h"
 #include "engine/services/AdService.h"
 #include "game/mission/ControlModes.h"
+#include "game/mission/LevelSetup.h"
 #include "game/mission/Levels.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/Scenes.h"
@@ -51,7 +52,7 @@ void LevelEnd::complete() {
     setActive(f_.level_complete, true);
     world.setPaused(true);
     if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
-    setActive(levelRoot_(), false);
+    setActive(setup_.currentRoot(), false);
     owner_.startSequence("delayedTimeScaler_CompleteFail", freezeAfterResult());
 }
 
@@ -66,7 +67,7 @@ void LevelEnd::fail() {
     world.system<engine::Device>().vibrate();
     setActive(f_.level_fail, true);
     world.setPaused(true);
-    setActive(levelRoot_(), false);
+    setActive(setup_.currentRoot(), false);
     if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
     owner_.startSequence("delayedTimeScaler_CompleteFail", freezeAfterResult());
 }

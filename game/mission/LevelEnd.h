@@ -1,33 +1,22 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
+#include "game/mission/MissionFields.h"
 
 namespace game {
 
 class ControlModes;
+class LevelSetup;
 
 // The level's end and the dialogs over play: the complete and fail results, the pause, the
 // rating prompt and the buttons that leave the level. The dialogs and the latches are the
-// controller's registered fields, held by reference; the timed freezes run on the
-// controller under the names the scene knows.
+// controller's registered fields; the timed freezes run on the controller under the names
+// the scene knows.
 class LevelEnd {
 public:
-    using ObjectRef = engine::Ref<engine::GameObject>;
-    struct Fields {
-        bool& level_complete_or_fail_event;  // set by the first result, so only one shows
-        bool& displayAdsOnce;
-        const ObjectRef& level_complete;
-        const ObjectRef& level_fail;
-        const ObjectRef& pause_dailoug;
-        const ObjectRef& rate_us_dialoug;
-        const ObjectRef& thirdPersonPlayer;
-    };
-
-    // `levelRoot` answers the level being played (or null), which a result hides.
-    LevelEnd(engine::Behaviour& owner, const Fields& fields, ControlModes& controls,
-             std::function<engine::GameObject*()> levelRoot)
-        : owner_(owner), f_(fields), controls_(controls), levelRoot_(std::move(levelRoot)) {}
+    // `level_complete_or_fail_event` is set by the first result, so only one shows; a result
+    // hides the level being played.
+    LevelEnd(engine::Behaviour& owner, MissionFields& fields, ControlModes& controls, const LevelSetup& setup)
+        : owner_(owner), f_(fields), controls_(controls), setup_(setup) {}
     // Bound to one controller's fields.
     LevelEnd(const LevelEnd&) = delete;
     LevelEnd& operator=(const LevelEnd&) = delete;
@@ -50,9 +39,9 @@ private:
     bool walkerActive() const;
 
     engine::Behaviour& owner_;
-    Fields f_;
+    MissionFields& f_;
     ControlModes& controls_;
-    std::function<engine::GameObject*()> levelRoot_;
+    const LevelSetup& setup_;
 };
 
 }  // namespace game

@@ -2,13 +2,14 @@
 
 #include <utility>
 
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionCutscenes.h"
 
 namespace game {
 
 namespace {
 
-using M = Gameplay_Script_Handler;
+using F = MissionFields;
+using C = MissionCutscenes;
 using Kind = LevelAction::Kind;
 using Shown = TakeOver::Shown;
 
@@ -29,7 +30,7 @@ LevelAction drive(MissionObject vehicle) { return {.kind = Kind::Drive, .object 
 LevelAction timer(float seconds) { return {.kind = Kind::Timer, .seconds = seconds}; }
 LevelAction levelChild(size_t child) { return {.kind = Kind::LevelChild, .number = int32_t(child)}; }
 LevelAction walkerIn(float seconds) { return {.kind = Kind::WalkerIn, .seconds = seconds}; }
-LevelAction cutscene(const char* name, engine::Sequence (M::*sequence)()) {
+LevelAction cutscene(const char* name, engine::Sequence (C::*sequence)()) {
     return {.kind = Kind::Cutscene, .text = name, .sequence = sequence};
 }
 LevelAction radio(int32_t lower, int32_t upper) { return {.kind = Kind::Radio, .number = lower, .upper = upper}; }
@@ -40,18 +41,18 @@ LevelAction completeIn(float seconds) { return {.kind = Kind::CompleteIn, .secon
 LevelAction endProtocol() { return {.kind = Kind::EndProtocol}; }
 LevelAction onlyAfterStep0() { return {.kind = Kind::OnlyAfterStep0}; }
 
-constexpr MissionObject car = &M::playerCar, carEntry = &M::playerCarEnter;
-constexpr MissionObject truck = &M::playerFireTruck, truckEntry = &M::playerTruckEnter;
-constexpr MissionObject minigunCar = &M::policeShootingCar, minigunEntry = &M::policeCarEnter;
+constexpr MissionObject car = &F::playerCar, carEntry = &F::playerCarEnter;
+constexpr MissionObject truck = &F::playerFireTruck, truckEntry = &F::playerTruckEnter;
+constexpr MissionObject minigunCar = &F::policeShootingCar, minigunEntry = &F::policeCarEnter;
 constexpr bool kAtMark = true;
 
 LevelActions completeAndFade() { return {complete(), fade(), hideButtons()}; }
-LevelActions intoCutscene5() { return {fade(), cutscene("cutscene_5", &M::cutscene_5), hideButtons()}; }
+LevelActions intoCutscene5() { return {fade(), cutscene("cutscene_5", &C::cutscene_5), hideButtons()}; }
 
 // The take-overs: the walker and its camera go, and the vehicle's entry with them.
 TakeOver takeOver(MissionObject vehicle, MissionObject entry, std::vector<Shown> shown = {}) {
     return {.vehicle = vehicle,
-            .hidden = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, entry},
+            .hidden = {&F::thirdPersonPlayerCam, &F::thirdPersonPlayer, entry},
             .shown = std::move(shown)};
 }
 TakeOver carWithCamera() {
@@ -65,7 +66,7 @@ TakeOver carWithCamera() {
 Level firstShift() {
     return {
         .logLevel = true,
-        .briefing = {ownSound(), show(&M::Traffic), levelChild(kBriefingStage), walkerIn(1.5f)},
+        .briefing = {ownSound(), show(&F::Traffic), levelChild(kBriefingStage), walkerIn(1.5f)},
         .steps = {{bringIn(0, car, carEntry, kAtMark), radio(0, 5)}, completeAndFade()},
         .takeOver = carWithCamera(),
     };
@@ -78,7 +79,7 @@ Level marketFire() {
     fireTruck.height = 4.0f;
     return {
         .vehicle = truck,
-        .briefing = {ownSound(), cutscene("cutscene_7", &M::cutscene_7), levelChild(kBriefingStage), walkerIn(5.5f)},
+        .briefing = {ownSound(), cutscene("cutscene_7", &C::cutscene_7), levelChild(kBriefingStage), walkerIn(5.5f)},
         .followUp = {show(truck), show(truckEntry), timer(160.0f)},
         .steps = {{bringIn(4, truck, truckEntry), music()}, {endProtocol(), fade(), hideButtons()}},
         .takeOver = fireTruck,
@@ -90,7 +91,7 @@ Level marketFire() {
 Level getawayCar() {
     return {
         .vehicle = car,
-        .briefing = {cutscene("cutscene_5", &M::cutscene_5)},
+        .briefing = {cutscene("cutscene_5", &C::cutscene_5)},
         .followUp = {timer(300.0f), drive(car)},
         .steps = {{bringIn(3, car, carEntry), music()}, {}, intoCutscene5()},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
@@ -103,9 +104,9 @@ Level getawayCar() {
 Level thiefOnFoot() {
     return {
         .hideMiniMap = false,
-        .briefing = {cutscene("cutscene10_1", &M::cutscene10_1)},
-        .followUp = {show(car), timer(40.0f), show(&M::mThief)},
-        .steps = {{objective(8)}, {hideButtons(), hide(&M::timerBg), cutscene("cutscene10_2", &M::cutscene10_2)}},
+        .briefing = {cutscene("cutscene10_1", &C::cutscene10_1)},
+        .followUp = {show(car), timer(40.0f), show(&F::mThief)},
+        .steps = {{objective(8)}, {hideButtons(), hide(&F::timerBg), cutscene("cutscene10_2", &C::cutscene10_2)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
     };
 }
@@ -114,7 +115,7 @@ Level thiefOnFoot() {
 Level armedRobbers() {
     return {
         .vehicle = minigunCar,
-        .briefing = {cutscene("cutscene_GangsterCarStart", &M::cutscene_GangsterCarStart)},
+        .briefing = {cutscene("cutscene_GangsterCarStart", &C::cutscene_GangsterCarStart)},
         .followUp = {timer(300.0f)},
         .steps = {{bringIn(3, minigunCar, minigunEntry), music()}, {}, intoCutscene5()},
         .takeOver = takeOver(minigunCar, minigunEntry, {Shown::FireButton, Shown::CityMap}),
@@ -127,9 +128,9 @@ Level armedRobbers() {
 Level breakfast() {
     return {
         .city = true,
-        .briefing = {cutscene("cutscene8_1", &M::cutscene8_1)},
+        .briefing = {cutscene("cutscene8_1", &C::cutscene8_1)},
         .followUp = {levelChild(kObjectiveStage), timer(49.0f)},
-        .steps = {{hideButtons(), hide(&M::timerBg), cutscene("cutscene8_2", &M::cutscene8_2)}},
+        .steps = {{hideButtons(), hide(&F::timerBg), cutscene("cutscene8_2", &C::cutscene8_2)}},
         .takeOver = takeOver(car, carEntry),
     };
 }
@@ -141,7 +142,7 @@ Level threeGangsterCars() {
         .vehicle = car,
         .hidesCityMap = true,
         .city = true,
-        .briefing = {cutscene("cutScene_level7", &M::cutScene_level7)},
+        .briefing = {cutscene("cutScene_level7", &C::cutScene_level7)},
         .followUp = {onlyAfterStep0(), timer(300.0f), drive(car)},
         .steps = {{bringIn(3, car, carEntry), music()}, {objective(1)}, {}, {completeIn(1.0f)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
@@ -153,7 +154,7 @@ Level threeGangsterCars() {
 Level convoy() {
     return {
         .vehicle = minigunCar,
-        .briefing = {cutscene("cutScene_level8", &M::cutScene_level8)},
+        .briefing = {cutscene("cutScene_level8", &C::cutScene_level8)},
         .followUp = {onlyAfterStep0(), timer(300.0f), drive(minigunCar)},
         .steps = {{logLine("TASKE0000"), bringIn(3, minigunCar, minigunEntry), music(), ownSound()},
                   {logLine("TASKE222"), objective(1)},
@@ -173,10 +174,10 @@ Level patrol() {
         .hideMiniMap = false,
         .vehicle = car,
         .city = true,
-        .briefing = {cutscene("CutSceneLevel9", &M::CutSceneLevel9)},
+        .briefing = {cutscene("CutSceneLevel9", &C::CutSceneLevel9)},
         .followUp = {show(car), show(carEntry), timer(150.0f)},
         .steps = {{bringIn(9, car, carEntry), radio(1, 3), music()},
-                  {cutscene("CutSceneLevel9_1", &M::CutSceneLevel9_1)}},
+                  {cutscene("CutSceneLevel9_1", &C::CutSceneLevel9_1)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
     };
 }
@@ -196,9 +197,9 @@ Level vaultInspection() {
 Level schoolsOut() {
     return {
         .pose = LevelStartPose::InCar,
-        .briefing = {cutscene("cutscene11_1", &M::cutscene11_1)},
-        .followUp = {fade(), show(&M::mQuizCanvas)},
-        .steps = {{cutscene("cutscene11_2", &M::cutscene11_2)}},
+        .briefing = {cutscene("cutscene11_1", &C::cutscene11_1)},
+        .followUp = {fade(), show(&F::mQuizCanvas)},
+        .steps = {{cutscene("cutscene11_2", &C::cutscene11_2)}},
     };
 }
 
@@ -206,9 +207,9 @@ Level schoolsOut() {
 Level homeworkSheet() {
     return {
         .pose = LevelStartPose::InCar,
-        .briefing = {cutscene("cutscene12_1", &M::cutscene12_1)},
+        .briefing = {cutscene("cutscene12_1", &C::cutscene12_1)},
         .followUp = {show(car), show(carEntry), timer(250.0f)},
-        .steps = {{cutscene("cutscene12_2", &M::cutscene12_2)}},
+        .steps = {{cutscene("cutscene12_2", &C::cutscene12_2)}},
         .takeOver = takeOver(car, carEntry, {Shown::CityMap}),
     };
 }
@@ -216,10 +217,10 @@ Level homeworkSheet() {
 // 13: the apple game
 Level appleGame() {
     TakeOver secondWalker = takeOver(car, carEntry, {Shown::CityMap});
-    secondWalker.hidden = {&M::thirdPersonPlayer2Cam, &M::thirdPersonPlayer2, carEntry};
+    secondWalker.hidden = {&F::thirdPersonPlayer2Cam, &F::thirdPersonPlayer2, carEntry};
     return {
         .pose = LevelStartPose::AsPlaced,
-        .steps = {{logLine("In HEre"), hideButtons(), fade(), hide(&M::CityMap), show(&M::CollectingToys)}},
+        .steps = {{logLine("In HEre"), hideButtons(), fade(), hide(&F::CityMap), show(&F::CollectingToys)}},
         .stepLog = "Out HEre",
         .takeOver = secondWalker,
     };

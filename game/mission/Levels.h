@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/mission/MissionFields.h"
 
 namespace game {
 
-class Gameplay_Script_Handler;
+class MissionCutscenes;
 
 // A scene object the mission controller holds, named by its field.
-using MissionObject = engine::Ref<engine::GameObject> Gameplay_Script_Handler::*;
+using MissionObject = MissionFields::ObjectRef MissionFields::*;
 
 // One thing a level's row has the controller do; the actions of a row run in the order listed.
 struct LevelAction {
@@ -42,7 +43,7 @@ struct LevelAction {
     MissionObject entry = nullptr;
     bool atMark = false;
     float seconds = 0.0f;
-    engine::Sequence (Gameplay_Script_Handler::*sequence)() = nullptr;
+    engine::Sequence (MissionCutscenes::*sequence)() = nullptr;
 };
 using LevelActions = std::vector<LevelAction>;
 

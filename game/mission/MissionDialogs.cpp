@@ -2,6 +2,7 @@
 
 #include "engine/core/Checked.h"
 #include "engine/ui/Text.h"
+#include "game/mission/LevelSetup.h"
 #include "game/mission/SecondaryObjective_Assign.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void MissionDialogs::openSecondary(int32_t number) {
 engine::Sequence MissionDialogs::popUpLater() {
     co_await engine::WaitSeconds{2.0f};
     setActive(f_.secObjective_dailoug, true);
-    GameObject* root = levelRoot_();
+    GameObject* root = setup_.currentRoot();
     auto* assign = root ? root->getComponent<SecondaryObjective_Assign>() : nullptr;
     if (!assign) {
         engine::checked::log(owner_, "the level root has no SecondaryObjective_Assign");

@@ -1,31 +1,23 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
+#include "game/mission/MissionFields.h"
 
 namespace game {
 
+class LevelSetup;
+
 // The objective dialogs over play: the level's briefing and the secondary objectives, by
 // number or from the level root's own list. The dialogs, their texts and the selected level
-// are the controller's registered fields, held by reference.
+// are the controller's registered fields.
 class MissionDialogs {
 public:
-    using ObjectRef = engine::Ref<engine::GameObject>;
-    struct Fields {
-        const ObjectRef& objective_dailoug;
-        const ObjectRef& secObjective_dailoug;
-        const std::vector<std::string>& objectiveText;  // entry N - 1 for level N
-        const std::vector<std::string>& secObjective;   // by objective number
-        const int32_t& selectedLevel_Prefs;
-    };
-
-    // `owner` names the dialogs in the log; `levelRoot` answers the level being played (or
-    // null), whose SecondaryObjective_Assign lists its own objectives.
-    MissionDialogs(const engine::Component& owner, const Fields& fields, std::function<engine::GameObject*()> levelRoot)
-        : owner_(owner), f_(fields), levelRoot_(std::move(levelRoot)) {}
+    // `owner` names the dialogs in the log; the level being played lists its own objectives
+    // in its SecondaryObjective_Assign.
+    MissionDialogs(const engine::Component& owner, const MissionFields& fields, const LevelSetup& setup)
+        : owner_(owner), f_(fields), setup_(setup) {}
     // Bound to one controller's fields.
     MissionDialogs(const MissionDialogs&) = delete;
     MissionDialogs& operator=(const MissionDialogs&) = delete;
@@ -42,8 +34,8 @@ private:
     void setText(engine::GameObject* dialog, const std::string& text);
 
     const engine::Component& owner_;
-    Fields f_;
-    std::function<engine::GameObject*()> levelRoot_;
+    const MissionFields& f_;
+    const LevelSetup& setup_;
 };
 
 }  // namespace game

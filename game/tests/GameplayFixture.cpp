@@ -14,7 +14,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/mission/Protocol_Detection_Script.h"
 #include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
@@ -102,105 +102,107 @@ void GameplayFixture::buildGameplayScene(World& world) {
     auto& c = *root->addComponent<Gameplay_Script_Handler>();
 
     GameObject* canvas = make(world, "Canvas");
-    c.objective_dailoug = makeDialog(world, "ObjectiveDialog", canvas);
-    c.secObjective_dailoug = makeDialog(world, "SecObjectiveDialog", canvas);
-    for (int level = 1; level <= 13; ++level) c.objectiveText.push_back("Briefing " + std::to_string(level));
-    for (int n = 0; n <= 10; ++n) c.secObjective.push_back("Objective " + std::to_string(n));
-    c.gp_1 = make(world, "HUD1", canvas, false);
-    c.gp_2 = make(world, "HUD2", canvas, false);
-    c.gp_3 = make(world, "HUD3", canvas, false);
-    c.loadingScreenObject = make(world, "LoadingScreen", canvas, false);
-    c.pause_dailoug = make(world, "PauseDialog", canvas, false);
-    c.level_fail = make(world, "LevelFailDialog", canvas, false);
-    c.level_complete = make(world, "LevelCompleteDialog", canvas, false);
-    c.rate_us_dialoug = make(world, "RateUsDialog", canvas, false);
-    c.fadeToBlack = make(world, "FadeToBlack", canvas, false);
-    auto* fade = c.fadeToBlack->addComponent<engine::Animator>();
+    fieldsOf(c).objective_dailoug = makeDialog(world, "ObjectiveDialog", canvas);
+    fieldsOf(c).secObjective_dailoug = makeDialog(world, "SecObjectiveDialog", canvas);
+    for (int level = 1; level <= 13; ++level) fieldsOf(c).objectiveText.push_back("Briefing " + std::to_string(level));
+    for (int n = 0; n <= 10; ++n) fieldsOf(c).secObjective.push_back("Objective " + std::to_string(n));
+    fieldsOf(c).gp_1 = make(world, "HUD1", canvas, false);
+    fieldsOf(c).gp_2 = make(world, "HUD2", canvas, false);
+    fieldsOf(c).gp_3 = make(world, "HUD3", canvas, false);
+    fieldsOf(c).loadingScreenObject = make(world, "LoadingScreen", canvas, false);
+    fieldsOf(c).pause_dailoug = make(world, "PauseDialog", canvas, false);
+    fieldsOf(c).level_fail = make(world, "LevelFailDialog", canvas, false);
+    fieldsOf(c).level_complete = make(world, "LevelCompleteDialog", canvas, false);
+    fieldsOf(c).rate_us_dialoug = make(world, "RateUsDialog", canvas, false);
+    fieldsOf(c).fadeToBlack = make(world, "FadeToBlack", canvas, false);
+    auto* fade = fieldsOf(c).fadeToBlack->addComponent<engine::Animator>();
     fade->parameters = {"fadeToBlack"};
-    c.vehicleControls = make(world, "VehicleControls", canvas, false);
-    c.thirdPersonControl = make(world, "ThirdPersonControls", canvas);
-    GameObject* stickHolder = make(world, "JoystickHolder", c.thirdPersonControl.get());
-    c.joystick = make(world, "Joystick", stickHolder)->addComponent<engine::Joystick>();
-    c.PlayerMovementAnalog = c.joystick;
-    c.ActionButton = make(world, "ActionButton", canvas, false);
-    c.mSirenOn = make(world, "SirenOnButton", canvas);
-    c.mSirenOff = make(world, "SirenOffButton", canvas, false);
-    c.mCrouchBtn = make(world, "CrouchButton", canvas);
-    c.imageParent = make(world, "ParkingRing", canvas, false)->addComponent<engine::Image>();
-    c.imageFiller = make(world, "ParkingFill", &c.imageParent->gameObject())->addComponent<engine::Image>();
-    c.fireSlider = make(world, "FireSlider", canvas, false)->addComponent<engine::Slider>();
-    c.timerBg = make(world, "TimerPanel", canvas, false);
-    c.timerBg->addComponent<TimeScript>();
-    c.mQuizCanvas = make(world, "QuizCanvas", nullptr, false);
-    c.EyeScanner = make(world, "EyeScanner", nullptr, false);
+    fieldsOf(c).vehicleControls = make(world, "VehicleControls", canvas, false);
+    fieldsOf(c).thirdPersonControl = make(world, "ThirdPersonControls", canvas);
+    GameObject* stickHolder = make(world, "JoystickHolder", fieldsOf(c).thirdPersonControl.get());
+    fieldsOf(c).joystick = make(world, "Joystick", stickHolder)->addComponent<engine::Joystick>();
+    fieldsOf(c).PlayerMovementAnalog = fieldsOf(c).joystick;
+    fieldsOf(c).ActionButton = make(world, "ActionButton", canvas, false);
+    fieldsOf(c).mSirenOn = make(world, "SirenOnButton", canvas);
+    fieldsOf(c).mSirenOff = make(world, "SirenOffButton", canvas, false);
+    fieldsOf(c).mCrouchBtn = make(world, "CrouchButton", canvas);
+    fieldsOf(c).imageParent = make(world, "ParkingRing", canvas, false)->addComponent<engine::Image>();
+    fieldsOf(c).imageFiller =
+        make(world, "ParkingFill", &fieldsOf(c).imageParent->gameObject())->addComponent<engine::Image>();
+    fieldsOf(c).fireSlider = make(world, "FireSlider", canvas, false)->addComponent<engine::Slider>();
+    fieldsOf(c).timerBg = make(world, "TimerPanel", canvas, false);
+    fieldsOf(c).timerBg->addComponent<TimeScript>();
+    fieldsOf(c).mQuizCanvas = make(world, "QuizCanvas", nullptr, false);
+    fieldsOf(c).EyeScanner = make(world, "EyeScanner", nullptr, false);
 
-    c.totalLevels_Parent = make(world, "Levels");
-    make(world, "NotALevel", c.totalLevels_Parent.get(), false);
-    for (int level = 1; level < kLevelRoots; ++level) makeLevelRoot(world, c.totalLevels_Parent.get(), level);
+    fieldsOf(c).totalLevels_Parent = make(world, "Levels");
+    make(world, "NotALevel", fieldsOf(c).totalLevels_Parent.get(), false);
+    for (int level = 1; level < kLevelRoots; ++level) makeLevelRoot(world, fieldsOf(c).totalLevels_Parent.get(), level);
 
-    c.CityMap = make(world, "CityMap");
-    c.miniMap = make(world, "MiniMap");
-    c.miniMap->addComponent<engine::Camera>();
-    c.Traffic = make(world, "Traffic", nullptr, false);
-    c.CollectingToys = make(world, "CollectingToys", nullptr, false);
-    c.mThief = make(world, "Thief", nullptr, false);
-    c.mBreakfast = make(world, "Breakfast", nullptr, false);
-    c.mBreakFastOnStove = make(world, "BreakfastOnStove");
+    fieldsOf(c).CityMap = make(world, "CityMap");
+    fieldsOf(c).miniMap = make(world, "MiniMap");
+    fieldsOf(c).miniMap->addComponent<engine::Camera>();
+    fieldsOf(c).Traffic = make(world, "Traffic", nullptr, false);
+    fieldsOf(c).CollectingToys = make(world, "CollectingToys", nullptr, false);
+    fieldsOf(c).mThief = make(world, "Thief", nullptr, false);
+    fieldsOf(c).mBreakfast = make(world, "Breakfast", nullptr, false);
+    fieldsOf(c).mBreakFastOnStove = make(world, "BreakfastOnStove");
     for (int i = 0; i < 2; ++i)
-        c.SirenLights.emplace_back(make(world, "SirenLight" + std::to_string(i), nullptr, false));
+        fieldsOf(c).SirenLights.emplace_back(make(world, "SirenLight" + std::to_string(i), nullptr, false));
 
-    c.thirdPersonPlayer = make(world, "Player");
-    c.thirdPersonPlayer->tag = "Player";
-    auto* walker = c.thirdPersonPlayer->addComponent<engine::ThirdPersonController>();
-    walker->joystick = c.joystick;
-    for (int i = 0; i <= 8; ++i) make(world, "Part" + std::to_string(i), c.thirdPersonPlayer.get(), i != 8);
-    c.civilClothes = make(world, "CivilClothes", c.thirdPersonPlayer.get());
-    c.fireFighterClothes = make(world, "FireFighterClothes", c.thirdPersonPlayer.get(), false);
-    c.thirdPersonPlayerCam = make(world, "PlayerCamera");
-    c.thirdPersonPlayerCam->addComponent<engine::Camera>();
-    walker->cameraObject = c.thirdPersonPlayerCam;
-    c.thirdPersonPlayer2 = make(world, "Player2", nullptr, false);
-    c.thirdPersonPlayer2->setLocalPosition({7.0f, 0.0f, -3.0f});
-    c.thirdPersonPlayer2->setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
-    c.thirdPersonPlayer2Cam = make(world, "Player2Camera", nullptr, false);
-    c.thirdPersonPlayer2Cam->addComponent<engine::Camera>();
-    c.sprayWater = make(world, "SprayWater", nullptr, false);
-    c.Tempcamera = make(world, "TempCamera");
-    c.Tempcamera->addComponent<engine::Camera>();
-    c.vehicleCam = make(world, "VehicleCamera", nullptr, false);
-    c.vehicleCam->addComponent<engine::Camera>();
-    auto* follow = c.vehicleCam->addComponent<engine::FollowCamera>();
+    fieldsOf(c).thirdPersonPlayer = make(world, "Player");
+    fieldsOf(c).thirdPersonPlayer->tag = "Player";
+    auto* walker = fieldsOf(c).thirdPersonPlayer->addComponent<engine::ThirdPersonController>();
+    walker->joystick = fieldsOf(c).joystick;
+    for (int i = 0; i <= 8; ++i) make(world, "Part" + std::to_string(i), fieldsOf(c).thirdPersonPlayer.get(), i != 8);
+    fieldsOf(c).civilClothes = make(world, "CivilClothes", fieldsOf(c).thirdPersonPlayer.get());
+    fieldsOf(c).fireFighterClothes = make(world, "FireFighterClothes", fieldsOf(c).thirdPersonPlayer.get(), false);
+    fieldsOf(c).thirdPersonPlayerCam = make(world, "PlayerCamera");
+    fieldsOf(c).thirdPersonPlayerCam->addComponent<engine::Camera>();
+    walker->cameraObject = fieldsOf(c).thirdPersonPlayerCam;
+    fieldsOf(c).thirdPersonPlayer2 = make(world, "Player2", nullptr, false);
+    fieldsOf(c).thirdPersonPlayer2->setLocalPosition({7.0f, 0.0f, -3.0f});
+    fieldsOf(c).thirdPersonPlayer2->setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    fieldsOf(c).thirdPersonPlayer2Cam = make(world, "Player2Camera", nullptr, false);
+    fieldsOf(c).thirdPersonPlayer2Cam->addComponent<engine::Camera>();
+    fieldsOf(c).sprayWater = make(world, "SprayWater", nullptr, false);
+    fieldsOf(c).Tempcamera = make(world, "TempCamera");
+    fieldsOf(c).Tempcamera->addComponent<engine::Camera>();
+    fieldsOf(c).vehicleCam = make(world, "VehicleCamera", nullptr, false);
+    fieldsOf(c).vehicleCam->addComponent<engine::Camera>();
+    auto* follow = fieldsOf(c).vehicleCam->addComponent<engine::FollowCamera>();
     follow->distance = 9.0f;
     follow->height = 5.0f;
 
-    c.playerCar = makeVehicle(world, "PoliceCar");
-    c.policeShootingCar = makeVehicle(world, "MinigunCar");
-    c.playerFireTruck = makeVehicle(world, "FireTruck");
-    c.playerCarEnter = make(world, "PoliceCarEntry", c.playerCar.get(), false);
-    c.policeCarEnter = make(world, "MinigunCarEntry", c.policeShootingCar.get(), false);
-    c.playerTruckEnter = make(world, "FireTruckEntry", c.playerFireTruck.get(), false);
+    fieldsOf(c).playerCar = makeVehicle(world, "PoliceCar");
+    fieldsOf(c).policeShootingCar = makeVehicle(world, "MinigunCar");
+    fieldsOf(c).playerFireTruck = makeVehicle(world, "FireTruck");
+    fieldsOf(c).playerCarEnter = make(world, "PoliceCarEntry", fieldsOf(c).playerCar.get(), false);
+    fieldsOf(c).policeCarEnter = make(world, "MinigunCarEntry", fieldsOf(c).policeShootingCar.get(), false);
+    fieldsOf(c).playerTruckEnter = make(world, "FireTruckEntry", fieldsOf(c).playerFireTruck.get(), false);
 
     GameObject* cutscenes = make(world, "Cutscenes");
     for (int i = 0; i < kCutsceneRoots; ++i) {
         GameObject* cut = make(world, "Cutscene" + std::to_string(i), cutscenes, false);
         make(world, "Shot0", cut, false);
         make(world, "Shot1", cut, false);
-        c.Cutscene_level_1.emplace_back(cut);
+        fieldsOf(c).Cutscene_level_1.emplace_back(cut);
     }
     GameObject* markParent = make(world, "CutsceneMarks");
     GameObject* mark = make(world, "CutsceneMark0", markParent);
     mark->setLocalPosition({-5.0f, 0.0f, 5.0f});
-    c.cutscenePosition.emplace_back(mark);
+    fieldsOf(c).cutscenePosition.emplace_back(mark);
     for (int level = 0; level < kLevelRoots; ++level)
-        c.levelEndingCutScenes.emplace_back(make(world, "LevelEnding" + std::to_string(level), cutscenes, false));
+        fieldsOf(c).levelEndingCutScenes.emplace_back(
+            make(world, "LevelEnding" + std::to_string(level), cutscenes, false));
 
-    c.Protocol_Detection_Script =
+    fieldsOf(c).Protocol_Detection_Script =
         make(world, "ProtocolZone", nullptr, false)->addComponent<Protocol_Detection_Script>();
-    c.pantsMaterial = world.material("Pants");
-    c.civilClothes_tex = {"civil_pants"};
-    c.firefighterClothes_tex = {"firefighter_pants"};
-    for (int i = 0; i < 5; ++i) c.RadioSounds.push_back({"radio" + std::to_string(i)});
-    c.BackgroundSounds = {{"background0"}};
+    fieldsOf(c).pantsMaterial = world.material("Pants");
+    fieldsOf(c).civilClothes_tex = {"civil_pants"};
+    fieldsOf(c).firefighterClothes_tex = {"firefighter_pants"};
+    for (int i = 0; i < 5; ++i) fieldsOf(c).RadioSounds.push_back({"radio" + std::to_string(i)});
+    fieldsOf(c).BackgroundSounds = {{"background0"}};
 }
 
 GameplayFixture::GameplayFixture(Options options) : options_(std::move(options)) {

@@ -25,7 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/levelscripts/GTimer.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/state/Scenes.h"
 
 namespace {
@@ -155,8 +155,8 @@ TEST_F(ContentPlayTest, SplashLeadsToTheMenuWhoseLevelListStartsTheChosenLevel) 
     tap("/MenuRoot/LevelSelection/LevelGrid/Level 1");
     run(2.5);
     ASSERT_NE(controller(), nullptr);
-    EXPECT_EQ(controller()->selectedLevel_Prefs, 1);
-    EXPECT_EQ(textOf("/Dialogs/BriefingDialog/Body/Text"), controller()->objectiveText[0]);
+    EXPECT_EQ(fieldsOf(*controller()).selectedLevel_Prefs, 1);
+    EXPECT_EQ(textOf("/Dialogs/BriefingDialog/Body/Text"), fieldsOf(*controller()).objectiveText[0]);
 }
 
 // Every level opens without the game reporting missing content: the briefing shows the
@@ -168,7 +168,7 @@ TEST_F(ContentPlayTest, EveryLevelOpensWithItsBriefingAndNothingMissing) {
         briefingOk();
         run(12.0);
         ASSERT_NE(controller(), nullptr);
-        EXPECT_EQ(controller()->selectedLevel_Prefs, level);
+        EXPECT_EQ(fieldsOf(*controller()).selectedLevel_Prefs, level);
         for (const std::string& l : capture.logLines) {
             EXPECT_EQ(l.find("Gameplay_Script_Handler: no"), l.npos) << l;
             EXPECT_EQ(l.find("skipped"), l.npos) << l;
@@ -348,7 +348,7 @@ TEST_F(ContentPlayTest, TheClockRunningOutFailsLevelSixAndRestartAndHomeWork) {
     tap("/Dialogs/LevelFailDialog/Restart");
     run(2.5);
     ASSERT_NE(controller(), nullptr);
-    EXPECT_EQ(controller()->levelTasks, 0);
+    EXPECT_EQ(fieldsOf(*controller()).levelTasks, 0);
     EXPECT_TRUE(shown("/Dialogs/BriefingDialog"));
 
     host().keyDown("Escape");
@@ -574,9 +574,9 @@ TEST_F(ContentPlayTest, TheHomeworkSheetFinishesWhicheverFormBringsTheThirdRight
         run(1.0);
         tap(sheet + "Wrong1");  // a wrong answer never counts, in either form
         tap(sheet + "Wrong0");
-        EXPECT_EQ(controller()->options_count(), 0);
+        EXPECT_EQ(fieldsOf(*controller()).option, 0);
         for (const char* q = c.order; *q; ++q) tap(sheet + "Right" + *q);
-        EXPECT_EQ(controller()->options_count(), 3);
+        EXPECT_EQ(fieldsOf(*controller()).option, 3);
         EXPECT_EQ(shown(sheet + "Ok"), std::string(c.finish) == "Ok");
         tap(sheet + c.finish);
         EXPECT_FALSE(shown(ui + "HomeworkSheet"));

@@ -2,7 +2,7 @@
 // by frame on the object it runs on; a pause, a second copy and a starter that goes away.
 #include <gtest/gtest.h>
 
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/cutscenes/CutsceneTimeline.h"
 
 namespace game {
@@ -14,12 +14,12 @@ using Lines = std::vector<std::string>;
 // Scene-started cutscenes run in level 13, which has none of its own.
 constexpr int kQuietLevel = 13;
 
-void showFade(Stage& s) { s.c.fadeToBlack->setActive(true); }
-void showRoot1(Stage& s) { s.c.Cutscene_level_1[1]->setActive(true); }
+void showFade(Stage& s) { fieldsOf(s.c).fadeToBlack->setActive(true); }
+void showRoot1(Stage& s) { fieldsOf(s.c).Cutscene_level_1[1]->setActive(true); }
 void hostAway(Stage& s) { s.host.gameObject().setActive(false); }
 // Level 3, two reports in: the third fades into cutscene_5.
 void level3BeforeCutscene(Stage& s) {
-    s.c.levelTasks = 2;
+    fieldsOf(s.c).levelTasks = 2;
     s.c.show_all_game_play_buttons();
 }
 
@@ -146,14 +146,14 @@ const CutsceneCase kCases[] = {
     {"Cutscene5EndsWithItsStarter",
      kQuietLevel,
      nullptr,
-     {{0, onHost(&Self::cutscene_5, "cutscene_5")}, {8.5, hostAway}},
+     {{0, onHost(&MissionCutscenes::cutscene_5, "cutscene_5")}, {8.5, hostAway}},
      11,
      {"0.00: +cut4 +cut4/0", "8.00: +fade"}},
     // ... while what it has started on the controller goes on.
     {"Cutscene10_2LeavesTheDialogToTheController",
      kQuietLevel,
      nullptr,
-     {{0, onHost(&Self::cutscene10_2, "cutscene10_2")}, {6, hostAway}},
+     {{0, onHost(&MissionCutscenes::cutscene10_2, "cutscene10_2")}, {6, hostAway}},
      9,
      {"0.00: +fade", "1.00: -fade +cut14 +cut14/0", "2.50: +fade", "3.50: -fade", "5.50: +fade",
       "8.50: +complete music="}},
@@ -169,22 +169,22 @@ INSTANTIATE_TEST_SUITE_P(Cutscenes, CommonShapeTest, testing::ValuesIn(kCases), 
 TEST(CutsceneContentTest, MissingContentIsSkippedAndPlayStillComesBack) {
     StagedLevel staged(kQuietLevel);
     Self& c = staged.stage.c;
-    c.Cutscene_level_1.resize(4);  // no entry 4 for cutscene_5
-    c.fadeToBlack = nullptr;
-    c.startSequence("cutscene_5", c.cutscene_5());
+    fieldsOf(c).Cutscene_level_1.resize(4);  // no entry 4 for cutscene_5
+    fieldsOf(c).fadeToBlack = nullptr;
+    engine::callMethod(c, "cutscene_5");
     staged.g.advance(10.0);
-    EXPECT_TRUE(c.thirdPersonPlayer->activeSelf());
-    EXPECT_TRUE(c.thirdPersonControl->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).thirdPersonPlayer->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).thirdPersonControl->activeSelf());
     EXPECT_TRUE(staged.g.logged("Gameplay_Script_Handler: no entry 4 in Cutscene_level_1"));
     EXPECT_EQ(staged.g.loggedCount("Gameplay_Script_Handler: cutscene has no fadeToBlack"), 1);
 
-    engine::GameObject& root = *c.Cutscene_level_1[2];  // cutscene_3's, left without its shots
+    engine::GameObject& root = *fieldsOf(c).Cutscene_level_1[2];  // cutscene_3's, left without its shots
     while (root.childCount() > 0) root.child(0)->setParent(nullptr);
-    c.thirdPersonPlayerCam->setActive(false);
-    c.startSequence("cutscene_3", c.cutscene_3());
+    fieldsOf(c).thirdPersonPlayerCam->setActive(false);
+    engine::callMethod(c, "cutscene_3");
     staged.g.advance(5.0);
     EXPECT_FALSE(root.activeSelf());
-    EXPECT_TRUE(c.thirdPersonPlayerCam->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).thirdPersonPlayerCam->activeSelf());
     EXPECT_EQ(staged.g.loggedCount("Gameplay_Script_Handler: cutscene has no Cutscene_level_1 entry 2 child 0"), 1);
 }
 

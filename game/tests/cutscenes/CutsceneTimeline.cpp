@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/state/SoundManager_Script.h"
 
 namespace game {
@@ -33,53 +33,54 @@ GameplayFixture::Options withHost(int level) {
 
 CutsceneTimeline::CutsceneTimeline(Stage& stage) : stage_(stage) {
     Gameplay_Script_Handler& c = stage.c;
-    flag("fade", [&c] { return on(c.fadeToBlack.get()); });
-    flag("fadeBool", [&c] { return c.fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"); });
-    for (size_t i = 0; i < c.Cutscene_level_1.size(); ++i) {
-        engine::GameObject* root = c.Cutscene_level_1[i].get();
+    flag("fade", [&c] { return on(fieldsOf(c).fadeToBlack.get()); });
+    flag("fadeBool",
+         [&c] { return fieldsOf(c).fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"); });
+    for (size_t i = 0; i < fieldsOf(c).Cutscene_level_1.size(); ++i) {
+        engine::GameObject* root = fieldsOf(c).Cutscene_level_1[i].get();
         const std::string name = "cut" + std::to_string(i);
         flag(name, [root] { return on(root); });
         for (size_t child = 0; child < 2; ++child)
             flag(name + "/" + std::to_string(child), [root, child] { return on(root->child(child)); });
     }
-    flag("walker", [&c] { return on(c.thirdPersonPlayer.get()); });
-    flag("walker/8", [&c] { return on(c.thirdPersonPlayer->child(8)); });
-    flag("cam", [&c] { return on(c.thirdPersonPlayerCam.get()); });
-    flag("walker2", [&c] { return on(c.thirdPersonPlayer2.get()); });
-    flag("cam2", [&c] { return on(c.thirdPersonPlayer2Cam.get()); });
-    flag("walkSet", [&c] { return on(c.thirdPersonControl.get()); });
-    flag("driveSet", [&c] { return on(c.vehicleControls.get()); });
-    flag("stopped", [&c] { return c.joystick->stopMovement; });
-    flag("car", [&c] { return on(c.playerCar.get()); });
-    flag("carKinematic", [&c] { return c.playerCar->getComponent<engine::Rigidbody>()->isKinematic; });
-    flag("marks", [&c] { return on(c.cutscenePosition[0]->parent()); });
+    flag("walker", [&c] { return on(fieldsOf(c).thirdPersonPlayer.get()); });
+    flag("walker/8", [&c] { return on(fieldsOf(c).thirdPersonPlayer->child(8)); });
+    flag("cam", [&c] { return on(fieldsOf(c).thirdPersonPlayerCam.get()); });
+    flag("walker2", [&c] { return on(fieldsOf(c).thirdPersonPlayer2.get()); });
+    flag("cam2", [&c] { return on(fieldsOf(c).thirdPersonPlayer2Cam.get()); });
+    flag("walkSet", [&c] { return on(fieldsOf(c).thirdPersonControl.get()); });
+    flag("driveSet", [&c] { return on(fieldsOf(c).vehicleControls.get()); });
+    flag("stopped", [&c] { return fieldsOf(c).joystick->stopMovement; });
+    flag("car", [&c] { return on(fieldsOf(c).playerCar.get()); });
+    flag("carKinematic", [&c] { return fieldsOf(c).playerCar->getComponent<engine::Rigidbody>()->isKinematic; });
+    flag("marks", [&c] { return on(fieldsOf(c).cutscenePosition[0]->parent()); });
     value("cut9At", [&c] {
-        const engine::GameObject* root = c.Cutscene_level_1[9].get();
+        const engine::GameObject* root = fieldsOf(c).Cutscene_level_1[9].get();
         const glm::vec3 p = root->position();
         char text[64];
         std::snprintf(text, sizeof text, "%g,%g,%g yaw %.0f", double(p.x), double(p.y), double(p.z),
                       double(root->eulerAngles().y));
         return std::string(text);
     });
-    flag("city", [&c] { return on(c.CityMap.get()); });
+    flag("city", [&c] { return on(fieldsOf(c).CityMap.get()); });
     value("miniMapDepth", [&c] {
         char text[16];
-        std::snprintf(text, sizeof text, "%g", double(c.miniMap->getComponent<engine::Camera>()->depth));
+        std::snprintf(text, sizeof text, "%g", double(fieldsOf(c).miniMap->getComponent<engine::Camera>()->depth));
         return std::string(text);
     });
-    flag("hud", [&c] { return on(c.gp_1.get()); });
-    flag("timer", [&c] { return on(c.timerBg.get()); });
+    flag("hud", [&c] { return on(fieldsOf(c).gp_1.get()); });
+    flag("timer", [&c] { return on(fieldsOf(c).timerBg.get()); });
     value("objective", [&stage] {
-        const auto& dialog = stage.c.secObjective_dailoug;
+        const auto& dialog = fieldsOf(stage.c).secObjective_dailoug;
         return on(dialog.get()) ? stage.g.dialogText(*dialog) : std::string();
     });
-    flag("complete", [&c] { return on(c.level_complete.get()); });
+    flag("complete", [&c] { return on(fieldsOf(c).level_complete.get()); });
     value("music", [&stage] {
         SoundManager_Script* sound = stage.g.soundManager();
         return playing(sound ? sound->musicSource() : nullptr);
     });
-    value("radio", [&c] { return c.playerCar->getComponent<engine::AudioSource>()->clip.name; });
-    value("tasks", [&c] { return std::to_string(c.levelTasks); });
+    value("radio", [&c] { return fieldsOf(c).playerCar->getComponent<engine::AudioSource>()->clip.name; });
+    value("tasks", [&c] { return std::to_string(fieldsOf(c).levelTasks); });
 }
 
 void CutsceneTimeline::flag(std::string name, std::function<bool()> read) {
@@ -118,10 +119,10 @@ StagedLevel::StagedLevel(int level)
     : g(withHost(level)), stage{g, g.controller(), *g.object("CutsceneHost").getComponent<CutsceneHost>()} {
     g.advance(2.0);  // the loading screen
     Gameplay_Script_Handler& c = stage.c;
-    c.thirdPersonPlayer->setActive(false);
-    c.thirdPersonPlayerCam->setActive(false);
+    fieldsOf(c).thirdPersonPlayer->setActive(false);
+    fieldsOf(c).thirdPersonPlayerCam->setActive(false);
     c.loadCarControls();
-    c.CityMap->setActive(false);
+    fieldsOf(c).CityMap->setActive(false);
 }
 
 std::function<void(Stage&)> byName(std::string method, engine::Value arg) {
@@ -130,8 +131,10 @@ std::function<void(Stage&)> byName(std::string method, engine::Value arg) {
     };
 }
 
-std::function<void(Stage&)> onHost(engine::Sequence (Gameplay_Script_Handler::*cutscene)(), std::string name) {
-    return [cutscene, name = std::move(name)](Stage& s) { s.host.startSequence(name, (s.c.*cutscene)()); };
+std::function<void(Stage&)> onHost(engine::Sequence (MissionCutscenes::*cutscene)(), std::string name) {
+    return [cutscene, name = std::move(name)](Stage& s) {
+        s.host.startSequence(name, (MissionTesting::cutscenes(s.c).*cutscene)());
+    };
 }
 
 void briefingOk(Stage& s) { s.c.Ok_dailoug_pressed(); }

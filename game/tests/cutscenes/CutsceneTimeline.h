@@ -16,6 +16,7 @@
 namespace game {
 
 class Gameplay_Script_Handler;
+class MissionCutscenes;
 
 // A behaviour of its own for cutscenes that level scripts start on their objects.
 class CutsceneHost : public engine::Behaviour {
@@ -77,7 +78,7 @@ inline const std::string kWalkingBack = "+walker +cam +walkSet -driveSet -stoppe
 // Starts a method of the controller by its registered name, as a scene binding does.
 std::function<void(Stage&)> byName(std::string method, engine::Value arg = {});
 // Starts a cutscene on the host's object, as a level script starts one on its own.
-std::function<void(Stage&)> onHost(engine::Sequence (Gameplay_Script_Handler::*cutscene)(), std::string name);
+std::function<void(Stage&)> onHost(engine::Sequence (MissionCutscenes::*cutscene)(), std::string name);
 // The briefing's OK button.
 void briefingOk(Stage& s);
 // One task report from the level's scripts.

@@ -2,30 +2,28 @@
 // chain, and the gangster vehicle for the breakdown.
 #include <gtest/gtest.h>
 
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/mission/TimeScript.h"
 #include "game/tests/cutscenes/CutsceneTimeline.h"
 
 namespace game {
 namespace {
 
-using Self = Gameplay_Script_Handler;
-
 // The closings come while the HUD buttons and the level timer are up.
 std::function<void(Stage&)> closingAfter(int reports, float timerSeconds) {
     return [reports, timerSeconds](Stage& s) {
-        s.c.levelTasks = reports;
+        fieldsOf(s.c).levelTasks = reports;
         s.c.show_all_game_play_buttons();
-        s.c.timerBg->getComponent<TimeScript>()->TimerVal = timerSeconds;
-        s.c.timerBg->setActive(true);
+        fieldsOf(s.c).timerBg->getComponent<TimeScript>()->TimerVal = timerSeconds;
+        fieldsOf(s.c).timerBg->setActive(true);
     };
 }
 
 std::function<void(Stage&)> reportsSoFar(int reports) {
-    return [reports](Stage& s) { s.c.levelTasks = reports; };
+    return [reports](Stage& s) { fieldsOf(s.c).levelTasks = reports; };
 }
 
-const auto kBreakdown = onHost(&Self::cutscene_GangsterCarBroken, "cutscene_GangsterCarBroken");
+const auto kBreakdown = onHost(&MissionCutscenes::cutscene_GangsterCarBroken, "cutscene_GangsterCarBroken");
 
 const CutsceneCase kCases[] = {
     // The root's child 0 goes with the root; the mini-map's camera draws on top from then on.

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/media/Audio.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/cutscenes/CutsceneTimeline.h"
 
 namespace game {
@@ -24,14 +24,14 @@ void seatedInCar(Stage& s) {
     s.g.world.random().reseed(kSeed);
 }
 
-void level9ShotsReady(Stage& s) { s.c.Cutscene_level_1[8]->setActive(true); }
+void level9ShotsReady(Stage& s) { fieldsOf(s.c).Cutscene_level_1[8]->setActive(true); }
 
 // The police car stands on its body; the placement mark faces east.
 void level9Closing(Stage& s) {
-    s.c.levelTasks = 1;
-    s.c.playerCar->setActive(true);
-    s.c.playerCar->getComponent<engine::Rigidbody>()->isKinematic = false;
-    s.c.cutscenePosition[0]->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    fieldsOf(s.c).levelTasks = 1;
+    fieldsOf(s.c).playerCar->setActive(true);
+    fieldsOf(s.c).playerCar->getComponent<engine::Rigidbody>()->isKinematic = false;
+    fieldsOf(s.c).cutscenePosition[0]->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
 }
 
 const CutsceneCase kCases[] = {
@@ -94,7 +94,7 @@ TEST(Level11OpeningTest, TheRadioGoesOnAfterTheCutscene) {
     Gameplay_Script_Handler& c = staged.stage.c;
     briefingOk(staged.stage);
     staged.g.advance(10.0);
-    auto* radio = c.playerCar->getComponent<engine::AudioSource>();
+    auto* radio = fieldsOf(c).playerCar->getComponent<engine::AudioSource>();
     EXPECT_FALSE(radio->isPlaying());  // the car was hidden when the first clip came
     staged.g.advance(15.0);
     EXPECT_TRUE(radio->isPlaying());

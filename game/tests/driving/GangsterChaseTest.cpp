@@ -13,7 +13,7 @@
 #include "game/levelscripts/Prison_Caught_Detection.h"
 #include "game/levelscripts/catch_gangster.h"
 #include "game/levelscripts/fireHandler.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -50,7 +50,7 @@ struct Chase {
     fireHandler* fire;
 
     explicit Chase(int level) : g({.level = level}) {
-        c.levelTasks = 10;  // past every level's last step: a report only counts
+        fieldsOf(c).levelTasks = 10;  // past every level's last step: a report only counts
         engine::World& w = g.world;
         gangster = w.createObject("Gangster");
         gangster->tag = "Enemy";
@@ -88,7 +88,7 @@ struct Chase {
         bumper->tag = "Player";
         bumper->setPosition(kAway);
         bumper->addComponent<engine::BoxCollider>();
-        c.playerCar->getComponent<engine::Rigidbody>()->isKinematic = false;
+        fieldsOf(c).playerCar->getComponent<engine::Rigidbody>()->isKinematic = false;
     }
     GameObject* inactive(const std::string& name) {
         GameObject* o = g.world.createObject(name);
@@ -105,12 +105,12 @@ struct Chase {
         scale.x = x;
         bar.setLocalScale(scale);
     }
-    int reports() const { return c.levelTasks - 10; }
+    int reports() const { return fieldsOf(c).levelTasks - 10; }
 
     // One touch of the bumper: in for a frame, then out again.
     void ram(float policeCar, float minigunCar = 0.0f) {
-        setSpeed(c.playerCar, policeCar);
-        setSpeed(c.policeShootingCar, minigunCar);
+        setSpeed(fieldsOf(c).playerCar, policeCar);
+        setSpeed(fieldsOf(c).policeShootingCar, minigunCar);
         bumper->setPosition(volume().position());
         g.step();
         bumper->setPosition(kAway);
@@ -154,7 +154,7 @@ TEST(RammingDamage, FastHitsTakeTheCarsSpeedOverAThousand) {
 
 TEST(RammingDamage, EachCountedHitMakesTheGangsterFiveFaster) {
     Chase t(4);
-    setSpeed(t.c.playerCar, 90.0f);
+    setSpeed(fieldsOf(t.c).playerCar, 90.0f);
     t.bumper->setPosition(t.volume().position());
     t.g.step();
     EXPECT_FLOAT_EQ(speedOf(t.gangster), 5.0f);  // it stood, so rolling took nothing first
@@ -184,7 +184,7 @@ TEST(RammingEndings, ExactlyZeroIsEmptyAndLevelsSevenAndEightTakeTheCarOut) {
         SCOPED_TRACE(level);
         Chase t(level);
         t.setHealth(0.08f);
-        setSpeed(t.c.playerCar, 80.0f);
+        setSpeed(fieldsOf(t.c).playerCar, 80.0f);
         t.bumper->setPosition(t.volume().position());
         t.g.step();
         EXPECT_EQ(t.healthBar->localScale(), glm::vec3(0.0f));
@@ -265,7 +265,7 @@ TEST(RammingEndings, OnlyTheEndingsStopTheHitsNotAKinematicBody) {
         t.gangster->getComponent<engine::Rigidbody>()->isKinematic = true;
         t.ram(30.0f);
         EXPECT_TRUE(t.g.logged("hollaa jiyaa hit"));
-        setSpeed(t.c.playerCar, 80.0f);
+        setSpeed(fieldsOf(t.c).playerCar, 80.0f);
         t.bumper->setPosition(t.volume().position());
         t.g.step();
         EXPECT_FLOAT_EQ(t.health(), 0.92f);
@@ -305,10 +305,10 @@ TEST(RammingEndings, OnlyPlayerCollidersRam) {
 
 TEST(ArrestCutscene, LevelThreeStopsTheGangsterAndCompletesNineSecondsLater) {
     Chase t(3);
-    GameObject& root = *t.c.Cutscene_level_1[5];
-    GameObject& fade = *t.c.fadeToBlack;
+    GameObject& root = *fieldsOf(t.c).Cutscene_level_1[5];
+    GameObject& fade = *fieldsOf(t.c).fadeToBlack;
     t.setHealth(0.05f);
-    setSpeed(t.c.playerCar, 60.0f);
+    setSpeed(fieldsOf(t.c).playerCar, 60.0f);
     t.bumper->setPosition(t.volume().position());
     t.g.step();
     EXPECT_TRUE(t.volume().getComponent<engine::PathMover>()->paused);
@@ -326,24 +326,24 @@ TEST(ArrestCutscene, LevelThreeStopsTheGangsterAndCompletesNineSecondsLater) {
     t.g.advance(1.0);
     EXPECT_FALSE(root.child(0)->activeSelf());
     EXPECT_TRUE(fade.activeSelf());  // on again at once
-    EXPECT_TRUE(t.c.playerCar->getComponent<engine::Rigidbody>()->isKinematic);
+    EXPECT_TRUE(fieldsOf(t.c).playerCar->getComponent<engine::Rigidbody>()->isKinematic);
     t.g.advance(1.0);
     EXPECT_FALSE(root.activeSelf());
     EXPECT_TRUE(fade.activeSelf());
     t.g.advance(2.0 - GameplayFixture::kStep);
-    EXPECT_FALSE(t.c.level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(t.c).level_complete->activeSelf());
     t.g.step();
-    EXPECT_TRUE(t.c.level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(t.c).level_complete->activeSelf());
 }
 
 TEST(ArrestCutscene, AMissingRootIsLoggedOnceAndTheRestRuns) {
     Chase t(3);
-    t.c.Cutscene_level_1.resize(5);
+    fieldsOf(t.c).Cutscene_level_1.resize(5);
     t.setHealth(0.05f);
     t.ram(60.0f);
     t.g.advance(9.0);
     EXPECT_EQ(t.g.loggedCount("catch_gangster: no arrest cutscene root (Cutscene_level_1 entry 5)"), 1);
-    EXPECT_TRUE(t.c.level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(t.c).level_complete->activeSelf());
 }
 
 TEST(FireBar, AFullBarBreaksDownOnTheTwoHundredAndFirstHit) {
@@ -380,9 +380,9 @@ TEST(FireBar, TheBreakdownBlinksThenStopsTheCarAndEndsEachLevelItsWay) {
         EXPECT_EQ(t.next->activeSelf(), level == 8);
         EXPECT_EQ(t.reports(), level == 8 ? 1 : 0);
         if (level == 5) {
-            EXPECT_TRUE(t.c.Cutscene_level_1[17]->activeSelf());
+            EXPECT_TRUE(fieldsOf(t.c).Cutscene_level_1[17]->activeSelf());
             t.g.advance(5.0);
-            EXPECT_TRUE(t.c.level_complete->activeSelf());
+            EXPECT_TRUE(fieldsOf(t.c).level_complete->activeSelf());
         }
     }
 }
@@ -445,10 +445,10 @@ TEST(PrisonZone, ShowsTheShootButtonForThePlayerAndFailsWhenTheThiefArrives) {
     GameObject* player = visit("Player");
     EXPECT_EQ(g.logLines, (std::vector<std::string>{"Captured Prison outer", "Captured Prison"}));
     EXPECT_TRUE(button->activeSelf());
-    EXPECT_FALSE(g.controller().level_fail->activeSelf());
+    EXPECT_FALSE(fieldsOf(g.controller()).level_fail->activeSelf());
 
     visit("Thief");
-    EXPECT_TRUE(g.controller().level_fail->activeSelf());
+    EXPECT_TRUE(fieldsOf(g.controller()).level_fail->activeSelf());
     EXPECT_EQ(g.loggedCount("Captured Prison"), 1);
 
     player->setPosition(kAway);

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/levelscripts/LevelTaskHandler.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -29,16 +29,16 @@ constexpr int kFramesToPark = 202;
 struct TaskVolumeTest : ::testing::Test {
     GameplayFixture g{{.level = 4}};
     Gameplay_Script_Handler& c = g.controller();
-    engine::Image& ring = *c.imageParent;
-    engine::Image& filler = *c.imageFiller;
+    engine::Image& ring = *fieldsOf(c).imageParent;
+    engine::Image& filler = *fieldsOf(c).imageFiller;
 
     void SetUp() override {
-        c.levelTasks = 10;
+        fieldsOf(c).levelTasks = 10;
         filler.setFillAmount(0.0f);  // the scene's ring starts empty
-        for (auto* group : {&c.gp_1, &c.gp_2, &c.gp_3}) (*group)->setActive(true);
+        for (auto* group : {&fieldsOf(c).gp_1, &fieldsOf(c).gp_2, &fieldsOf(c).gp_3}) (*group)->setActive(true);
     }
 
-    int reports() const { return c.levelTasks - 10; }
+    int reports() const { return fieldsOf(c).levelTasks - 10; }
 
     GameObject* body(const std::string& name, GameObject* parent = nullptr) {
         GameObject* o = g.world.createObject(name, parent);
@@ -81,8 +81,12 @@ struct TaskVolumeTest : ::testing::Test {
         moveTo(vehicle, kSpot);
         g.step(frames - 1);
     }
-    bool buttonsShown() const { return c.gp_1->activeSelf() && c.gp_2->activeSelf() && c.gp_3->activeSelf(); }
-    bool buttonsHidden() const { return !c.gp_1->activeSelf() && !c.gp_2->activeSelf() && !c.gp_3->activeSelf(); }
+    bool buttonsShown() const {
+        return fieldsOf(c).gp_1->activeSelf() && fieldsOf(c).gp_2->activeSelf() && fieldsOf(c).gp_3->activeSelf();
+    }
+    bool buttonsHidden() const {
+        return !fieldsOf(c).gp_1->activeSelf() && !fieldsOf(c).gp_2->activeSelf() && !fieldsOf(c).gp_3->activeSelf();
+    }
 };
 
 TEST(ParkingRingFill, TheTwoHundredAndFirstStepReachesOneThroughTheClamp) {
@@ -229,11 +233,11 @@ TEST_F(TaskVolumeTest, TheWalkerAtAFinalVolumeReportsOnceAndEndsNothing) {
     EXPECT_EQ(reports(), 1);
     EXPECT_FALSE(task.levelCompleted);
     EXPECT_TRUE(buttonsShown());
-    EXPECT_FALSE(c.level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_complete->activeSelf());
 }
 
 TEST_F(TaskVolumeTest, AFinalParkingSpotWithoutEndingCutsceneReportsOnceMore) {
-    c.levelEndingCutScenes[3] = nullptr;  // level 4 has none
+    fieldsOf(c).levelEndingCutScenes[3] = nullptr;  // level 4 has none
     LevelTaskHandler& task = volume("Final", kSpot, true);
     park(car(), kFramesToPark);
     EXPECT_TRUE(task.levelCompleted);
@@ -243,14 +247,14 @@ TEST_F(TaskVolumeTest, AFinalParkingSpotWithoutEndingCutsceneReportsOnceMore) {
     EXPECT_FALSE(ring.gameObject().activeSelf());
 
     g.advance(2.0 - GameplayFixture::kStep);
-    EXPECT_FALSE(c.level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_complete->activeSelf());
     g.step();
-    EXPECT_TRUE(c.level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).level_complete->activeSelf());
     EXPECT_EQ(reports(), 1);
 }
 
 TEST_F(TaskVolumeTest, AFinalParkingSpotWithEndingCutsceneShowsItFirst) {
-    GameObject& ending = *c.levelEndingCutScenes[3];
+    GameObject& ending = *fieldsOf(c).levelEndingCutScenes[3];
     LevelTaskHandler& task = volume("Final", kSpot, true);
     park(car(), kFramesToPark);
     EXPECT_TRUE(ending.activeSelf());
@@ -261,41 +265,41 @@ TEST_F(TaskVolumeTest, AFinalParkingSpotWithEndingCutsceneShowsItFirst) {
     EXPECT_TRUE(task.levelCompleted);
     EXPECT_TRUE(buttonsHidden());
     EXPECT_EQ(filler.fillAmount(), 0.0f);  // no fill went on under the cutscene
-    EXPECT_FALSE(c.level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_complete->activeSelf());
     g.advance(2.0 - GameplayFixture::kStep);
-    EXPECT_FALSE(c.level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_complete->activeSelf());
     g.step();
-    EXPECT_TRUE(c.level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).level_complete->activeSelf());
     EXPECT_EQ(reports(), 0);
 }
 
 TEST_F(TaskVolumeTest, AMissingEndingEntryIsLoggedAndSkipped) {
-    c.levelEndingCutScenes.resize(3);  // nothing for level 4
+    fieldsOf(c).levelEndingCutScenes.resize(3);  // nothing for level 4
     volume("Final", kSpot, true);
     park(car(), kFramesToPark);
     EXPECT_EQ(g.loggedCount("LevelTaskHandler: no entry 3 in levelEndingCutScenes"), 1);
     EXPECT_TRUE(buttonsHidden());
     g.advance(2.0);
-    EXPECT_TRUE(c.level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).level_complete->activeSelf());
 }
 
 TEST_F(TaskVolumeTest, SceneEventsOpenObjectiveZeroAndGetInBankWalks) {
     LevelTaskHandler& task = volume("Volume", kAway);
     task.pickup_wireless();
-    EXPECT_TRUE(c.secObjective_dailoug->activeSelf());
-    EXPECT_EQ(g.dialogText(*c.secObjective_dailoug), "Objective 0");
+    EXPECT_TRUE(fieldsOf(c).secObjective_dailoug->activeSelf());
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).secObjective_dailoug), "Objective 0");
 
-    c.secObjective_dailoug->setActive(false);
-    c.thirdPersonPlayer->setActive(false);
-    c.thirdPersonPlayerCam->setActive(false);
+    fieldsOf(c).secObjective_dailoug->setActive(false);
+    fieldsOf(c).thirdPersonPlayer->setActive(false);
+    fieldsOf(c).thirdPersonPlayerCam->setActive(false);
     c.loadCarControls();
     task.GetInBank();
-    EXPECT_TRUE(c.secObjective_dailoug->activeSelf());
-    EXPECT_EQ(g.dialogText(*c.secObjective_dailoug), "Objective 0");
-    EXPECT_TRUE(c.thirdPersonPlayer->activeSelf());
-    EXPECT_TRUE(c.thirdPersonPlayerCam->activeSelf());
-    EXPECT_TRUE(c.thirdPersonControl->activeSelf());
-    EXPECT_FALSE(c.vehicleControls->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).secObjective_dailoug->activeSelf());
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).secObjective_dailoug), "Objective 0");
+    EXPECT_TRUE(fieldsOf(c).thirdPersonPlayer->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).thirdPersonPlayerCam->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).thirdPersonControl->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).vehicleControls->activeSelf());
 }
 
 }  // namespace

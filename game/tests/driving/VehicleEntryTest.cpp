@@ -14,7 +14,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/levelscripts/PlayerEntering_Car.h"
 #include "game/levelscripts/trafficcarScript.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -22,7 +22,8 @@ namespace {
 
 using engine::GameObject;
 using Mission = Gameplay_Script_Handler;
-using Field = Mission::ObjectRef Mission::*;
+using M = MissionFields;
+using Field = MissionObject;
 
 const glm::vec3 kAway{-500.0f, 0.0f, -500.0f};
 const glm::vec3 kEntry{-300.0f, 0.0f, -300.0f};
@@ -61,23 +62,22 @@ struct VehicleEntry {
     // Whatever the level's start-up did, nobody drives and everything a row switches shows
     // its opposite, so each change can be seen.
     void clearDriving() {
-        for (Field v : {&Mission::playerCar, &Mission::playerFireTruck, &Mission::policeShootingCar})
-            (c.*v)->getComponent<engine::VehicleController>()->acceptDrivingInput = false;
-        c.vehicleCam->setActive(false);
+        for (Field v : {&M::playerCar, &M::playerFireTruck, &M::policeShootingCar})
+            (fieldsOf(c).*v)->getComponent<engine::VehicleController>()->acceptDrivingInput = false;
+        fieldsOf(c).vehicleCam->setActive(false);
         follow().target = nullptr;
         follow().distance = 9.0f;
         follow().height = 5.0f;
-        for (Field o : hideable()) (c.*o)->setActive(true);
-        c.CityMap->setActive(false);
-        c.miniMap->setActive(false);
+        for (Field o : hideable()) (fieldsOf(c).*o)->setActive(true);
+        fieldsOf(c).CityMap->setActive(false);
+        fieldsOf(c).miniMap->setActive(false);
         c.loadThirdPersonControls();
     }
     static std::vector<Field> hideable() {
-        return {&Mission::thirdPersonPlayerCam, &Mission::thirdPersonPlayer, &Mission::thirdPersonPlayer2Cam,
-                &Mission::thirdPersonPlayer2,   &Mission::playerCarEnter,    &Mission::playerTruckEnter,
-                &Mission::policeCarEnter};
+        return {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, &M::thirdPersonPlayer2Cam, &M::thirdPersonPlayer2,
+                &M::playerCarEnter,       &M::playerTruckEnter,  &M::policeCarEnter};
     }
-    engine::FollowCamera& follow() const { return *c.vehicleCam->getComponent<engine::FollowCamera>(); }
+    engine::FollowCamera& follow() const { return *fieldsOf(c).vehicleCam->getComponent<engine::FollowCamera>(); }
 
     PlayerEntering_Car& entry(GameObject* o, bool car, bool walk) {
         o->setPosition(kEntry);
@@ -98,12 +98,14 @@ struct VehicleEntry {
         g.step();
     }
     bool driving() const {
-        return c.vehicleControls->activeSelf() && !c.thirdPersonControl->activeSelf() && c.joystick->stopMovement;
+        return fieldsOf(c).vehicleControls->activeSelf() && !fieldsOf(c).thirdPersonControl->activeSelf() &&
+               fieldsOf(c).joystick->stopMovement;
     }
     bool walking() const {
-        return !c.vehicleControls->activeSelf() && c.thirdPersonControl->activeSelf() && !c.joystick->stopMovement;
+        return !fieldsOf(c).vehicleControls->activeSelf() && fieldsOf(c).thirdPersonControl->activeSelf() &&
+               !fieldsOf(c).joystick->stopMovement;
     }
-    bool fadeBool() const { return c.fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"); }
+    bool fadeBool() const { return fieldsOf(c).fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"); }
 };
 
 struct TakeOverRow {
@@ -115,7 +117,6 @@ struct TakeOverRow {
 };
 
 TEST(VehicleEntryTakeOver, EveryLevelRowTakesItsVehicleUnderTheFade) {
-    using M = Mission;
     const std::vector<Field> car = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, &M::playerCarEnter};
     const std::vector<Field> truck = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, &M::playerTruckEnter};
     const std::vector<Field> minigun = {&M::thirdPersonPlayerCam, &M::thirdPersonPlayer, &M::policeCarEnter};
@@ -140,29 +141,30 @@ TEST(VehicleEntryTakeOver, EveryLevelRowTakesItsVehicleUnderTheFade) {
         VehicleEntry t(row.level);
         t.entry();
         t.walkIn();
-        EXPECT_TRUE(t.c.fadeToBlack->activeSelf());
-        EXPECT_TRUE(t.c.miniMap->activeSelf());
+        EXPECT_TRUE(fieldsOf(t.c).fadeToBlack->activeSelf());
+        EXPECT_TRUE(fieldsOf(t.c).miniMap->activeSelf());
         t.g.advance(2.0 - GameplayFixture::kStep);
         EXPECT_TRUE(t.walking());
-        EXPECT_FALSE(t.c.vehicleCam->activeSelf());
+        EXPECT_FALSE(fieldsOf(t.c).vehicleCam->activeSelf());
 
         t.g.step();
         EXPECT_TRUE(t.driving());  // every level, also one with nothing to take
         EXPECT_TRUE(t.fadeBool());
-        GameObject* vehicle = row.vehicle ? (t.c.*row.vehicle).get() : nullptr;
-        EXPECT_EQ(t.c.vehicleCam->activeSelf(), vehicle != nullptr);
+        GameObject* vehicle = row.vehicle ? (fieldsOf(t.c).*row.vehicle).get() : nullptr;
+        EXPECT_EQ(fieldsOf(t.c).vehicleCam->activeSelf(), vehicle != nullptr);
         EXPECT_EQ(t.follow().target.get(), vehicle);
         EXPECT_FLOAT_EQ(t.follow().distance, row.distance);
         EXPECT_FLOAT_EQ(t.follow().height, row.height);
         for (Field v : {&M::playerCar, &M::playerFireTruck, &M::policeShootingCar})
-            EXPECT_EQ((t.c.*v)->getComponent<engine::VehicleController>()->acceptDrivingInput, v == row.vehicle);
+            EXPECT_EQ((fieldsOf(t.c).*v)->getComponent<engine::VehicleController>()->acceptDrivingInput,
+                      v == row.vehicle);
         for (Field o : VehicleEntry::hideable()) {
             const bool hidden = std::find(row.hidden.begin(), row.hidden.end(), o) != row.hidden.end();
-            EXPECT_EQ((t.c.*o)->activeSelf(), !hidden) << (t.c.*o)->name;
+            EXPECT_EQ((fieldsOf(t.c).*o)->activeSelf(), !hidden) << (fieldsOf(t.c).*o)->name;
         }
         EXPECT_EQ(t.protocol->activeSelf(), row.protocol);
         EXPECT_EQ(t.fireButton->activeSelf(), row.fireButton);
-        EXPECT_EQ(t.c.CityMap->activeSelf(), row.cityMap);
+        EXPECT_EQ(fieldsOf(t.c).CityMap->activeSelf(), row.cityMap);
     }
 }
 
@@ -173,21 +175,21 @@ TEST(VehicleEntryFade, TheOverlayClearsEvenWhenTheVolumeRunningItGoes) {
     for (bool offEarly : {false, true}) {
         SCOPED_TRACE(offEarly ? "volume switched off at 1 s" : "volume switched off by the take-over");
         VehicleEntry t(1);
-        t.c.playerCar->setActive(true);
-        GameObject* volume = t.c.playerCarEnter.get();
+        fieldsOf(t.c).playerCar->setActive(true);
+        GameObject* volume = fieldsOf(t.c).playerCarEnter.get();
         t.entry(volume, true, false);
         t.walkIn();
         t.g.advance(1.0);
         if (offEarly) volume->setActive(false);
         t.g.advance(1.0);
         EXPECT_FALSE(volume->activeSelf());
-        EXPECT_TRUE(t.c.fadeToBlack->activeSelf());
+        EXPECT_TRUE(fieldsOf(t.c).fadeToBlack->activeSelf());
         EXPECT_TRUE(t.fadeBool());
         EXPECT_EQ(t.driving(), !offEarly);
         t.g.advance(2.0 - GameplayFixture::kStep);
-        EXPECT_TRUE(t.c.fadeToBlack->activeSelf());
+        EXPECT_TRUE(fieldsOf(t.c).fadeToBlack->activeSelf());
         t.g.step();
-        EXPECT_FALSE(t.c.fadeToBlack->activeSelf());
+        EXPECT_FALSE(fieldsOf(t.c).fadeToBlack->activeSelf());
     }
 }
 
@@ -198,7 +200,7 @@ TEST(VehicleEntryOnce, OnlyTheWalkerCountsAndOnlyOnce) {
     car->addComponent<engine::VehicleController>();
     t.walkIn(car);
     EXPECT_TRUE(volume.gameObject().getComponent<engine::BoxCollider>()->enabled());
-    EXPECT_FALSE(t.c.fadeToBlack->activeSelf());
+    EXPECT_FALSE(fieldsOf(t.c).fadeToBlack->activeSelf());
     EXPECT_EQ(volume.runningSequences(), 0);
 
     t.walkIn();
@@ -213,7 +215,7 @@ TEST(VehicleEntryOnce, OnlyTheWalkerCountsAndOnlyOnce) {
     t.walkIn();
     t.g.advance(4.0);
     EXPECT_TRUE(t.walking());
-    EXPECT_FALSE(t.c.fadeToBlack->activeSelf());
+    EXPECT_FALSE(fieldsOf(t.c).fadeToBlack->activeSelf());
 }
 
 TEST(VehicleEntryWalkingBack, TheWalkingVolumeHandsTheControlsBackAfterTwoSeconds) {
@@ -227,14 +229,14 @@ TEST(VehicleEntryWalkingBack, TheWalkingVolumeHandsTheControlsBackAfterTwoSecond
         t.entry(k.car, k.walk);
         t.c.loadCarControls();
         t.walkIn();
-        EXPECT_TRUE(t.c.fadeToBlack->activeSelf());
+        EXPECT_TRUE(fieldsOf(t.c).fadeToBlack->activeSelf());
         t.g.advance(2.0 - GameplayFixture::kStep);
         EXPECT_TRUE(t.driving());
         t.g.step();
         EXPECT_EQ(t.walking(), k.walkingAfter);
-        EXPECT_FALSE(t.c.playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput);
+        EXPECT_FALSE(fieldsOf(t.c).playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput);
         t.g.advance(2.0);
-        EXPECT_FALSE(t.c.fadeToBlack->activeSelf());
+        EXPECT_FALSE(fieldsOf(t.c).fadeToBlack->activeSelf());
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/mission/Protocol_Detection_Script.h"
 #include "game/tests/GameplayFixture.h"
 
@@ -30,7 +30,7 @@ engine::PathMover& addMover(GameObject& object) {
 struct ProtocolZoneTest : testing::Test {
     GameplayFixture g{GameplayFixture::Options{2}};
     Gameplay_Script_Handler& c = g.controller();
-    Protocol_Detection_Script& zone = *c.Protocol_Detection_Script;
+    Protocol_Detection_Script& zone = *fieldsOf(c).Protocol_Detection_Script;
     engine::Text& line = *g.world.createObject("ProtocolLine")->addComponent<engine::Text>();
     engine::Animation& pulse = *line.gameObject().addComponent<engine::Animation>();
     engine::PathMover& zoneMover = addMover(zone.gameObject());
@@ -38,7 +38,7 @@ struct ProtocolZoneTest : testing::Test {
     GameObject& traffic1 = *g.world.createObject("Traffic1");
     GameObject& failScene = *g.world.createObject("FailScene");
     GameObject& temp = *g.world.createObject("TempProtocol");
-    GameObject& truck = *c.playerFireTruck;
+    GameObject& truck = *fieldsOf(c).playerFireTruck;
     engine::BoxCollider& truckBody = *truck.addComponent<engine::BoxCollider>();
 
     void SetUp() override {
@@ -132,7 +132,7 @@ TEST_F(ProtocolZoneTest, StoppedTheTimeAndTheLineStay) {
 
 // Only the player's vehicle counts: not the walker, not a vehicle without the tag.
 TEST_F(ProtocolZoneTest, OtherCollidersNeitherStartNorStopTheCountdown) {
-    auto& walker = *c.thirdPersonPlayer->addComponent<engine::BoxCollider>();
+    auto& walker = *fieldsOf(c).thirdPersonPlayer->addComponent<engine::BoxCollider>();
     GameObject& other = *g.world.createObject("OtherCar");
     other.addComponent<engine::VehicleController>();
     auto& otherBody = *other.addComponent<engine::BoxCollider>();
@@ -161,20 +161,20 @@ TEST_F(ProtocolZoneTest, ReachingZeroStopsEverythingAndFailsTheLevel) {
     EXPECT_EQ(zone.TimerVal, 0.0f);
     g.step(kSecond / 2 - 1);
     EXPECT_FALSE(failedOver());
-    EXPECT_TRUE(c.gp_3->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).gp_3->activeSelf());
     g.step();
     EXPECT_TRUE(failedOver());
-    EXPECT_TRUE(c.gp_1->activeSelf());  // only the third group goes
-    EXPECT_FALSE(c.gp_3->activeSelf());
-    EXPECT_TRUE(c.joystick->stopMovement);
+    EXPECT_TRUE(fieldsOf(c).gp_1->activeSelf());  // only the third group goes
+    EXPECT_FALSE(fieldsOf(c).gp_3->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).joystick->stopMovement);
     EXPECT_TRUE(traffic0.getComponent<engine::PathMover>()->paused);
     EXPECT_TRUE(traffic1.getComponent<engine::PathMover>()->paused);
     g.step(kSecond / 2);
     EXPECT_EQ(zone.TimerVal, -1.0f);  // the loop ticks on below 0
     g.step(3 * kSecond - kSecond / 2 - 1);
-    EXPECT_FALSE(c.level_fail->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_fail->activeSelf());
     g.step();
-    EXPECT_TRUE(c.level_fail->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).level_fail->activeSelf());
 }
 
 // Two loops tick half a second apart: 0 is gone before the check half a second later.
@@ -186,20 +186,20 @@ TEST_F(ProtocolZoneTest, WithTwoLoopsZeroPassesBeforeTheCheck) {
     g.step(10 * kSecond);
     EXPECT_LT(zone.TimerVal, 0.0f);
     EXPECT_FALSE(failedOver());
-    EXPECT_FALSE(c.level_fail->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_fail->activeSelf());
 }
 
 TEST_F(ProtocolZoneTest, TheProtocolTaskEndsTheCountdown) {
     leave();
     g.step(kSecond / 2);
-    c.levelTasks = 1;
+    fieldsOf(c).levelTasks = 1;
     c.taskHandler(2);
     EXPECT_FALSE(zone.shouldLoop);
     g.step(kSecond / 2);
     EXPECT_EQ(zone.TimerVal, 14.0f);
     g.step(20 * kSecond);
     EXPECT_EQ(zone.TimerVal, 14.0f);
-    EXPECT_FALSE(c.level_fail->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_fail->activeSelf());
 }
 
 // Through the physics step: the truck's own box in and out of the zone's trigger volume.

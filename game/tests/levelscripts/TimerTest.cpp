@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/levelscripts/GTimer.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/mission/TimeScript.h"
 #include "game/tests/GameplayFixture.h"
 
@@ -48,8 +48,8 @@ TEST(TimerFormatTest, WholeNumbersWithTwoDigitsAndPlainDecimals) {
 struct TimerPanel {
     GameplayFixture g{GameplayFixture::Options{13}};
     Gameplay_Script_Handler& c = g.controller();
-    TimeScript& timer = *c.timerBg->getComponent<TimeScript>();
-    engine::Text& label = *g.world.createObject("TimerLabel", c.timerBg.get())->addComponent<engine::Text>();
+    TimeScript& timer = *fieldsOf(c).timerBg->getComponent<TimeScript>();
+    engine::Text& label = *g.world.createObject("TimerLabel", fieldsOf(c).timerBg.get())->addComponent<engine::Text>();
     engine::Animation& pulse = *label.gameObject().addComponent<engine::Animation>();
 
     TimerPanel(bool mm_ss = false, bool stop = false) {
@@ -61,10 +61,10 @@ struct TimerPanel {
     // As the controller does it: the time first, then the panel.
     void show(float seconds) {
         timer.TimerVal = seconds;
-        c.timerBg->setActive(true);
+        fieldsOf(c).timerBg->setActive(true);
     }
     bool red() const { return label.colour == kRed && pulse.enabled(); }
-    bool failed() const { return c.level_fail->activeSelf(); }
+    bool failed() const { return fieldsOf(c).level_fail->activeSelf(); }
 };
 
 TEST(TimeScriptTest, ShowsThePlainNumberFirstThenTicksOncePerSecond) {
@@ -145,7 +145,7 @@ TEST(TimeScriptTest, ShownAgainItKeepsItsLastTextUntilTheFirstTick) {
     p.show(300.0f);
     p.g.step(5 * kSecond);
     EXPECT_EQ(p.label.text, "295");
-    p.c.timerBg->setActive(false);
+    fieldsOf(p.c).timerBg->setActive(false);
     p.g.step(3 * kSecond);
     EXPECT_EQ(p.timer.TimerVal, 295.0f);
     p.show(100.0f);
@@ -160,8 +160,8 @@ TEST(TimeScriptTest, TheSecondaryObjectiveStartsItFromTheLevelsTime) {
     level4.level = 4;
     GameplayFixture g(level4);
     Gameplay_Script_Handler& c = g.controller();
-    auto& label = *g.world.createObject("TimerLabel", c.timerBg.get())->addComponent<engine::Text>();
-    c.timerBg->getComponent<TimeScript>()->TimerText = &label;
+    auto& label = *g.world.createObject("TimerLabel", fieldsOf(c).timerBg.get())->addComponent<engine::Text>();
+    fieldsOf(c).timerBg->getComponent<TimeScript>()->TimerText = &label;
     c.Ok_dailoug_pressedSec();
     g.step();
     EXPECT_EQ(label.text, "40");

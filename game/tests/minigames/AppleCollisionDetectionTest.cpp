@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/minigames/AppleCollisionDetection.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -83,11 +83,11 @@ TEST_F(AppleTest, CountsToyContactsAndCompletesAtThirtyWithTheApplesStopped) {
     EXPECT_EQ(counter(), "Collected : 1/30");
     while (game->CollectedApples < 30) {
         ASSERT_LT(g->world.frameCount(), 600u);
-        EXPECT_FALSE(g->controller().level_complete->activeSelf());
+        EXPECT_FALSE(fieldsOf(g->controller()).level_complete->activeSelf());
         EXPECT_TRUE(apples().isEmitting());
         g->step();
     }
-    EXPECT_TRUE(g->controller().level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(g->controller()).level_complete->activeSelf());
     EXPECT_FALSE(apples().isEmitting());
     EXPECT_EQ(g->loggedCount(line), game->CollectedApples);
 

@@ -1,5 +1,5 @@
 // Both forms of the homework sheet: marks through the override picture, right answers
-// counted once into the controller's options_count, the finishing buttons that act only at
+// counted once into the controller's `option` count, the finishing buttons that act only at
 // three, and the level-complete dialog 3 s after finishing.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/minigames/CompareHomeWorkOptions.h"
 #include "game/minigames/HomeWorkHandler.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -84,9 +84,9 @@ struct HomeworkTest : ::testing::Test {
     // The level-complete dialog comes exactly 3 s of game time after finishing.
     void expectDialogAfterThreeSeconds() {
         g->step(kDialogFrames - 1);
-        EXPECT_FALSE(c().level_complete->activeSelf());
+        EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
         g->step();
-        EXPECT_TRUE(c().level_complete->activeSelf());
+        EXPECT_TRUE(fieldsOf(c()).level_complete->activeSelf());
     }
 
     std::unique_ptr<GameplayFixture> g;
@@ -97,16 +97,16 @@ TEST_F(HomeworkTest, WrongThenRightCountsOnceAndLocksTheQuestion) {
     sheet->CompareAnswer(3);
     EXPECT_EQ(mark(sheet->WrongButtons[0]), "cross0");
     EXPECT_EQ(picture(sheet->WrongButtons[0]), "Wrong0");  // still set underneath
-    EXPECT_EQ(c().options_count(), 0);
+    EXPECT_EQ(fieldsOf(c()).option, 0);
 
     for (int press = 0; press < 4; ++press) sheet->CompareAnswer(0);
     EXPECT_EQ(mark(sheet->RightButtons[0]), "tick0");
     EXPECT_FALSE(sheet->WrongButtons[0]->interactable);
     EXPECT_FALSE(sheet->RightButtons[0]->interactable);
-    EXPECT_EQ(c().options_count(), 1);
+    EXPECT_EQ(fieldsOf(c()).option, 1);
 
     for (int value : {-1, 6, 42}) sheet->CompareAnswer(value);
-    EXPECT_EQ(c().options_count(), 1);
+    EXPECT_EQ(fieldsOf(c()).option, 1);
     for (int q = 1; q < 3; ++q) {
         EXPECT_EQ(mark(sheet->RightButtons[q]), "");
         EXPECT_EQ(mark(sheet->WrongButtons[q]), "");
@@ -121,18 +121,18 @@ TEST_F(HomeworkTest, SheetFinishesOnlyAtThreeRightAnswers) {
     sheet->CompareAnswer(2);
     sheet->Complete_Pressed();
     EXPECT_TRUE(sheet->gameObject().activeSelf());
-    EXPECT_FALSE(c().fadeToBlack->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).fadeToBlack->activeSelf());
 
     sheet->Ok_Button->setActive(false);
     sheet->CompareAnswer(0);
-    EXPECT_EQ(c().options_count(), 3);
+    EXPECT_EQ(fieldsOf(c()).option, 3);
     EXPECT_TRUE(sheet->Ok_Button->activeSelf());
     sheet->CompareAnswer(0);
     sheet->CompareAnswer(2);
-    EXPECT_EQ(c().options_count(), 3);  // cannot pass 3 and lock the finish
+    EXPECT_EQ(fieldsOf(c()).option, 3);  // cannot pass 3 and lock the finish
 
     sheet->Complete_Pressed();
-    EXPECT_TRUE(c().fadeToBlack->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).fadeToBlack->activeSelf());
     EXPECT_FALSE(sheet->gameObject().activeSelf());
     expectDialogAfterThreeSeconds();
 }
@@ -140,12 +140,12 @@ TEST_F(HomeworkTest, SheetFinishesOnlyAtThreeRightAnswers) {
 TEST_F(HomeworkTest, OptionButtonsMarkCountOnceAndEnableTheFinishAtThree) {
     option("OptionWrong1").CompareClickedValues();
     EXPECT_EQ(mark(option("OptionWrong1").btn2), "wrong");
-    EXPECT_EQ(c().options_count(), 0);
+    EXPECT_EQ(fieldsOf(c()).option, 0);
 
     for (int press = 0; press < 3; ++press) option("OptionRight1").CompareClickedValues();
     EXPECT_EQ(mark(option("OptionRight1").btn), "correct");
     EXPECT_FALSE(option("OptionRight1").btn2->interactable);
-    EXPECT_EQ(c().options_count(), 1);
+    EXPECT_EQ(fieldsOf(c()).option, 1);
 
     optionOk().interactable = true;  // usable through the scene, still too early
     option("OptionRight1").ok_btn();
@@ -155,12 +155,12 @@ TEST_F(HomeworkTest, OptionButtonsMarkCountOnceAndEnableTheFinishAtThree) {
     option("OptionRight0").CompareClickedValues();
     EXPECT_FALSE(optionOk().interactable);
     option("OptionRight2").CompareClickedValues();
-    EXPECT_EQ(c().options_count(), 3);
+    EXPECT_EQ(fieldsOf(c()).option, 3);
     EXPECT_TRUE(optionOk().interactable);
 
     option("OptionWrong2").ok_btn();
     EXPECT_FALSE(g->object("OptionSheet").activeSelf());
-    EXPECT_FALSE(c().fadeToBlack->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).fadeToBlack->activeSelf());
     expectDialogAfterThreeSeconds();
 }
 
@@ -168,7 +168,7 @@ TEST_F(HomeworkTest, BothFormsCountIntoOneCounter) {
     sheet->CompareAnswer(0);
     sheet->CompareAnswer(1);
     option("OptionRight2").CompareClickedValues();
-    EXPECT_EQ(c().options_count(), 3);
+    EXPECT_EQ(fieldsOf(c()).option, 3);
     EXPECT_TRUE(optionOk().interactable);
     EXPECT_FALSE(sheet->Ok_Button->activeSelf());  // the first form looks only when it counts
     sheet->CompareAnswer(4);

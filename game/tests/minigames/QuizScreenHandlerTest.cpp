@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/minigames/QuizScreenHandler.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -88,7 +88,7 @@ struct QuizTest : ::testing::Test {
         g = std::make_unique<GameplayFixture>(GameplayFixture::Options{.level = 11, .extend = buildQuiz});
         quiz = g->object("QuizCanvas").getComponent<QuizScreenHandler>();
         g->world.random().reseed(seed);
-        g->controller().mQuizCanvas->setActive(true);
+        fieldsOf(g->controller()).mQuizCanvas->setActive(true);
         g->step();
     }
     Gameplay_Script_Handler& c() { return g->controller(); }
@@ -168,15 +168,15 @@ TEST_F(QuizTest, OutcomesAsTabled) {
         EXPECT_EQ(rightText(), row.rightShown);
         EXPECT_EQ(wrongText(), row.wrongShown);
         EXPECT_FALSE(quiz->mQuizScreen->activeSelf());
-        EXPECT_TRUE(c().fadeToBlack->activeSelf());  // the quiz's own fade
-        EXPECT_EQ(c().level_fail->activeSelf(), !row.passed);
+        EXPECT_TRUE(fieldsOf(c()).fadeToBlack->activeSelf());  // the quiz's own fade
+        EXPECT_EQ(fieldsOf(c()).level_fail->activeSelf(), !row.passed);
         g->step(kDialogFrames - 1);
-        EXPECT_FALSE(c().level_complete->activeSelf());
+        EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
         g->step();
-        EXPECT_EQ(c().level_complete->activeSelf(), row.passed);
+        EXPECT_EQ(fieldsOf(c()).level_complete->activeSelf(), row.passed);
         if (!row.passed) continue;  // a failed level freezes game time after 1 s
         g->step(60);
-        EXPECT_FALSE(c().fadeToBlack->activeSelf());  // faded back 4 s after the answer
+        EXPECT_FALSE(fieldsOf(c()).fadeToBlack->activeSelf());  // faded back 4 s after the answer
     }
 }
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/ui/Joystick.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -14,10 +14,12 @@ struct ControlsTest : ::testing::Test {
     GameplayFixture g;
     Gameplay_Script_Handler& c = g.controller();
 
-    bool driving() const { return c.vehicleControls->activeSelf(); }
-    bool walking() const { return c.thirdPersonControl->activeSelf(); }
-    bool stickStopped() const { return c.joystick->stopMovement; }
-    bool hud(int n) const { return (n == 1 ? c.gp_1 : n == 2 ? c.gp_2 : c.gp_3)->activeSelf(); }
+    bool driving() const { return fieldsOf(c).vehicleControls->activeSelf(); }
+    bool walking() const { return fieldsOf(c).thirdPersonControl->activeSelf(); }
+    bool stickStopped() const { return fieldsOf(c).joystick->stopMovement; }
+    bool hud(int n) const {
+        return (n == 1 ? fieldsOf(c).gp_1 : n == 2 ? fieldsOf(c).gp_2 : fieldsOf(c).gp_3)->activeSelf();
+    }
 };
 
 TEST_F(ControlsTest, TheTwoModesSetBothControlSetsAndTheStick) {
@@ -54,7 +56,7 @@ TEST_F(ControlsTest, TheGameplayButtonsShowAndHideTogether) {
 }
 
 TEST_F(ControlsTest, ButtonsAppearAfterTheirDelayInGameTimeOnly) {
-    c.startSequence("disable_game_play_buttons_on_start", c.disable_game_play_buttons_on_start(2.0f));
+    engine::callMethod(c, "disable_game_play_buttons_on_start", 2.0f);
     g.step(60);
     g.world.setTimeScale(0.0000001f);
     g.step(300);  // five seconds of frozen play
@@ -67,18 +69,18 @@ TEST_F(ControlsTest, ButtonsAppearAfterTheirDelayInGameTimeOnly) {
 }
 
 TEST_F(ControlsTest, ActiveThirdPersonBringsTheWalkerBackAfterItsWait) {
-    c.thirdPersonPlayer->setActive(false);
-    c.thirdPersonPlayerCam->setActive(false);
+    fieldsOf(c).thirdPersonPlayer->setActive(false);
+    fieldsOf(c).thirdPersonPlayerCam->setActive(false);
     c.loadCarControls();
-    c.startSequence("ActiveThirdPerson", c.ActiveThirdPerson(5.5f));
+    engine::callMethod(c, "ActiveThirdPerson", 5.5f);
     g.step(329);
-    EXPECT_FALSE(c.thirdPersonPlayer->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).thirdPersonPlayer->activeSelf());
     g.step();
-    EXPECT_TRUE(c.thirdPersonPlayer->activeSelf());
-    EXPECT_TRUE(c.thirdPersonPlayerCam->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).thirdPersonPlayer->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).thirdPersonPlayerCam->activeSelf());
     EXPECT_TRUE(walking());
     EXPECT_FALSE(stickStopped());
-    EXPECT_FALSE(c.fadeToBlack->activeSelf());  // on and off within the frame
+    EXPECT_FALSE(fieldsOf(c).fadeToBlack->activeSelf());  // on and off within the frame
 }
 
 }  // namespace

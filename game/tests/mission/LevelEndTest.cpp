@@ -5,7 +5,7 @@
 #include "engine/media/Audio.h"
 #include "engine/media/Device.h"
 #include "engine/services/AdService.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/tests/GameplayFixture.h"
@@ -49,8 +49,8 @@ TEST_F(LevelEndTest, CompletionUnlocksShowsTheDialogAndFreezesOneSecondLater) {
     EXPECT_FALSE(sound.musicSource()->isPlaying());
     EXPECT_EQ(sound.resultSource()->clip, sound.levelComplete);
     EXPECT_TRUE(sound.resultSource()->isPlaying());
-    EXPECT_TRUE(c().level_complete->activeSelf());
-    EXPECT_FALSE(c().rate_us_dialoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).rate_us_dialoug->activeSelf());
     EXPECT_FALSE(sound.gameObject().getComponent<engine::AudioListener>()->enabled());
     EXPECT_FALSE(g.levelRoot(4).activeSelf());
 
@@ -74,8 +74,8 @@ TEST_F(LevelEndTest, FailureSavesNothingAndFreezesOneSecondLater) {
     EXPECT_EQ(deviceRequests(), (std::vector<DeviceRequest>{{DeviceRequest::Kind::Vibrate, "", 0}}));
     EXPECT_EQ(sound.resultSource()->clip, sound.levelFail);
     EXPECT_FALSE(sound.musicSource()->isPlaying());
-    EXPECT_TRUE(c().level_fail->activeSelf());
-    EXPECT_FALSE(c().level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_fail->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
     EXPECT_FALSE(g.levelRoot(4).activeSelf());
     EXPECT_FALSE(sound.gameObject().getComponent<engine::AudioListener>()->enabled());
     g.step(60);
@@ -91,8 +91,8 @@ TEST_F(LevelEndTest, TheFirstEndCallOfARunWins) {
     c().level_complete_dailoug();
     c().level_fail_dailoug();
     c().level_complete_dailoug();
-    EXPECT_TRUE(c().level_complete->activeSelf());
-    EXPECT_FALSE(c().level_fail->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).level_fail->activeSelf());
     EXPECT_EQ(store().getInt(keys::unlockLevel), 3);
     EXPECT_EQ(g.loggedCount("Inlevdialog"), 1);
     EXPECT_EQ(g.soundManager()->resultSource()->clip, g.soundManager()->levelComplete);
@@ -105,24 +105,24 @@ TEST_F(LevelEndTest, TheFirstEndCallOfARunWins) {
     fixture->step(60);                  // the freeze
     fixture->world.setTimeScale(1.0f);  // as a resume behind the dialog would
     fixture->advance(3.0);
-    EXPECT_FALSE(c().level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
     EXPECT_EQ(store().getInt(keys::unlockLevel), 2);
 }
 
 TEST_F(LevelEndTest, TheRateUsDialogComesOnceAtTheFirstCompletionOfLevelThree) {
     start(3, 3);
     c().level_complete_dailoug();
-    EXPECT_TRUE(c().rate_us_dialoug->activeSelf());
-    EXPECT_TRUE(c().level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).rate_us_dialoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_complete->activeSelf());
     EXPECT_EQ(store().getInt(keys::rateDialogShown), 1);
     c().not_now_rate();
-    EXPECT_FALSE(c().rate_us_dialoug->activeSelf());
-    EXPECT_TRUE(c().level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).rate_us_dialoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_complete->activeSelf());
 
     c().restart_game_play();
     fixture->step();
     c().level_complete_dailoug();
-    EXPECT_FALSE(c().rate_us_dialoug->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).rate_us_dialoug->activeSelf());
     EXPECT_EQ(store().getInt(keys::unlockLevel), 4);  // a replay unlocks nothing more
 }
 
@@ -139,7 +139,7 @@ TEST_F(LevelEndTest, PauseFreezesHalfASecondLaterAndResumePlaysOn) {
     GameplayFixture& g = start(1);
     SoundManager_Script& sound = *g.soundManager();
     c().pause_game_play();
-    EXPECT_TRUE(c().pause_dailoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).pause_dailoug->activeSelf());
     EXPECT_FALSE(sound.musicSource()->isPlaying());
     EXPECT_TRUE(sound.clickSource()->isPlaying());
     g.step(29);
@@ -152,7 +152,7 @@ TEST_F(LevelEndTest, PauseFreezesHalfASecondLaterAndResumePlaysOn) {
     c().resume_game_play();
     EXPECT_EQ(adverts(), (std::vector<AdRequest>{{AdRequest::Kind::HideBigBanner, "", 0}}));
     EXPECT_FLOAT_EQ(g.world.timeScale(), 1.0f);
-    EXPECT_FALSE(c().pause_dailoug->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).pause_dailoug->activeSelf());
     EXPECT_TRUE(sound.musicSource()->isPlaying());
     EXPECT_FLOAT_EQ(sound.musicSource()->time(), 0.0f);
 }
@@ -174,14 +174,14 @@ TEST_F(LevelEndTest, PausingHidesTheButtonsOnlyWhenTheWalkerIsAway) {
         start(3);
         SCOPED_TRACE(walking ? "walking" : "driving");
         c().show_all_game_play_buttons();
-        c().thirdPersonPlayer->setActive(walking);
+        fieldsOf(c()).thirdPersonPlayer->setActive(walking);
         c().pause_game_play();
-        EXPECT_EQ(c().gp_1->activeSelf(), walking);
-        EXPECT_EQ(c().gp_3->activeSelf(), walking);
-        c().gp_2->setActive(false);
+        EXPECT_EQ(fieldsOf(c()).gp_1->activeSelf(), walking);
+        EXPECT_EQ(fieldsOf(c()).gp_3->activeSelf(), walking);
+        fieldsOf(c()).gp_2->setActive(false);
         c().resume_game_play();
-        EXPECT_EQ(c().gp_2->activeSelf(), !walking);
-        EXPECT_TRUE(c().gp_1->activeSelf());
+        EXPECT_EQ(fieldsOf(c()).gp_2->activeSelf(), !walking);
+        EXPECT_TRUE(fieldsOf(c()).gp_1->activeSelf());
     }
 }
 
@@ -189,17 +189,17 @@ TEST_F(LevelEndTest, APauseDelaysARunningSequenceByItsFrozenLength) {
     GameplayFixture& g = start(6);
     g.step(59);     // one second into the two-second loading screen
     g.pressBack();  // the pause: half a second more of play, then frozen
-    ASSERT_TRUE(c().pause_dailoug->activeSelf());
+    ASSERT_TRUE(fieldsOf(c()).pause_dailoug->activeSelf());
     g.step(30);
     ASSERT_FLOAT_EQ(g.world.timeScale(), kFrozen);
     g.step(300);  // five seconds frozen
-    EXPECT_TRUE(c().loadingScreenObject->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).loadingScreenObject->activeSelf());
     c().resume_game_play();
     g.step(29);
-    EXPECT_TRUE(c().loadingScreenObject->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).loadingScreenObject->activeSelf());
     g.step();
-    EXPECT_FALSE(c().loadingScreenObject->activeSelf());
-    EXPECT_TRUE(c().objective_dailoug->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).loadingScreenObject->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).objective_dailoug->activeSelf());
 }
 
 TEST_F(LevelEndTest, BackOverAResultDialogPausesAndResumeRunsTimeBehindIt) {
@@ -207,12 +207,12 @@ TEST_F(LevelEndTest, BackOverAResultDialogPausesAndResumeRunsTimeBehindIt) {
     c().level_fail_dailoug();
     g.step(60);
     g.pressBack();
-    EXPECT_TRUE(c().pause_dailoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).pause_dailoug->activeSelf());
     g.step(120);  // the pause's own freeze never comes due in frozen time
     EXPECT_FALSE(g.logged("Interstitial Call Sent Now Show Ad = Pause Interstitial"));
     c().resume_game_play();
     EXPECT_FLOAT_EQ(g.world.timeScale(), 1.0f);
-    EXPECT_TRUE(c().level_fail->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_fail->activeSelf());
 }
 
 TEST_F(LevelEndTest, RestartAndHomeReloadWithTimeRunning) {
@@ -234,12 +234,12 @@ TEST_F(LevelEndTest, RestartAndHomeReloadWithTimeRunning) {
     }
     // Restart plays the same level from the start.
     GameplayFixture& g = start(3);
-    c().levelTasks = 4;
+    fieldsOf(c()).levelTasks = 4;
     c().restart_game_play();
     g.step();
-    EXPECT_EQ(c().levelTasks, 0);
-    EXPECT_EQ(c().selectedLevel_Prefs, 3);
-    EXPECT_FALSE(c().level_complete_or_fail_event);
+    EXPECT_EQ(fieldsOf(c()).levelTasks, 0);
+    EXPECT_EQ(fieldsOf(c()).selectedLevel_Prefs, 3);
+    EXPECT_FALSE(fieldsOf(c()).level_complete_or_fail_event);
 }
 
 TEST_F(LevelEndTest, NextHandsOverToTheMenuAndLeavesTimeFrozen) {
@@ -271,8 +271,8 @@ TEST_F(LevelEndTest, TheDialogsWorkWithoutASoundManager) {
 
 TEST_F(LevelEndTest, OptionsCountReadsAndWritesTheHomeworkCounter) {
     start(13);
-    c().set_options_count(c().options_count() + 3);
-    EXPECT_EQ(c().option, 3);
+    fieldsOf(c()).option += 3;
+    EXPECT_EQ(fieldsOf(c()).option, 3);
 }
 
 }  // namespace

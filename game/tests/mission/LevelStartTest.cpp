@@ -6,7 +6,7 @@
 #include "engine/actors/VehicleController.h"
 #include "engine/media/Audio.h"
 #include "engine/ui/Joystick.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
 #include "game/tests/GameplayFixture.h"
@@ -24,10 +24,10 @@ void expectAtMark(const GameObject& object, const GameObject& mark) {
 TEST(LevelStartTest, StartUpReadsTheLevelAndPreparesThePlay) {
     GameplayFixture g({.level = 4});
     Gameplay_Script_Handler& c = g.controller();
-    EXPECT_EQ(c.selectedLevel_Prefs, 4);
-    EXPECT_EQ(c.levelTasks, 0);
-    ASSERT_EQ(c.totalLevels.size(), size_t(GameplayFixture::kLevelRoots));
-    EXPECT_EQ(c.totalLevels[4].get(), &g.levelRoot(4));
+    EXPECT_EQ(fieldsOf(c).selectedLevel_Prefs, 4);
+    EXPECT_EQ(fieldsOf(c).levelTasks, 0);
+    ASSERT_EQ(fieldsOf(c).totalLevels.size(), size_t(GameplayFixture::kLevelRoots));
+    EXPECT_EQ(fieldsOf(c).totalLevels[4].get(), &g.levelRoot(4));
     EXPECT_TRUE(g.levelRoot(4).activeSelf());
     EXPECT_FALSE(g.levelRoot(3).activeSelf());
     EXPECT_EQ(g.world.store().getInt(keys::menuAdvertOwed), 1);
@@ -41,7 +41,7 @@ TEST(LevelStartTest, StartUpReadsTheLevelAndPreparesThePlay) {
 
 TEST(LevelStartTest, AnEmptyStorePlaysLevelOne) {
     GameplayFixture g({.level = 0});
-    EXPECT_EQ(g.controller().selectedLevel_Prefs, 1);
+    EXPECT_EQ(fieldsOf(g.controller()).selectedLevel_Prefs, 1);
     EXPECT_TRUE(g.levelRoot(1).activeSelf());
 }
 
@@ -52,7 +52,7 @@ TEST(LevelStartTest, ALevelWithoutARootSetsNothingUpAndStillBriefs) {
         EXPECT_TRUE(g.logged("Gameplay_Script_Handler: no level root for level " + std::to_string(level)));
         g.advance(2.0);
         // The briefing has no text for it, yet the dialog opens and the game goes on.
-        EXPECT_TRUE(g.controller().objective_dailoug->activeSelf()) << level;
+        EXPECT_TRUE(fieldsOf(g.controller()).objective_dailoug->activeSelf()) << level;
         g.controller().taskHandler(level);
         g.controller().level_complete_dailoug();
         g.step(61);
@@ -94,17 +94,17 @@ TEST(LevelStartTest, LevelsElevenAndTwelveStartInTheCar) {
         GameplayFixture g({.level = level});
         SCOPED_TRACE("level " + std::to_string(level));
         Gameplay_Script_Handler& c = g.controller();
-        expectAtMark(*c.playerCar, *g.levelRoot(level).child(0));
-        EXPECT_TRUE(c.playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput);
-        EXPECT_TRUE(c.vehicleCam->activeSelf());
-        auto* follow = c.vehicleCam->getComponent<engine::FollowCamera>();
-        EXPECT_EQ(follow->target.get(), c.playerCar.get());
+        expectAtMark(*fieldsOf(c).playerCar, *g.levelRoot(level).child(0));
+        EXPECT_TRUE(fieldsOf(c).playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput);
+        EXPECT_TRUE(fieldsOf(c).vehicleCam->activeSelf());
+        auto* follow = fieldsOf(c).vehicleCam->getComponent<engine::FollowCamera>();
+        EXPECT_EQ(follow->target.get(), fieldsOf(c).playerCar.get());
         EXPECT_FLOAT_EQ(follow->distance, 6.0f);
         EXPECT_FLOAT_EQ(follow->height, 3.0f);
-        EXPECT_FALSE(c.thirdPersonPlayerCam->activeSelf());
-        EXPECT_FALSE(c.thirdPersonPlayer->activeSelf());
-        EXPECT_FALSE(c.playerCarEnter->activeSelf());
-        EXPECT_TRUE(c.miniMap->activeSelf());
+        EXPECT_FALSE(fieldsOf(c).thirdPersonPlayerCam->activeSelf());
+        EXPECT_FALSE(fieldsOf(c).thirdPersonPlayer->activeSelf());
+        EXPECT_FALSE(fieldsOf(c).playerCarEnter->activeSelf());
+        EXPECT_TRUE(fieldsOf(c).miniMap->activeSelf());
     }
 }
 
@@ -114,10 +114,10 @@ TEST(LevelStartTest, SettingUpALevelPlacesAtItsOwnMarks) {
     Gameplay_Script_Handler& c = g.controller();
     c.loadNextLevel(3);
     EXPECT_TRUE(g.levelRoot(3).activeSelf());
-    expectAtMark(*c.playerCar, *g.levelRoot(3).child(0));
-    expectAtMark(*c.thirdPersonPlayer, *g.levelRoot(3).child(1));
+    expectAtMark(*fieldsOf(c).playerCar, *g.levelRoot(3).child(0));
+    expectAtMark(*fieldsOf(c).thirdPersonPlayer, *g.levelRoot(3).child(1));
     c.loadNextLevel(12);
-    expectAtMark(*c.playerCar, *g.levelRoot(12).child(0));
+    expectAtMark(*fieldsOf(c).playerCar, *g.levelRoot(12).child(0));
 }
 
 // Records, as level 7's content wakes, whether the city is still there.
@@ -126,7 +126,7 @@ public:
     ENGINE_TYPE(CityWatch)
     static void describe(engine::Describe<CityWatch>&) {}
     static inline int cityShown = -1;
-    void awake() override { cityShown = Gameplay_Script_Handler::gsh->CityMap->activeSelf(); }
+    void awake() override { cityShown = fieldsOf(*Gameplay_Script_Handler::gsh).CityMap->activeSelf(); }
 };
 
 // The controller placed last in the scene, so the level's content wakes the moment its root
@@ -137,54 +137,54 @@ TEST(LevelStartTest, LevelSevenHidesTheCityBeforeItsContentWakes) {
                            w.find("/Levels/Level7")->addComponent<CityWatch>();
                            w.find("/GameplayController")->setParent(w.createObject("LastInTheScene"));
                        }});
-    EXPECT_FALSE(g.controller().CityMap->activeSelf());
+    EXPECT_FALSE(fieldsOf(g.controller()).CityMap->activeSelf());
     EXPECT_EQ(CityWatch::cityShown, 0);
     GameplayFixture other({.level = 6});
-    EXPECT_TRUE(other.controller().CityMap->activeSelf());
+    EXPECT_TRUE(fieldsOf(other.controller()).CityMap->activeSelf());
 }
 
 TEST(LevelStartTest, TheLoadingScreenStaysTwoSecondsThenTheBriefingOpens) {
     GameplayFixture g({.level = 5});
     Gameplay_Script_Handler& c = g.controller();
-    EXPECT_TRUE(c.loadingScreenObject->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).loadingScreenObject->activeSelf());
     g.step(119);
-    EXPECT_TRUE(c.loadingScreenObject->activeSelf());
-    EXPECT_FALSE(c.objective_dailoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).loadingScreenObject->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).objective_dailoug->activeSelf());
     g.step();
-    EXPECT_FALSE(c.loadingScreenObject->activeSelf());
-    EXPECT_TRUE(c.objective_dailoug->activeSelf());
-    EXPECT_EQ(g.dialogText(*c.objective_dailoug), "Briefing 5");
+    EXPECT_FALSE(fieldsOf(c).loadingScreenObject->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).objective_dailoug->activeSelf());
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).objective_dailoug), "Briefing 5");
 }
 
 TEST(LevelStartTest, TestSwitchesEndTheLevelOnce) {
     GameplayFixture g;
     Gameplay_Script_Handler& c = g.controller();
-    c.level_fail_test = true;
+    fieldsOf(c).level_fail_test = true;
     g.step();
-    EXPECT_FALSE(c.level_fail_test);
-    EXPECT_TRUE(c.level_fail->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).level_fail_test);
+    EXPECT_TRUE(fieldsOf(c).level_fail->activeSelf());
 
     GameplayFixture h;
-    h.controller().level_complete_test = true;
+    fieldsOf(h.controller()).level_complete_test = true;
     h.step();
-    EXPECT_FALSE(h.controller().level_complete_test);
-    EXPECT_TRUE(h.controller().level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(h.controller()).level_complete_test);
+    EXPECT_TRUE(fieldsOf(h.controller()).level_complete->activeSelf());
 }
 
 TEST(LevelStartTest, StopMovementSwitchesTheAnalogStick) {
     GameplayFixture g;
     Gameplay_Script_Handler& c = g.controller();
     c.stopMovement(true);
-    EXPECT_TRUE(c.PlayerMovementAnalog->stopMovement);
+    EXPECT_TRUE(fieldsOf(c).PlayerMovementAnalog->stopMovement);
     c.stopMovement(false);
-    EXPECT_FALSE(c.PlayerMovementAnalog->stopMovement);
+    EXPECT_FALSE(fieldsOf(c).PlayerMovementAnalog->stopMovement);
 }
 
 TEST(LevelStartTest, BackDuringTheLoadingScreenPauses) {
     GameplayFixture g;
     g.step(30);
     g.pressBack();
-    EXPECT_TRUE(g.controller().pause_dailoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(g.controller()).pause_dailoug->activeSelf());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "engine/ui/Joystick.h"
 #include "game/levelscripts/Prison_Caught_Detection.h"
 #include "game/levelscripts/WaterTrigger.h"
-#include "game/mission/Gameplay_Script_Handler.h"
 #include "game/mission/MissionEvents.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 #include "game/tests/minigames/MiniGameWorld.h"
 
@@ -42,7 +42,7 @@ struct EventsRun {
           c(g.controller()),
           events(*missionEvents(c)) {
         g.advance(2.0);
-        c.objective_dailoug->setActive(false);
+        fieldsOf(c).objective_dailoug->setActive(false);
         c.show_all_game_play_buttons();
     }
     GameplayFixture g;
@@ -54,39 +54,39 @@ TEST(MissionEventsTest, EachEventIsTheControllersOwnOperation) {
     {
         EventsRun r;
         r.events.taskDone();
-        EXPECT_EQ(r.c.levelTasks, 1);
-        EXPECT_TRUE(r.c.playerCar->activeSelf());  // level 3's step 0
+        EXPECT_EQ(fieldsOf(r.c).levelTasks, 1);
+        EXPECT_TRUE(fieldsOf(r.c).playerCar->activeSelf());  // level 3's step 0
         r.events.objective(5);
-        EXPECT_EQ(r.g.dialogText(*r.c.secObjective_dailoug), "Objective 5");
+        EXPECT_EQ(r.g.dialogText(*fieldsOf(r.c).secObjective_dailoug), "Objective 5");
         r.events.freeze();
-        EXPECT_TRUE(r.c.joystick->stopMovement);
-        EXPECT_FALSE(r.c.gp_3->activeSelf());
-        EXPECT_TRUE(r.c.gp_1->activeSelf());
+        EXPECT_TRUE(fieldsOf(r.c).joystick->stopMovement);
+        EXPECT_FALSE(fieldsOf(r.c).gp_3->activeSelf());
+        EXPECT_TRUE(fieldsOf(r.c).gp_1->activeSelf());
         r.events.hideButtons();
-        EXPECT_FALSE(r.c.gp_1->activeSelf() || r.c.gp_2->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).gp_1->activeSelf() || fieldsOf(r.c).gp_2->activeSelf());
         r.events.countAnswer();
         r.events.countAnswer();
         EXPECT_EQ(r.events.answersCounted(), 2);
-        EXPECT_EQ(r.c.option, 2);
+        EXPECT_EQ(fieldsOf(r.c).option, 2);
         r.events.fadeOverlay(false);
-        EXPECT_FALSE(r.c.fadeToBlack->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).fadeToBlack->activeSelf());
         r.events.fadeOverlay(true);
-        EXPECT_TRUE(r.c.fadeToBlack->activeSelf());
+        EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->activeSelf());
     }
     {
         EventsRun r;
         r.events.levelFailed();
         r.events.levelComplete();  // the first end wins
-        EXPECT_TRUE(r.c.level_fail->activeSelf());
-        EXPECT_FALSE(r.c.level_complete->activeSelf());
+        EXPECT_TRUE(fieldsOf(r.c).level_fail->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).level_complete->activeSelf());
     }
     {
         EventsRun r;
         r.events.levelCompleteLater();
         r.g.step(179);
-        EXPECT_FALSE(r.c.level_complete->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).level_complete->activeSelf());
         r.g.step();
-        EXPECT_TRUE(r.c.level_complete->activeSelf());
+        EXPECT_TRUE(fieldsOf(r.c).level_complete->activeSelf());
     }
 }
 
@@ -97,17 +97,17 @@ TEST(MissionEventsTest, AFadeRunsOnWhoeverItIsGivenTo) {
     auto& runner = *holder.getComponent<WaterTrigger>();
     r.events.fade(runner);
     EXPECT_EQ(runner.runningSequences(), 1);
-    EXPECT_TRUE(r.c.fadeToBlack->activeSelf());
+    EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->activeSelf());
     holder.setActive(false);
     r.g.advance(5.0);
-    EXPECT_TRUE(r.c.fadeToBlack->activeSelf());  // the second half never came
+    EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->activeSelf());  // the second half never came
 
     r.events.fadeOverlay(false);
     const int before = r.c.runningSequences();
     r.events.fade();
     EXPECT_EQ(r.c.runningSequences(), before + 1);
     r.g.advance(5.0);
-    EXPECT_FALSE(r.c.fadeToBlack->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).fadeToBlack->activeSelf());
 }
 
 }  // namespace

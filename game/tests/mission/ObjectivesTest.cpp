@@ -4,7 +4,7 @@
 #include "engine/actors/VehicleController.h"
 #include "engine/media/Audio.h"
 #include "engine/ui/Joystick.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/mission/SecondaryObjective_Assign.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/SoundManager_Script.h"
@@ -21,15 +21,15 @@ TEST(ObjectivesTest, BriefingOkClosesTheDialogAndShowsTheButtonsTwoSecondsLater)
     GameplayFixture g({.level = 13});
     Gameplay_Script_Handler& c = g.controller();
     g.advance(2.0);
-    ASSERT_TRUE(c.objective_dailoug->activeSelf());
+    ASSERT_TRUE(fieldsOf(c).objective_dailoug->activeSelf());
     c.Ok_dailoug_pressed();
     EXPECT_TRUE(g.soundManager()->clickSource()->isPlaying());
-    EXPECT_FALSE(c.objective_dailoug->activeSelf());
-    EXPECT_FALSE(c.Tempcamera->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).objective_dailoug->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).Tempcamera->activeSelf());
     g.step(119);
-    EXPECT_FALSE(c.gp_1->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).gp_1->activeSelf());
     g.step();
-    EXPECT_TRUE(c.gp_1->activeSelf() && c.gp_2->activeSelf() && c.gp_3->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).gp_1->activeSelf() && fieldsOf(c).gp_2->activeSelf() && fieldsOf(c).gp_3->activeSelf());
 }
 
 TEST(ObjectivesTest, BriefingOkOfTheWalkingLevelsBringsTheWalkerBack) {
@@ -43,16 +43,16 @@ TEST(ObjectivesTest, BriefingOkOfTheWalkingLevelsBringsTheWalkerBack) {
         GameplayFixture g({.level = k.level});
         SCOPED_TRACE("level " + std::to_string(k.level));
         Gameplay_Script_Handler& c = g.controller();
-        c.thirdPersonPlayer->setActive(false);
+        fieldsOf(c).thirdPersonPlayer->setActive(false);
         c.Ok_dailoug_pressed();
         EXPECT_EQ(g.object("BriefingSound").getComponent<engine::AudioSource>()->isPlaying(), k.briefingSound);
-        EXPECT_EQ(c.Traffic->activeSelf(), k.traffic);
+        EXPECT_EQ(fieldsOf(c).Traffic->activeSelf(), k.traffic);
         EXPECT_TRUE(g.levelRoot(k.level).child(3)->activeSelf());
         g.step(int(k.walkerAfter * 60.0f) - 1);
-        EXPECT_FALSE(c.thirdPersonPlayer->activeSelf());
+        EXPECT_FALSE(fieldsOf(c).thirdPersonPlayer->activeSelf());
         g.step();
-        EXPECT_TRUE(c.thirdPersonPlayer->activeSelf());
-        EXPECT_TRUE(c.thirdPersonControl->activeSelf());
+        EXPECT_TRUE(fieldsOf(c).thirdPersonPlayer->activeSelf());
+        EXPECT_TRUE(fieldsOf(c).thirdPersonControl->activeSelf());
     }
 }
 
@@ -64,19 +64,19 @@ TEST(ObjectivesTest, BriefingOkStartsEachLevelsOpeningCutscene) {
     for (const Case& k : cases) {
         GameplayFixture g({.level = k.level});
         g.controller().Ok_dailoug_pressed();
-        EXPECT_TRUE(g.controller().Cutscene_level_1[k.entry]->activeSelf()) << "level " << k.level;
+        EXPECT_TRUE(fieldsOf(g.controller()).Cutscene_level_1[k.entry]->activeSelf()) << "level " << k.level;
     }
     // Level 9's opening shows the first shot of root 8, which the scene keeps active.
     GameplayFixture g({.level = 9});
-    g.controller().Cutscene_level_1[8]->setActive(true);
+    fieldsOf(g.controller()).Cutscene_level_1[8]->setActive(true);
     g.controller().Ok_dailoug_pressed();
-    EXPECT_TRUE(g.controller().Cutscene_level_1[8]->child(0)->activeSelf());
+    EXPECT_TRUE(fieldsOf(g.controller()).Cutscene_level_1[8]->child(0)->activeSelf());
     // Levels 7 and 8 open with a short fade.
     for (int level : {7, 8}) {
         GameplayFixture f({.level = level});
         f.controller().Ok_dailoug_pressed();
         f.advance(0.5);
-        EXPECT_TRUE(f.controller().fadeToBlack->activeSelf()) << "level " << level;
+        EXPECT_TRUE(fieldsOf(f.controller()).fadeToBlack->activeSelf()) << "level " << level;
     }
 }
 
@@ -84,13 +84,13 @@ TEST(ObjectivesTest, SecondaryObjectivesShowTheirNumberedText) {
     GameplayFixture g;
     Gameplay_Script_Handler& c = g.controller();
     c.openSecondaryObjective(7);
-    EXPECT_TRUE(c.secObjective_dailoug->activeSelf());
-    EXPECT_EQ(g.dialogText(*c.secObjective_dailoug), "Objective 7");
+    EXPECT_TRUE(fieldsOf(c).secObjective_dailoug->activeSelf());
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).secObjective_dailoug), "Objective 7");
     c.openSecondaryObjective(42);  // no such text: the dialog keeps its own
-    EXPECT_EQ(g.dialogText(*c.secObjective_dailoug), "Objective 7");
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).secObjective_dailoug), "Objective 7");
     EXPECT_TRUE(g.logged("Gameplay_Script_Handler: no entry 42 in secObjective"));
     c.objective_text("Find the car");
-    EXPECT_EQ(g.dialogText(*c.objective_dailoug), "Find the car");
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).objective_dailoug), "Find the car");
 }
 
 TEST(ObjectivesTest, SecondaryOkHandsControlBackAndRunsTheLevelsRow) {
@@ -116,18 +116,18 @@ TEST(ObjectivesTest, SecondaryOkHandsControlBackAndRunsTheLevelsRow) {
         GameplayFixture g({.level = k.level});
         SCOPED_TRACE("level " + std::to_string(k.level));
         Gameplay_Script_Handler& c = g.controller();
-        c.joystick->stopMovement = true;
+        fieldsOf(c).joystick->stopMovement = true;
         g.object("JoystickHolder").setActive(false);
-        c.playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput = false;
+        fieldsOf(c).playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput = false;
         c.openSecondaryObjective(0);
         c.Ok_dailoug_pressedSec();
 
-        EXPECT_FALSE(c.secObjective_dailoug->activeSelf());
-        EXPECT_FALSE(c.joystick->stopMovement);
+        EXPECT_FALSE(fieldsOf(c).secObjective_dailoug->activeSelf());
+        EXPECT_FALSE(fieldsOf(c).joystick->stopMovement);
         EXPECT_TRUE(g.object("JoystickHolder").activeSelf());
-        EXPECT_EQ(c.timerBg->activeSelf(), k.timer > 0);
+        EXPECT_EQ(fieldsOf(c).timerBg->activeSelf(), k.timer > 0);
         if (k.timer > 0) {
-            EXPECT_FLOAT_EQ(c.timerBg->getComponent<TimeScript>()->TimerVal, k.timer);
+            EXPECT_FLOAT_EQ(fieldsOf(c).timerBg->getComponent<TimeScript>()->TimerVal, k.timer);
         }
         for (const auto& name : k.activated) EXPECT_TRUE(g.object(name).activeSelf()) << name;
         for (const char* vehicle : {"PoliceCar", "MinigunCar", "FireTruck"})
@@ -145,13 +145,13 @@ TEST(ObjectivesTest, LevelsSevenAndEightStartTheirTimerOnlyAfterStepZero) {
         for (int tasks : {0, 1, 2}) {
             GameplayFixture g({.level = k.level});
             Gameplay_Script_Handler& c = g.controller();
-            c.playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput = false;
-            c.levelTasks = tasks;
+            fieldsOf(c).playerCar->getComponent<engine::VehicleController>()->acceptDrivingInput = false;
+            fieldsOf(c).levelTasks = tasks;
             c.Ok_dailoug_pressedSec();
-            EXPECT_EQ(c.timerBg->activeSelf(), tasks == 1) << tasks;
+            EXPECT_EQ(fieldsOf(c).timerBg->activeSelf(), tasks == 1) << tasks;
             EXPECT_EQ(drives(g.object(k.vehicle)), tasks == 1) << tasks;
             if (tasks == 1) {
-                EXPECT_FLOAT_EQ(c.timerBg->getComponent<TimeScript>()->TimerVal, 300.0f);
+                EXPECT_FLOAT_EQ(fieldsOf(c).timerBg->getComponent<TimeScript>()->TimerVal, 300.0f);
             }
         }
     }
@@ -161,7 +161,7 @@ TEST(ObjectivesTest, EverySecondaryOkOfLevelTwoRestartsTheTimerAtFullTime) {
     GameplayFixture g({.level = 2});
     Gameplay_Script_Handler& c = g.controller();
     c.Ok_dailoug_pressedSec();
-    auto* timer = c.timerBg->getComponent<TimeScript>();
+    auto* timer = fieldsOf(c).timerBg->getComponent<TimeScript>();
     timer->TimerVal = 12.0f;
     c.Ok_dailoug_pressedSec();
     EXPECT_FLOAT_EQ(timer->TimerVal, 160.0f);
@@ -173,21 +173,21 @@ TEST(ObjectivesTest, FollowUpObjectivesShowTheLevelsListInOrderTwoSecondsLater) 
     auto* list = g.levelRoot(3).getComponent<SecondaryObjective_Assign>();
     c.SecObjecPopup();
     g.step(119);
-    EXPECT_FALSE(c.secObjective_dailoug->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).secObjective_dailoug->activeSelf());
     g.step();
-    EXPECT_TRUE(c.secObjective_dailoug->activeSelf());
-    EXPECT_EQ(g.dialogText(*c.secObjective_dailoug), "L3 follow-up 0");
+    EXPECT_TRUE(fieldsOf(c).secObjective_dailoug->activeSelf());
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).secObjective_dailoug), "L3 follow-up 0");
     EXPECT_EQ(list->indexNum, 1);
     c.SecObjecPopup();
     g.advance(2.0);
-    EXPECT_EQ(g.dialogText(*c.secObjective_dailoug), "L3 follow-up 1");
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).secObjective_dailoug), "L3 follow-up 1");
     EXPECT_EQ(list->indexNum, 2);
     // Past the end: the dialog opens again with the text it has.
-    c.secObjective_dailoug->setActive(false);
+    fieldsOf(c).secObjective_dailoug->setActive(false);
     c.SecObjecPopup();
     g.advance(2.0);
-    EXPECT_TRUE(c.secObjective_dailoug->activeSelf());
-    EXPECT_EQ(g.dialogText(*c.secObjective_dailoug), "L3 follow-up 1");
+    EXPECT_TRUE(fieldsOf(c).secObjective_dailoug->activeSelf());
+    EXPECT_EQ(g.dialogText(*fieldsOf(c).secObjective_dailoug), "L3 follow-up 1");
     EXPECT_EQ(list->indexNum, 2);
     EXPECT_TRUE(g.logged("Gameplay_Script_Handler: no entry 2 in objectives"));
 }
@@ -198,13 +198,13 @@ TEST(ObjectivesTest, BothOksWorkWithoutASoundManager) {
     ASSERT_EQ(g.soundManager(), nullptr);
     g.advance(2.0);
     c.Ok_dailoug_pressed();
-    EXPECT_FALSE(c.objective_dailoug->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).objective_dailoug->activeSelf());
     c.openSecondaryObjective(8);
     c.Ok_dailoug_pressedSec();
-    EXPECT_FALSE(c.secObjective_dailoug->activeSelf());
-    EXPECT_TRUE(c.mThief->activeSelf());
+    EXPECT_FALSE(fieldsOf(c).secObjective_dailoug->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).mThief->activeSelf());
     g.advance(2.0);
-    EXPECT_TRUE(c.gp_1->activeSelf());
+    EXPECT_TRUE(fieldsOf(c).gp_1->activeSelf());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/media/Animator.h"
 #include "engine/media/Audio.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/mission/Protocol_Detection_Script.h"
 #include "game/mission/TimeScript.h"
 #include "game/state/SoundManager_Script.h"
@@ -20,19 +20,23 @@ using engine::GameObject;
 struct LevelRun {
     explicit LevelRun(int level, int tasks = 0) : g({.level = level}), c(g.controller()) {
         g.advance(2.0);
-        c.objective_dailoug->setActive(false);
+        fieldsOf(c).objective_dailoug->setActive(false);
         c.show_all_game_play_buttons();
-        c.timerBg->getComponent<TimeScript>()->TimerVal = 100.0f;  // a zero would fail the level
-        c.timerBg->setActive(true);
-        c.levelTasks = tasks;
+        fieldsOf(c).timerBg->getComponent<TimeScript>()->TimerVal = 100.0f;  // a zero would fail the level
+        fieldsOf(c).timerBg->setActive(true);
+        fieldsOf(c).levelTasks = tasks;
     }
-    bool hudShown() const { return c.gp_1->activeSelf() && c.gp_2->activeSelf() && c.gp_3->activeSelf(); }
-    bool hudHidden() const { return !c.gp_1->activeSelf() && !c.gp_2->activeSelf() && !c.gp_3->activeSelf(); }
+    bool hudShown() const {
+        return fieldsOf(c).gp_1->activeSelf() && fieldsOf(c).gp_2->activeSelf() && fieldsOf(c).gp_3->activeSelf();
+    }
+    bool hudHidden() const {
+        return !fieldsOf(c).gp_1->activeSelf() && !fieldsOf(c).gp_2->activeSelf() && !fieldsOf(c).gp_3->activeSelf();
+    }
     std::string objective() const {
-        return c.secObjective_dailoug->activeSelf() ? g.dialogText(*c.secObjective_dailoug) : "";
+        return fieldsOf(c).secObjective_dailoug->activeSelf() ? g.dialogText(*fieldsOf(c).secObjective_dailoug) : "";
     }
-    bool musicIsBackground() const { return g.soundManager()->musicSource()->clip == c.BackgroundSounds[0]; }
-    std::string radioClip() const { return c.playerCar->getComponent<engine::AudioSource>()->clip.name; }
+    bool musicIsBackground() const { return g.soundManager()->musicSource()->clip == fieldsOf(c).BackgroundSounds[0]; }
+    std::string radioClip() const { return fieldsOf(c).playerCar->getComponent<engine::AudioSource>()->clip.name; }
 
     GameplayFixture g;
     Gameplay_Script_Handler& c;
@@ -76,14 +80,14 @@ TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
         LevelRun r(k.level, k.step);
         SCOPED_TRACE("level " + std::to_string(k.level) + " step " + std::to_string(k.step));
         r.c.taskHandler(k.level);
-        EXPECT_EQ(r.c.levelTasks, k.step + 1);
+        EXPECT_EQ(fieldsOf(r.c).levelTasks, k.step + 1);
         EXPECT_EQ(r.objective(), k.objective);
         for (const auto& name : k.activated) EXPECT_TRUE(r.g.object(name).activeSelf()) << name;
         for (const auto& name : k.deactivated) EXPECT_FALSE(r.g.object(name).activeSelf()) << name;
-        EXPECT_EQ(r.c.fadeToBlack->activeSelf(), k.overlay);
+        EXPECT_EQ(fieldsOf(r.c).fadeToBlack->activeSelf(), k.overlay);
         EXPECT_EQ(r.musicIsBackground(), k.music);
         EXPECT_EQ(r.hudHidden(), k.hudHidden);
-        EXPECT_EQ(r.c.level_complete->activeSelf(), k.complete);
+        EXPECT_EQ(fieldsOf(r.c).level_complete->activeSelf(), k.complete);
     }
 }
 
@@ -131,8 +135,8 @@ TEST(TaskChainTest, TheClosingsOfLevelsElevenAndTwelveShowTheirOwnShot) {
         SCOPED_TRACE("level " + std::to_string(k.level));
         r.c.taskHandler(k.level);
         r.g.advance(1.0);
-        EXPECT_TRUE(r.c.Cutscene_level_1[k.shot]->activeSelf());
-        EXPECT_FALSE(r.c.Cutscene_level_1[k.other]->activeSelf());
+        EXPECT_TRUE(fieldsOf(r.c).Cutscene_level_1[k.shot]->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).Cutscene_level_1[k.other]->activeSelf());
     }
 }
 
@@ -144,30 +148,31 @@ TEST(TaskChainTest, StepsWithoutARowOnlyCount) {
         LevelRun r(k.level, k.step);
         SCOPED_TRACE("level " + std::to_string(k.level) + " step " + std::to_string(k.step));
         r.c.taskHandler(k.level);
-        EXPECT_EQ(r.c.levelTasks, k.step + 1);
+        EXPECT_EQ(fieldsOf(r.c).levelTasks, k.step + 1);
         EXPECT_EQ(r.objective(), "");
         EXPECT_TRUE(r.hudShown());
-        EXPECT_FALSE(r.c.fadeToBlack->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).fadeToBlack->activeSelf());
         EXPECT_FALSE(r.musicIsBackground());
         r.g.advance(1.0);
-        EXPECT_FALSE(r.c.level_complete->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).level_complete->activeSelf());
     }
 }
 
 TEST(TaskChainTest, ReportsForNoLevelLeaveTheCounter) {
     LevelRun r(3);
     for (int level : {0, 14, -1}) r.c.taskHandler(level);
-    EXPECT_EQ(r.c.levelTasks, 0);
+    EXPECT_EQ(fieldsOf(r.c).levelTasks, 0);
     r.c.callTaskHandler();
-    EXPECT_EQ(r.c.levelTasks, 1);
-    EXPECT_TRUE(r.c.playerCar->activeSelf());  // level 3 step 0, through selectedLevel_Prefs
+    EXPECT_EQ(fieldsOf(r.c).levelTasks, 1);
+    EXPECT_TRUE(fieldsOf(r.c).playerCar->activeSelf());  // level 3 step 0, through selectedLevel_Prefs
 }
 
 TEST(TaskChainTest, TheStepsOfLevelsOneAndTenPlaceTheCarAtTheVehicleMark) {
     for (int level : {1, 10}) {
         LevelRun r(level);
         r.c.taskHandler(level);
-        EXPECT_NEAR(glm::distance(r.c.playerCar->position(), r.g.levelRoot(level).child(0)->position()), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(fieldsOf(r.c).playerCar->position(), r.g.levelRoot(level).child(0)->position()), 0.0f,
+                    1e-4f);
     }
 }
 
@@ -177,7 +182,7 @@ TEST(TaskChainTest, LevelThirteenLogsEveryReport) {
     r.c.taskHandler(13);
     EXPECT_EQ(r.g.loggedCount("Out HEre"), 2);
     EXPECT_EQ(r.g.loggedCount("In HEre"), 1);
-    EXPECT_EQ(r.c.levelTasks, 2);
+    EXPECT_EQ(fieldsOf(r.c).levelTasks, 2);
 }
 
 TEST(TaskChainTest, LevelEightLogsItsSteps) {
@@ -196,22 +201,22 @@ TEST(TaskChainTest, TheLastStepsOfLevelsSevenAndEightCompleteOneSecondLater) {
         SCOPED_TRACE("level " + std::to_string(k.level));
         r.c.taskHandler(k.level);
         r.g.step(59);
-        EXPECT_FALSE(r.c.level_complete->activeSelf());
+        EXPECT_FALSE(fieldsOf(r.c).level_complete->activeSelf());
         r.g.step();
-        EXPECT_TRUE(r.c.level_complete->activeSelf());
+        EXPECT_TRUE(fieldsOf(r.c).level_complete->activeSelf());
         // A later report changes nothing visible.
         r.c.taskHandler(k.level);
         r.g.step(60);
-        EXPECT_FALSE(r.c.level_fail->activeSelf());
-        EXPECT_EQ(r.c.levelTasks, k.step + 2);
+        EXPECT_FALSE(fieldsOf(r.c).level_fail->activeSelf());
+        EXPECT_EQ(fieldsOf(r.c).levelTasks, k.step + 2);
     }
 }
 
 TEST(TaskChainTest, LevelTwosSecondStepEndsTheProtocolCountdown) {
     LevelRun r(2, 1);
-    r.c.Protocol_Detection_Script->shouldLoop = true;
+    fieldsOf(r.c).Protocol_Detection_Script->shouldLoop = true;
     r.c.taskHandler(2);
-    EXPECT_FALSE(r.c.Protocol_Detection_Script->shouldLoop);
+    EXPECT_FALSE(fieldsOf(r.c).Protocol_Detection_Script->shouldLoop);
 }
 
 TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
@@ -221,18 +226,18 @@ TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
     } cases[] = {{0, 5, {"radio0", "radio1", "radio2", "radio3", "radio4"}}, {1, 3, {"radio1", "radio2"}}};
     for (const Case& k : cases) {
         LevelRun r(1);
-        r.c.playerCar->setActive(true);
+        fieldsOf(r.c).playerCar->setActive(true);
         std::set<std::string> heard;
         for (int i = 0; i < 200; ++i) {
-            r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(k.lower, k.upper));
+            MissionTesting::tasks(r.c).startRadio(k.lower, k.upper);
             heard.insert(r.radioClip());
         }
         EXPECT_EQ(heard, k.clips) << k.lower << ".." << k.upper;
     }
     LevelRun r(9);
-    r.c.playerCar->setActive(true);
-    r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(1, 3));
-    auto* radio = r.c.playerCar->getComponent<engine::AudioSource>();
+    fieldsOf(r.c).playerCar->setActive(true);
+    MissionTesting::tasks(r.c).startRadio(1, 3);
+    auto* radio = fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>();
     r.g.step(899);
     EXPECT_FALSE(radio->isPlaying());  // a radio clip is shorter than the pause between them
     r.g.step();
@@ -253,7 +258,7 @@ TEST(TaskChainTest, TheStepsStartTheirLevelsRadio) {
             LevelRun r(k.level);
             r.g.world.random().reseed(seed);
             r.c.taskHandler(k.level);
-            EXPECT_TRUE(r.c.playerCar->getComponent<engine::AudioSource>()->isPlaying()) << seed;
+            EXPECT_TRUE(fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>()->isPlaying()) << seed;
             heard.insert(r.radioClip());
         }
         EXPECT_EQ(heard, k.clips) << "level " << k.level;
@@ -262,39 +267,41 @@ TEST(TaskChainTest, TheStepsStartTheirLevelsRadio) {
 
 TEST(TaskChainTest, ARadioClipMissingFromTheListIsSkippedAndTheLoopGoesOn) {
     LevelRun r(1);
-    r.c.playerCar->setActive(true);
-    r.c.RadioSounds.clear();
-    r.c.startSequence("RadioCoroutine", r.c.RadioCoroutine(1, 2));
+    fieldsOf(r.c).playerCar->setActive(true);
+    fieldsOf(r.c).RadioSounds.clear();
+    MissionTesting::tasks(r.c).startRadio(1, 2);
     r.g.advance(15.0);
     EXPECT_EQ(r.g.loggedCount("Gameplay_Script_Handler: no entry 1 in RadioSounds"), 2);
-    EXPECT_FALSE(r.c.playerCar->getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>()->isPlaying());
 }
 
 TEST(TaskChainTest, MusicWithoutASoundManagerIsSkipped) {
     GameplayFixture g({.level = 3, .soundManager = false});
     g.controller().taskHandler(3);
     EXPECT_TRUE(g.logged("Gameplay_Script_Handler: no sound manager for the music"));
-    EXPECT_TRUE(g.controller().playerCar->activeSelf());
+    EXPECT_TRUE(fieldsOf(g.controller()).playerCar->activeSelf());
 }
 
 TEST(TaskChainTest, TheSirenOffersTheOppositeButton) {
     LevelRun r(3);
     auto* siren = r.g.object("GameplayController").getComponent<engine::AudioSource>();
-    auto lights = [&] { return r.c.SirenLights[0]->activeSelf() && r.c.SirenLights[1]->activeSelf(); };
+    auto lights = [&] {
+        return fieldsOf(r.c).SirenLights[0]->activeSelf() && fieldsOf(r.c).SirenLights[1]->activeSelf();
+    };
     r.c.PlaySirenSound(1);
     EXPECT_TRUE(siren->enabled());
     EXPECT_TRUE(lights());
-    EXPECT_FALSE(r.c.mSirenOn->activeSelf());
-    EXPECT_TRUE(r.c.mSirenOff->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).mSirenOn->activeSelf());
+    EXPECT_TRUE(fieldsOf(r.c).mSirenOff->activeSelf());
     r.c.PlaySirenSound(2);
     EXPECT_TRUE(siren->enabled());
     EXPECT_TRUE(lights());
-    EXPECT_TRUE(r.c.mSirenOff->activeSelf());
+    EXPECT_TRUE(fieldsOf(r.c).mSirenOff->activeSelf());
     r.c.PlaySirenSound(0);
     EXPECT_FALSE(siren->enabled());
-    EXPECT_FALSE(r.c.SirenLights[0]->activeSelf() || r.c.SirenLights[1]->activeSelf());
-    EXPECT_TRUE(r.c.mSirenOn->activeSelf());
-    EXPECT_FALSE(r.c.mSirenOff->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).SirenLights[0]->activeSelf() || fieldsOf(r.c).SirenLights[1]->activeSelf());
+    EXPECT_TRUE(fieldsOf(r.c).mSirenOn->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).mSirenOff->activeSelf());
 }
 
 TEST(TaskChainTest, TheBreakfastButtonAlternatesItsObjectives) {
@@ -305,49 +312,53 @@ TEST(TaskChainTest, TheBreakfastButtonAlternatesItsObjectives) {
         EXPECT_EQ(r.objective(), objective);
     }
     EXPECT_EQ(r.g.loggedCount("I am Clicked"), 3);
-    EXPECT_TRUE(r.c.mBreakfast->activeSelf());
-    EXPECT_FALSE(r.c.mBreakFastOnStove->activeSelf());
-    EXPECT_FALSE(r.c.mCrouchBtn->activeSelf());
+    EXPECT_TRUE(fieldsOf(r.c).mBreakfast->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).mBreakFastOnStove->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).mCrouchBtn->activeSelf());
 }
 
 TEST(TaskChainTest, TheOpenersWaitOneSecond) {
     LevelRun r(11);
-    r.c.startSequence("Quiz_CoRoutine", r.c.Quiz_CoRoutine());
-    r.c.startSequence("EyeScannerCoroutine", r.c.EyeScannerCoroutine());
-    EXPECT_TRUE(r.c.fadeToBlack->activeSelf());
+    engine::callMethod(r.c, "Quiz_CoRoutine");
+    engine::callMethod(r.c, "EyeScannerCoroutine");
+    EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->activeSelf());
     r.g.step(59);
     EXPECT_EQ(r.objective(), "");
-    EXPECT_FALSE(r.c.EyeScanner->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).EyeScanner->activeSelf());
     r.g.step();
     EXPECT_EQ(r.objective(), "Objective 10");
-    EXPECT_TRUE(r.c.EyeScanner->activeSelf());
-    EXPECT_TRUE(r.c.fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"));
+    EXPECT_TRUE(fieldsOf(r.c).EyeScanner->activeSelf());
+    EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"));
 }
 
 TEST(TaskChainTest, TheModelSwapPutsThePlayerWhereTheSecondModelStood) {
     LevelRun r(6);
-    r.c.thirdPersonPlayer->setActive(false);
-    r.c.thirdPersonPlayer2->setActive(true);
-    r.c.startSequence("ChangeCivilianModel", r.c.ChangeCivilianModel());
+    fieldsOf(r.c).thirdPersonPlayer->setActive(false);
+    fieldsOf(r.c).thirdPersonPlayer2->setActive(true);
+    engine::callMethod(r.c, "ChangeCivilianModel");
     r.g.step(119);
-    EXPECT_FALSE(r.c.thirdPersonPlayer->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).thirdPersonPlayer->activeSelf());
     r.g.step();
-    EXPECT_TRUE(r.c.thirdPersonPlayer->activeSelf());
-    EXPECT_FALSE(r.c.thirdPersonPlayer2->activeSelf());
-    EXPECT_NEAR(glm::distance(r.c.thirdPersonPlayer->position(), r.c.thirdPersonPlayer2->position()), 0.0f, 1e-4f);
-    EXPECT_NEAR(std::abs(glm::dot(r.c.thirdPersonPlayer->rotation(), r.c.thirdPersonPlayer2->rotation())), 1.0f, 1e-5f);
+    EXPECT_TRUE(fieldsOf(r.c).thirdPersonPlayer->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).thirdPersonPlayer2->activeSelf());
+    EXPECT_NEAR(
+        glm::distance(fieldsOf(r.c).thirdPersonPlayer->position(), fieldsOf(r.c).thirdPersonPlayer2->position()), 0.0f,
+        1e-4f);
+    EXPECT_NEAR(
+        std::abs(glm::dot(fieldsOf(r.c).thirdPersonPlayer->rotation(), fieldsOf(r.c).thirdPersonPlayer2->rotation())),
+        1.0f, 1e-5f);
 }
 
 TEST(TaskChainTest, OutfitsSwitchClothesAndTrouserTexture) {
     LevelRun r(2);
     r.c.fireFighterClothesHandler();
-    EXPECT_FALSE(r.c.civilClothes->activeSelf());
-    EXPECT_TRUE(r.c.fireFighterClothes->activeSelf());
-    EXPECT_EQ(r.c.pantsMaterial->mainTexture, r.c.firefighterClothes_tex);
+    EXPECT_FALSE(fieldsOf(r.c).civilClothes->activeSelf());
+    EXPECT_TRUE(fieldsOf(r.c).fireFighterClothes->activeSelf());
+    EXPECT_EQ(fieldsOf(r.c).pantsMaterial->mainTexture, fieldsOf(r.c).firefighterClothes_tex);
     r.c.civilClothesHandler();
-    EXPECT_TRUE(r.c.civilClothes->activeSelf());
-    EXPECT_FALSE(r.c.fireFighterClothes->activeSelf());
-    EXPECT_EQ(r.c.pantsMaterial->mainTexture, r.c.civilClothes_tex);
+    EXPECT_TRUE(fieldsOf(r.c).civilClothes->activeSelf());
+    EXPECT_FALSE(fieldsOf(r.c).fireFighterClothes->activeSelf());
+    EXPECT_EQ(fieldsOf(r.c).pantsMaterial->mainTexture, fieldsOf(r.c).civilClothes_tex);
 }
 
 TEST(TaskChainTest, TheLevelCompleteTriggerIsTheRootsLastChild) {

@@ -9,7 +9,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "game/levelscripts/FireHoseRaycast_Detector.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 
 namespace game {
@@ -38,16 +38,16 @@ struct FireHoseTest : ::testing::Test {
         g.reset();  // one world at a time
         g = std::make_unique<GameplayFixture>(GameplayFixture::Options{
             .level = level, .extend = [targetTag](engine::World& w) { buildHose(w, targetTag); }});
-        c().fireSlider->minValue = lowest;
-        c().fireSlider->setValue(meter);
-        c().fireSlider->gameObject().setActive(true);
-        c().sprayWater->setActive(true);
+        fieldsOf(c()).fireSlider->minValue = lowest;
+        fieldsOf(c()).fireSlider->setValue(meter);
+        fieldsOf(c()).fireSlider->gameObject().setActive(true);
+        fieldsOf(c()).sprayWater->setActive(true);
         c().show_all_game_play_buttons();
-        c().joystick->stopMovement = false;
+        fieldsOf(c()).joystick->stopMovement = false;
         g->object("Nozzle").setActive(true);
     }
     Gameplay_Script_Handler& c() { return g->controller(); }
-    engine::Slider& meter() { return *c().fireSlider; }
+    engine::Slider& meter() { return *fieldsOf(c()).fireSlider; }
     bool meterShown() { return meter().gameObject().activeSelf(); }
     // Frames on target until the meter hides, or -1 within `limit`.
     int framesToEmpty(int limit) {
@@ -70,29 +70,29 @@ TEST_F(FireHoseTest, EmptyMeterInLevelTwoEndsTheTaskTwoSecondsLater) {
     EXPECT_LE(frames, 5);
     EXPECT_EQ(meter().value(), 0.0f);
     EXPECT_EQ(g->loggedCount("Blaze"), frames);
-    EXPECT_TRUE(c().joystick->stopMovement);
-    EXPECT_FALSE(c().gp_1->activeSelf());
-    EXPECT_FALSE(c().gp_3->activeSelf());
-    EXPECT_FALSE(c().sprayWater->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).joystick->stopMovement);
+    EXPECT_FALSE(fieldsOf(c()).gp_1->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).gp_3->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).sprayWater->activeSelf());
 
     // The ray stays on the fire: every frame repeats the empty step.
     meter().gameObject().setActive(true);
     g->step();
     EXPECT_FALSE(meterShown());
     g->step(kEndFrames - 2);
-    EXPECT_FALSE(c().level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
     g->step();
-    EXPECT_TRUE(c().level_complete->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_complete->activeSelf());
 }
 
 TEST_F(FireHoseTest, EmptyMeterInAnotherLevelOnlyHidesTheMeter) {
     start(5);
     ASSERT_GT(framesToEmpty(10), 0);
-    EXPECT_TRUE(c().sprayWater->activeSelf());
-    EXPECT_TRUE(c().gp_3->activeSelf());
-    EXPECT_FALSE(c().joystick->stopMovement);
+    EXPECT_TRUE(fieldsOf(c()).sprayWater->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).gp_3->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).joystick->stopMovement);
     g->advance(3.0);
-    EXPECT_FALSE(c().level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
 }
 
 TEST_F(FireHoseTest, NothingButFireDrainsAndAMeterThatCannotReachZeroNeverEnds) {
@@ -105,7 +105,7 @@ TEST_F(FireHoseTest, NothingButFireDrainsAndAMeterThatCannotReachZeroNeverEnds) 
     EXPECT_EQ(framesToEmpty(60), -1);
     EXPECT_FLOAT_EQ(meter().value(), 0.0005f);
     g->advance(3.0);
-    EXPECT_FALSE(c().level_complete->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).level_complete->activeSelf());
 }
 
 }  // namespace

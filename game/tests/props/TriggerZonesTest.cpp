@@ -11,7 +11,7 @@
 #include "game/levelscripts/ButtonHandlerAction.h"
 #include "game/levelscripts/Passthroughsiound.h"
 #include "game/levelscripts/WaterTrigger.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/tests/GameplayFixture.h"
 #include "game/tests/minigames/MiniGameWorld.h"
 
@@ -62,17 +62,17 @@ TEST_F(TriggerZonesTest, ActionZoneShowsTheButtonAndTakesTheJoystickAway) {
     start(6);
     g->object("Water").setActive(false);
     auto* zone = g->object("ActionZone").getComponent<ButtonHandlerAction>();
-    zone->ActionButton = c().ActionButton;
-    engine::Joystick& stick = *c().joystick;
+    zone->ActionButton = fieldsOf(c()).ActionButton;
+    engine::Joystick& stick = *fieldsOf(c()).joystick;
     stick.press(0, {0.0f, 0.0f}, {30.0f, 0.0f});
     ASSERT_TRUE(stick.held());
 
     walkInto("Cat", "ActionZone");
-    EXPECT_FALSE(c().ActionButton->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).ActionButton->activeSelf());
     EXPECT_TRUE(stick.held());
 
     walkInto("Walker", "ActionZone");
-    EXPECT_TRUE(c().ActionButton->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).ActionButton->activeSelf());
     EXPECT_FALSE(stick.held());
     EXPECT_TRUE(stick.stopMovement);
     EXPECT_FALSE(stick.gameObject().parent()->activeSelf());
@@ -85,8 +85,9 @@ TEST_F(TriggerZonesTest, ActionZonesButtonGoesOnceNoPlayerIsInside) {
     start(6);
     g->object("Water").setActive(false);
     auto* zone = g->object("ActionZone").getComponent<ButtonHandlerAction>();
-    zone->ActionButton = c().ActionButton;
-    if (!c().ActionButton->getComponent<engine::Button>()) c().ActionButton->addComponent<engine::Button>();
+    zone->ActionButton = fieldsOf(c()).ActionButton;
+    if (!fieldsOf(c()).ActionButton->getComponent<engine::Button>())
+        fieldsOf(c()).ActionButton->addComponent<engine::Button>();
     walkInto("Walker", "ActionZone");
     walkInto("Cat", "ActionZone");
     GameObject* car = g->world.createObject("Car");
@@ -94,7 +95,7 @@ TEST_F(TriggerZonesTest, ActionZonesButtonGoesOnceNoPlayerIsInside) {
     car->addComponent<engine::BoxCollider>();
     car->setPosition(kVolume);
     g->step();
-    ASSERT_TRUE(c().ActionButton->activeSelf());
+    ASSERT_TRUE(fieldsOf(c()).ActionButton->activeSelf());
 
     const auto leave = [&](GameObject& who) {
         who.setPosition(kAway + glm::vec3(0, 0, 20));
@@ -102,9 +103,9 @@ TEST_F(TriggerZonesTest, ActionZonesButtonGoesOnceNoPlayerIsInside) {
     };
     leave(g->object("Cat"));
     leave(g->object("Walker"));
-    EXPECT_TRUE(c().ActionButton->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).ActionButton->activeSelf());
     leave(*car);
-    EXPECT_FALSE(c().ActionButton->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).ActionButton->activeSelf());
 
     GameObject* next = g->world.createObject("NextCheckpoint");
     next->setActive(false);
@@ -119,9 +120,9 @@ TEST_F(TriggerZonesTest, WaterFailsTheLevelOnAPlayerContact) {
     start(2);
     g->object("ActionZone").setActive(false);
     walkInto("Cat", "Water");
-    EXPECT_FALSE(c().level_fail->activeSelf());
+    EXPECT_FALSE(fieldsOf(c()).level_fail->activeSelf());
     walkInto("Walker", "Water");
-    EXPECT_TRUE(c().level_fail->activeSelf());
+    EXPECT_TRUE(fieldsOf(c()).level_fail->activeSelf());
 }
 
 TEST(PassthroughsioundTest, PlaysWhileAPlayerPassesAndAnyPlayerLeavingStopsIt) {

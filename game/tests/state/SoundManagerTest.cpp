@@ -4,7 +4,7 @@
 #include "engine/media/Audio.h"
 #include "engine/media/MediaSystem.h"
 #include "engine/ui/Slider.h"
-#include "game/mission/Gameplay_Script_Handler.h"
+#include "game/mission/MissionTesting.h"
 #include "game/state/Playsound.h"
 #include "game/state/SavedKeys.h"
 #include "game/state/SoundManager_Script.h"
