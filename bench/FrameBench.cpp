@@ -32,13 +32,14 @@ void buildScene(World& w, int total, int active) {
     for (int i = 0; i < total; ++i) {
         GameObject* o = w.createObject("o" + std::to_string(i));
         const int row = i / 100;  // a grid of 100 objects a row
-        o->localPosition = {float(i % 100) * 3.0f, 0.0f, float(row) * 3.0f};
+        o->setLocalPosition({float(i % 100) * 3.0f, 0.0f, float(row) * 3.0f});
         o->addComponent<Worker>();
         if (i % 10 < 2) {
             auto* box = o->addComponent<BoxCollider>();
             box->size = {1.0f, 1.0f, 1.0f};
             box->isTrigger = i % 10 == 0;
-            if (i % 10 == 1) o->localPosition = w.roots()[size_t(i - 1)]->localPosition + glm::vec3(0.2f, 0.0f, 0.0f);
+            if (i % 10 == 1)
+                o->setLocalPosition(w.roots()[size_t(i - 1)]->localPosition() + glm::vec3(0.2f, 0.0f, 0.0f));
         }
         if (i >= active) o->setActive(false);
     }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
+
 namespace engine {
 
 void ActorSystem::physicsStep(float delta) {
+    const ColliderFreeze sizesHold;
     for (auto& phase : actors_)
         for (size_t i = 0; i < phase.size(); ++i) phase[i]->step(delta);
 }

@@ -30,7 +30,9 @@ private:
     std::array<std::vector<Actor*>, size_t(Phase::Count)> actors_;
 };
 
-// A component the actor system steps while it is active and enabled, in game time.
+// A component the actor system steps while it is active and enabled, in game time. A step
+// moves objects and never changes a collider's fields: every step runs under one collider
+// freeze, so the queries of all the actors compare each collider's fields once.
 class Actor : public Component {
 public:
     virtual ActorSystem::Phase phase() const = 0;

@@ -16,7 +16,7 @@ void Spin::step(float delta) {
         return;
     }
     const glm::quat turn = glm::angleAxis(glm::radians(degreesPerSecond * delta), glm::normalize(axis));
-    gameObject().localRotation = glm::normalize(gameObject().localRotation * turn);
+    gameObject().setLocalRotation(glm::normalize(gameObject().localRotation() * turn));
 }
 
 }  // namespace engine

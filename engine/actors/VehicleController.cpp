@@ -214,8 +214,8 @@ const Collider* VehicleController::firstObstacle(const glm::vec3& from, const gl
     car.setRotation(facing);
     const Collider* first = nullptr;
     {
-        const PoseFreeze still;
-        gatherOwn();
+        const ColliderFreeze still;
+        measureOwn();
         for (const Collider* c : checks_.now)
             if (!blocks(*c)) {
                 first = c;
@@ -230,26 +230,51 @@ const Collider* VehicleController::firstObstacle(const glm::vec3& from, const gl
 // Solid colliders, other than its own and those below its step height, that its own
 // solid colliders touch now.
 void VehicleController::obstacles(std::vector<const Collider*>& out) {
-    const PoseFreeze still;
+    const ColliderFreeze still;
     out.clear();
     if (!gatherOwn()) return;
-    const GameObject& car = gameObject();
     for (const Collider* other : world().system<PhysicsWorld>().colliders())
-        if (PhysicsWorld::accepts(*other, kAllLayers, false) && !ownedBy(*other, car) && blocks(*other))
-            out.push_back(other);
+        if (PhysicsWorld::accepts(*other, kAllLayers, false) && !owns(*other) && blocks(*other)) out.push_back(other);
 }
 
 // The car's own solid colliders at its pose now, each with the sphere round its bounds.
 bool VehicleController::gatherOwn() {
-    const GameObject& car = gameObject();
     checks_.own.clear();
-    for (const Collider* c : world().system<PhysicsWorld>().colliders())
-        if (!c->isTrigger && ownedBy(*c, car)) {
-            const Collider::Volume& v = c->volume();
-            checks_.own.push_back(
-                {&v, PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f)});
-        }
+    for (const Collider* c : mine())
+        if (!c->isTrigger) checks_.own.push_back({c, nullptr, PhysicsWorld::Sphere({}, 0.0f)});
+    measureOwn();
     return !checks_.own.empty();
+}
+
+// The colliders on the car and below it, picked from the world's again only once one joined or
+// left or the objects' structure changed: every step asks several times, and walking up from
+// each collider in the world to see whether it is the car's is most of a check's cost.
+const std::vector<const Collider*>& VehicleController::mine() {
+    const PhysicsWorld& physics = world().system<PhysicsWorld>();
+    Checks& k = checks_;
+    if (k.membership == physics.membership() && k.structureChanges == GameObject::structureChanges()) return k.mine;
+    k.mine.clear();
+    for (const Collider* c : physics.colliders())
+        if (ownedBy(*c, gameObject())) k.mine.push_back(c);
+    k.membership = physics.membership();
+    k.structureChanges = GameObject::structureChanges();
+    return k.mine;
+}
+
+// The gathered colliders' volumes at the car's pose now. Moving the car changes no collider's
+// membership, so a check at another pose of the same step measures the same list again.
+void VehicleController::measureOwn() {
+    for (Own& mine : checks_.own) {
+        const Collider::Volume& v = mine.collider->volume();
+        mine.volume = &v;
+        mine.reach = PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f);
+    }
+}
+
+// Whether c is one of the car's own solid colliders as gathered; for a solid collider that is
+// the same as lying below the car, without the walk up its parents.
+bool VehicleController::owns(const Collider& c) const {
+    return std::any_of(checks_.own.begin(), checks_.own.end(), [&](const Own& mine) { return mine.collider == &c; });
 }
 
 // Whether one of the car's own colliders touches other above its step height. Each of its

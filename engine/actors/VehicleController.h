@@ -54,15 +54,22 @@ private:
     void slideOrStop(const glm::vec3& from, const glm::quat& facing, const glm::vec3& move, const Collider& wall);
     void obstacles(std::vector<const Collider*>& out);
     bool gatherOwn();
+    const std::vector<const Collider*>& mine();
+    void measureOwn();
+    bool owns(const Collider& c) const;
     bool blocks(const Collider& other) const;
 
     size_t aiNext_ = 0;
     // The obstacle checks' lists, kept so that a driving step allocates nothing.
     struct Own {
+        const Collider* collider;
         const Collider::Volume* volume;
         PhysicsWorld::Sphere reach;
     };
     struct Checks {
+        // Every collider of the car in the world, in creation order, as of these counts.
+        std::vector<const Collider*> mine;
+        uint64_t membership = 0, structureChanges = 0;  // 0: not gathered yet
         std::vector<Own> own;
         std::vector<const Collider*> now;
     } checks_;

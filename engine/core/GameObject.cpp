@@ -58,6 +58,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent) {
         parent->children_.push_back(std::move(self));
         parent_ = parent;
+        ++structureChanges_;
+        moved();
     } else {
         world_->adoptRoot(std::move(self));
     }
@@ -74,6 +76,8 @@ void GameObject::detachChild(GameObject* child, std::unique_ptr<GameObject>& out
             out = std::move(*it);
             children_.erase(it);
             child->parent_ = nullptr;
+            ++structureChanges_;
+            child->moved();
             return;
         }
     }
@@ -113,31 +117,53 @@ std::string GameObject::path() const {
 glm::mat4 GameObject::localMatrix() const {
     // Built directly from the rotation's columns: the generic translate * rotate * scale
     // product costs three full matrix multiplications.
-    const glm::mat3 r = glm::mat3_cast(localRotation);
-    return glm::mat4(r[0][0] * localScale.x, r[0][1] * localScale.x, r[0][2] * localScale.x, 0.0f,
-                     r[1][0] * localScale.y, r[1][1] * localScale.y, r[1][2] * localScale.y, 0.0f,
-                     r[2][0] * localScale.z, r[2][1] * localScale.z, r[2][2] * localScale.z, 0.0f, localPosition.x,
-                     localPosition.y, localPosition.z, 1.0f);
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::vec3& s = localScale_;
+    const glm::vec3& p = localPosition_;
+    return glm::mat4(r[0][0] * s.x, r[0][1] * s.x, r[0][2] * s.x, 0.0f, r[1][0] * s.y, r[1][1] * s.y, r[1][2] * s.y,
+                     0.0f, r[2][0] * s.z, r[2][1] * s.z, r[2][2] * s.z, 0.0f, p.x, p.y, p.z, 1.0f);
+}
+
+void GameObject::setLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    moved();
+}
+
+void GameObject::setLocalRotation(const glm::quat& rotation) {
+    localRotation_ = rotation;
+    moved();
+}
+
+void GameObject::setLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    moved();
+}
+
+void GameObject::moved() {
+    if (cache_.stale) return;  // so is everything below it
+    cache_.stale = true;
+    for (const auto& c : children_) c->moved();
 }
 
 namespace {
 uint64_t lastWorldStamp = 0;
 }  // namespace
 
-const GameObject::WorldCache& GameObject::worldCache() const {
+const GameObject::WorldCache& GameObject::freshen() const {
     WorldCache& c = cache_;
-    const uint64_t freeze = PoseFreeze::current();
-    if (freeze != 0 && c.checked == freeze) return c;
-    c.checked = freeze;
+    // The parent first: it is fresh before its child is, which keeps a stale object's
+    // subtree stale.
     const uint64_t parentStamp = parent_ ? parent_->worldCache().stamp : 0;
-    if (c.stamp != 0 && c.parentStamp == parentStamp && sameBits(c.position, localPosition) &&
-        sameBits(c.rotation, localRotation) && sameBits(c.scale, localScale))
+    c.stale = false;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && sameBits(c.position, localPosition_) &&
+        sameBits(c.rotation, localRotation_) && sameBits(c.scale, localScale_))
         return c;
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
+    c.position = localPosition_;
+    c.rotation = localRotation_;
+    c.scale = localScale_;
     c.parentStamp = parentStamp;
     c.world = parent_ ? parent_->cache_.world * localMatrix() : localMatrix();
+    c.worldRotation = parent_ ? parent_->cache_.worldRotation * localRotation_ : localRotation_;
     c.stamp = ++lastWorldStamp;
     return c;
 }
@@ -145,17 +171,17 @@ const GameObject::WorldCache& GameObject::worldCache() const {
 glm::mat4 GameObject::localToWorld() const { return worldCache().world; }
 
 glm::vec3 GameObject::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void GameObject::setPosition(const glm::vec3& world) {
-    localPosition = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+    setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world);
 }
 
-glm::quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat GameObject::rotation() const { return parent_ ? worldCache().worldRotation : localRotation_; }
 
 void GameObject::setRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world));
 }
 
 glm::vec3 GameObject::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
@@ -206,6 +232,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
 
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
     component->object_ = this;
+    ++structureChanges_;
     components_.push_back(std::move(component));
     if (!world_->building()) world_->refresh(*components_.back(), true);
     else if (activeInHierarchy_) world_->builtComponents_.push_back(components_.back().get());

@@ -14,29 +14,6 @@ class Component;
 class World;
 struct TypeInfo;
 
-// While one lives, nothing changes a transform or a collider (a physics query walking every
-// collider, say): each object's world matrix, and each collider's volume, is then checked
-// against what it came from once, however often it is asked for, instead of every time up
-// its whole parent chain. They nest.
-class PoseFreeze {
-public:
-    PoseFreeze() {
-        if (depth_++ == 0) current_ = ++last_;
-    }
-    ~PoseFreeze() {
-        if (--depth_ == 0) current_ = 0;
-    }
-    PoseFreeze(const PoseFreeze&) = delete;
-    PoseFreeze& operator=(const PoseFreeze&) = delete;
-    // The freeze that lives, or 0.
-    static uint64_t current() { return current_; }
-
-private:
-    static inline uint64_t current_ = 0;
-    static inline uint64_t last_ = 0;
-    static inline int depth_ = 0;
-};
-
 // A scene object: name, tag, layer, active flag, transform and components.
 class GameObject : public Object {
 public:
@@ -63,11 +40,19 @@ public:
     // Finds a descendant by a path of names separated by '/'.
     GameObject* find(std::string_view path) const;
     std::string path() const;  // "/Root/Child/..."
+    // Counts every change of any object's parent and every component added, in every world:
+    // what is found by walking objects and their components holds while it stays the same.
+    // (Components go only with their object, and its subtree with it.)
+    static uint64_t structureChanges() { return structureChanges_; }
 
-    // Transform, local
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    // Transform, local. Written only through the setters, which tell the object and
+    // everything below it that their world pose is to be worked out again.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& position);
+    void setLocalRotation(const glm::quat& rotation);
+    void setLocalScale(const glm::vec3& scale);
 
     // Transform, world
     glm::mat4 localToWorld() const;
@@ -106,25 +91,33 @@ public:
 
 private:
     friend class World;
-    // The world matrix as last worked out and what it came from. Physics, queries and the
-    // snapshot ask for it many times a frame while most objects stand still; any change of
-    // the local pose or of an ancestor's matrix (each has a fresh stamp) works it out anew.
+    // The world matrix and rotation as last worked out and what they came from. Physics,
+    // queries and the snapshot ask for them many times a frame while most objects stand
+    // still. A write of a local pose or a change of parent marks the object and its subtree
+    // stale (a stale object's subtree is stale already, so the marking stops there); a stale
+    // one compares what it came from, and only a real change of its local pose or of its
+    // parent's matrix works it out anew, with a fresh stamp.
     struct WorldCache {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         uint64_t parentStamp = 0;
-        uint64_t stamp = 0;    // 0: nothing worked out yet
-        uint64_t checked = 0;  // the pose freeze it was last checked in
+        uint64_t stamp = 0;  // 0: nothing worked out yet
+        bool stale = true;
         glm::mat4 world{1.0f};
+        glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
-    const WorldCache& worldCache() const;
+    // Inline: a fresh object, by far the most asked, answers without a call.
+    const WorldCache& worldCache() const { return cache_.stale ? freshen() : cache_; }
+    const WorldCache& freshen() const;
     glm::mat4 localMatrix() const;
+    void moved();
 
     void updateActiveInHierarchy(bool parentActive);
     void attachComponent(std::unique_ptr<Component> component);
     void detachChild(GameObject* child, std::unique_ptr<GameObject>& out);
 
+    static inline uint64_t structureChanges_ = 1;  // 0: nothing was found yet
     World* world_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -132,6 +125,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     mutable WorldCache cache_;
 };
 

@@ -48,6 +48,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent;
+        ++GameObject::structureChanges_;
         parent->children_.push_back(std::move(object));
     } else {
         roots_.push_back(std::move(object));

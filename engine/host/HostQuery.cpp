@@ -37,7 +37,7 @@ ObjectView viewOf(const GameObject& o) {
     v.position = o.position();
     v.forward = o.forward();
     v.right = o.right();
-    v.localScale = o.localScale;
+    v.localScale = o.localScale();
     if (const Collider* c = firstCollider(o)) {
         v.hasBounds = true;
         c->worldBounds(v.boundsMin, v.boundsMax);

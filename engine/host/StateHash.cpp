@@ -77,9 +77,9 @@ void addObject(Digest& d, const GameObject& o) {
     if (!o.activeInHierarchy()) return;
     d.add(o.tag);
     d.add(uint64_t(uint32_t(o.layer)));
-    d.add(o.localPosition);
-    d.add(o.localRotation);
-    d.add(o.localScale);
+    d.add(o.localPosition());
+    d.add(o.localRotation());
+    d.add(o.localScale());
     d.add(uint64_t(o.components().size()));
     for (const auto& c : o.components()) {
         d.add(c->type().name);

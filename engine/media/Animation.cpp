@@ -124,9 +124,9 @@ void Animation::applyPose() {
     const float span = b.t - a.t;
     const float f = span > 0.0f ? (time_ - a.t) / span : 0.0f;
     GameObject& o = gameObject();
-    if (a.hasPosition) o.localPosition = glm::mix(a.position, b.position, f);
-    if (a.hasRotation) o.localRotation = glm::slerp(toQuat(a.rotation), toQuat(b.rotation), f);
-    if (a.hasScale) o.localScale = glm::mix(a.scale, b.scale, f);
+    if (a.hasPosition) o.setLocalPosition(glm::mix(a.position, b.position, f));
+    if (a.hasRotation) o.setLocalRotation(glm::slerp(toQuat(a.rotation), toQuat(b.rotation), f));
+    if (a.hasScale) o.setLocalScale(glm::mix(a.scale, b.scale, f));
 }
 
 void Animation::onEnable() {

@@ -28,7 +28,8 @@ void NavTarget::describe(Describe<NavTarget>& d) {
 void NavTarget::onEnable() {
     world().system<NavTargets>().add(*this);
     if (!full_.empty()) return;
-    for (const Ref<GameObject>& bar : bars) full_.push_back(bar && bar->localScale.x > 0.0f ? bar->localScale.x : 1.0f);
+    for (const Ref<GameObject>& bar : bars)
+        full_.push_back(bar && bar->localScale().x > 0.0f ? bar->localScale().x : 1.0f);
 }
 void NavTarget::onDisable() { world().system<NavTargets>().remove(*this); }
 
@@ -40,7 +41,7 @@ bool NavTarget::live() const {
     if (reached_ || !isActiveAndEnabled()) return false;
     if (const Collider* volume = gameObject().getComponent<Collider>(); volume && !volume->enabled()) return false;
     for (const Ref<GameObject>& bar : bars)
-        if (!bar || !bar->activeInHierarchy() || bar->localScale.x <= 0.0f) return false;
+        if (!bar || !bar->activeInHierarchy() || bar->localScale().x <= 0.0f) return false;
     return true;
 }
 
@@ -53,7 +54,7 @@ float NavTarget::health() const {
     if (bars.empty()) return -1.0f;
     float lowest = 1.0f;
     for (size_t i = 0; i < bars.size() && i < full_.size(); ++i)
-        if (const GameObject* bar = bars[i].get()) lowest = std::min(lowest, bar->localScale.x / full_[i]);
+        if (const GameObject* bar = bars[i].get()) lowest = std::min(lowest, bar->localScale().x / full_[i]);
     return std::clamp(lowest, 0.0f, 1.0f);
 }
 

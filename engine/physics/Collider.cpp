@@ -28,10 +28,10 @@ Collider::Frame Collider::worldFrame() const {
 
 const Collider::Volume& Collider::volume() const {
     ShapeCache& c = cache_;
-    const uint64_t freeze = PoseFreeze::current();
-    if (freeze != 0 && c.checked == freeze) return c.volume;
-    c.checked = freeze;
     const uint64_t stamp = gameObject().worldStamp();
+    const uint64_t freeze = ColliderFreeze::current();
+    if (c.worldStamp == stamp && freeze != 0 && c.checked == freeze) return c.volume;
+    c.checked = freeze;
     const glm::vec3 size = sizeFields();
     if (c.worldStamp == stamp && sameBits(c.center, center) && sameBits(c.size, size)) return c.volume;
     c.worldStamp = stamp;
@@ -58,11 +58,15 @@ bool Collider::raycast(const glm::vec3& origin, const glm::vec3& dir, float maxD
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // By registered type rather than dynamic_cast: every step asks this for every collider.
-    const TypeInfo& body = typeOf<Rigidbody>();
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (Component* c = o->getComponent(body)) return static_cast<Rigidbody*>(c);
-    return nullptr;
+    // Every step asks this for every collider: it is looked for again only after a change of
+    // parent or a component added somewhere, and by registered type rather than dynamic_cast.
+    if (bodyFoundAt_ == GameObject::structureChanges()) return body_;
+    const TypeInfo& type = typeOf<Rigidbody>();
+    body_ = nullptr;
+    for (const GameObject* o = &gameObject(); o && !body_; o = o->parent())
+        if (Component* c = o->getComponent(type)) body_ = static_cast<Rigidbody*>(c);
+    bodyFoundAt_ = GameObject::structureChanges();
+    return body_;
 }
 
 void Collider::onEnable() { world().system<PhysicsWorld>().join(*this); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,29 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+
+// While one lives, no collider's own fields (its centre and sizes) change, though objects may
+// move: each collider compares its fields once, and after that only follows its object's world
+// stamp. Queries hold one while they walk the colliders, and the actors' step holds one round
+// every actor, as actors move objects but never resize a collider. They nest.
+class ColliderFreeze {
+public:
+    ColliderFreeze() {
+        if (depth_++ == 0) current_ = ++last_;
+    }
+    ~ColliderFreeze() {
+        if (--depth_ == 0) current_ = 0;
+    }
+    ColliderFreeze(const ColliderFreeze&) = delete;
+    ColliderFreeze& operator=(const ColliderFreeze&) = delete;
+    // The freeze that lives, or 0.
+    static uint64_t current() { return current_; }
+
+private:
+    static inline uint64_t current_ = 0;
+    static inline uint64_t last_ = 0;
+    static inline int depth_ = 0;
+};
 
 // Base of the box, sphere and capsule colliders: trigger volume or solid, with an enabled
 // flag; its layer is its object's layer. An enabled collider on an object active in the
@@ -72,7 +96,7 @@ private:
     // ask for the volumes of many colliders that have not moved.
     struct ShapeCache {
         uint64_t worldStamp = 0;  // 0: nothing worked out yet
-        uint64_t checked = 0;     // the pose freeze it was last checked in
+        uint64_t checked = 0;     // the collider freeze its fields were last compared in
         glm::vec3 center{0.0f};
         glm::vec3 size{0.0f};
         Volume volume;
@@ -80,6 +104,9 @@ private:
 
     PhysicsWorld* physics_ = nullptr;  // set while the collider is in the physics world
     mutable ShapeCache cache_;
+    // The body as last found, and the structure count it was found at (0: never).
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyFoundAt_ = 0;
 };
 
 }  // namespace engine

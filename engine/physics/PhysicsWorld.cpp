@@ -128,8 +128,9 @@ void PhysicsWorld::applyInput() { unloading_ = false; }
 
 void PhysicsWorld::join(Collider& c) {
     c.physics_ = this;
+    ++membership_;
     insertById(colliders_, c);
-    proxies_.push_back(Proxy{&c, nullptr, false, {}, glm::vec3(0.0f), glm::vec3(0.0f)});
+    proxies_.push_back(Proxy{&c, nullptr, nullptr, glm::vec3(0.0f), glm::vec3(0.0f), false});
 }
 
 void PhysicsWorld::leave(Collider& c) {
@@ -141,6 +142,7 @@ void PhysicsWorld::forget(Collider& c) { drop(c, false); }
 
 void PhysicsWorld::drop(Collider& c, bool tell) {
     c.physics_ = nullptr;
+    ++membership_;
     eraseItem(colliders_, &c);
     proxies_.erase(std::remove_if(proxies_.begin(), proxies_.end(), [&](const Proxy& p) { return p.collider == &c; }),
                    proxies_.end());
@@ -172,11 +174,11 @@ void PhysicsWorld::physicsStep(float delta) {
 }
 
 void PhysicsWorld::refreshProxies() {
-    const PoseFreeze still;
+    const ColliderFreeze still;
     for (Proxy& p : proxies_) {
         const Collider::Volume& v = p.collider->volume();
         p.trigger = p.collider->isTrigger;
-        p.shape = v.shape;
+        p.volume = &v;
         p.min = v.min;
         p.max = v.max;
         p.body = p.collider->attachedRigidbody();
@@ -195,7 +197,7 @@ bool PhysicsWorld::touches(const Proxy& p, const Proxy& q) {
     if (&p.collider->gameObject() == &q.collider->gameObject()) return false;
     if (p.body && p.body == q.body) return false;  // parts of one body
     if (p.max.y < q.min.y || q.max.y < p.min.y || p.max.z < q.min.z || q.max.z < p.min.z) return false;
-    return p.shape.overlaps(q.shape);
+    return p.volume->shape.overlaps(q.volume->shape);
 }
 
 PhysicsWorld::Pair PhysicsWorld::pairOf(Collider& x, Collider& y) {
@@ -272,7 +274,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const std::optional<glm::vec3> dir = unit(direction);
     std::optional<RaycastHit> best;
     if (!dir) return best;
-    const PoseFreeze still;
+    const ColliderFreeze still;
     const Ray ray(origin, *dir, maxDistance);
     for (Collider* c : colliders_) {
         if (!accepts(*c, layerMask, includeTriggers)) continue;
@@ -292,7 +294,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     const std::optional<glm::vec3> dir = unit(direction);
     std::vector<RaycastHit> hits;
     if (!dir) return hits;
-    const PoseFreeze still;
+    const ColliderFreeze still;
     const Ray ray(origin, *dir, maxDistance);
     for (Collider* c : colliders_)
         if (accepts(*c, layerMask, includeTriggers))
@@ -313,7 +315,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
 void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
                                  bool includeTriggers) const {
     out.clear();
-    const PoseFreeze still;
+    const ColliderFreeze still;
     const Sphere sphere(center, radius);
     for (Collider* c : colliders_)
         if (accepts(*c, layerMask, includeTriggers) && sphere.touches(c->volume())) out.push_back(c);
@@ -321,7 +323,7 @@ void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vec
 
 glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const glm::vec3& proposedCenter,
                                            uint32_t layerMask) const {
-    const PoseFreeze still;
+    const ColliderFreeze still;
     ColliderShape shape = capsule.worldShape();
     shape.translate(proposedCenter - shape.center);
     const Rigidbody* body = capsule.attachedRigidbody();

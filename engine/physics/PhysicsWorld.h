@@ -87,6 +87,9 @@ public:
     static bool accepts(const Collider& c, uint32_t layerMask, bool includeTriggers);
     // Every collider in the world, in creation order.
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // Changes whenever a collider joins or leaves: a list picked from colliders() holds while
+    // this and GameObject::structureChanges() stay the same.
+    uint64_t membership() const { return membership_; }
 
     // Colliders touching the sphere, in creation order.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers,
@@ -112,12 +115,15 @@ private:
     friend class Rigidbody;
     using Callback = void (Behaviour::*)(Collider&);
 
+    // The volume is the collider's own, as of the step's refresh: nothing moves or resizes a
+    // collider between the refresh and the sweep. Small, as the sort and the sweep move and
+    // read them many times a step.
     struct Proxy {
         Collider* collider;
         Rigidbody* body;
-        bool trigger;
-        ColliderShape shape;
+        const Collider::Volume* volume;
         glm::vec3 min, max;
+        bool trigger;
     };
     struct Pair {
         uint64_t loId, hiId;  // instance ids, which follow creation order
@@ -152,6 +158,7 @@ private:
     std::vector<Pair> found_;           // the step's overlaps, reused
     std::vector<Event> events_;         // waiting to be delivered
     std::vector<Event> later_;          // the step's enters and stays, behind its exits
+    uint64_t membership_ = 0;
     bool dispatching_ = false;
     bool unloading_ = false;
 };

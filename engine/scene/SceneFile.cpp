@@ -155,13 +155,17 @@ void Builder::readObjectKeys(const nlohmann::json& desc, GameObject& o, Scope& s
         else if (key == "active"sv) {
             bool active = true;
             if (readValue(key, value, active, o, scope) && !active) o.setActive(false);
-        } else if (key == "position"sv) readValue(key, value, o.localPosition, o, scope);
-        else if (key == "rotation"sv) {
+        } else if (key == "position"sv) {
+            glm::vec3 position = o.localPosition();
+            if (readValue(key, value, position, o, scope)) o.setLocalPosition(position);
+        } else if (key == "rotation"sv) {
             glm::vec3 euler{0.0f};
             if (readValue(key, value, euler, o, scope))
-                o.localRotation = glm::quat(glm::radians(euler));  // as setEulerAngles
-        } else if (key == "scale"sv) readValue(key, value, o.localScale, o, scope);
-        else if (key == "components"sv) components = &value;
+                o.setLocalRotation(glm::quat(glm::radians(euler)));  // as setEulerAngles
+        } else if (key == "scale"sv) {
+            glm::vec3 scale = o.localScale();
+            if (readValue(key, value, scale, o, scope)) o.setLocalScale(scale);
+        } else if (key == "components"sv) components = &value;
         else if (key == "children"sv) children = &value;
         else fault(scope, o, "unknown key '" + k + "'");
     }

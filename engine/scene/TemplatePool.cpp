@@ -101,16 +101,16 @@ size_t TemplatePool::kept() const {
 }
 
 void TemplatePool::recordPoses(const GameObject& o, std::vector<Pose>& out) {
-    out.push_back(Pose{o.localPosition, o.localRotation, o.localScale});
+    out.push_back(Pose{o.localPosition(), o.localRotation(), o.localScale()});
     for (size_t i = 0; i < o.childCount(); ++i) recordPoses(*o.child(i), out);
 }
 
 void TemplatePool::restorePoses(GameObject& o, const std::vector<Pose>& poses, size_t& next) {
     if (next >= poses.size()) return;
     const Pose& p = poses[next++];
-    o.localPosition = p.position;
-    o.localRotation = p.rotation;
-    o.localScale = p.scale;
+    o.setLocalPosition(p.position);
+    o.setLocalRotation(p.rotation);
+    o.setLocalScale(p.scale);
     for (size_t i = 0; i < o.childCount(); ++i) restorePoses(*o.child(i), poses, next);
 }
 

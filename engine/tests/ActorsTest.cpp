@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ struct Stage {
     // A capsule 2 m tall standing on y = 0 at the origin.
     ThirdPersonController* walker() {
         GameObject* o = world.createObject("player");
-        o->localPosition = {0, 1, 0};
+        o->setLocalPosition({0, 1, 0});
         o->addComponent<CapsuleCollider>();
         return o->addComponent<ThirdPersonController>();
     }
@@ -70,7 +71,7 @@ struct Stage {
     // A 2 x 1 x 4 box car resting on y = 0 at the origin, facing +z.
     VehicleController* car() {
         GameObject* o = world.createObject("car");
-        o->localPosition = {0, 0.5f, 0};
+        o->setLocalPosition({0, 0.5f, 0});
         o->addComponent<BoxCollider>()->size = {2, 1, 4};
         return o->addComponent<VehicleController>();
     }
@@ -342,6 +343,52 @@ TEST(VehicleController, RunningIntoASolidStopsItButItsOwnAndTheGroundDoNot) {
     const float front = v->gameObject().position().z + 2.0f;
     EXPECT_LE(front, 39.5f);
     EXPECT_GT(front, 39.5f - 25.0f / 60.0f);  // stopped within the last step's travel
+}
+
+// The car keeps the list of its own colliders from step to step; a collider that joins the car,
+// leaves the world or turns into a trigger while it drives changes where it stops at a wall.
+TEST(VehicleController, ItsOwnCollidersFollowEveryChangeWhileItDrives) {
+    using Change = std::function<void(GameObject & car, GameObject & bumper)>;
+    struct Case {
+        const char* name;
+        bool bumperOn;  // the bumper, 0.5 m ahead of the body, is the car's from the start
+        Change change;
+        float stopsAt;  // the car's z
+    };
+    const float body = 39.5f - 2.0f, bumper = 39.5f - 4.5f;
+    auto bumperCollider = [](GameObject& b) { return b.getComponent<BoxCollider>(); };
+    const std::vector<Case> cases = {
+        {"no bumper", false, [](GameObject&, GameObject&) {}, body},
+        {"a bumper", true, [](GameObject&, GameObject&) {}, bumper},
+        {"a bumper taken on", false,
+         [](GameObject& car, GameObject& b) {
+             b.setParent(&car, false);
+             b.setLocalPosition({0, 0, 3.5f});
+         },
+         bumper},
+        {"its bumper switched off", true, [&](GameObject&, GameObject& b) { bumperCollider(b)->setEnabled(false); },
+         body},
+        {"its bumper made a trigger", true, [&](GameObject&, GameObject& b) { bumperCollider(b)->isTrigger = true; },
+         body},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        s.box({0, -0.5f, 0}, {100, 1, 100});
+        s.box({0, -0.5f, 60}, {100, 1, 100});
+        s.box({0, 0.5f, 40}, {10, 2, 1});  // a wall, its face at z = 39.5
+        VehicleController* v = s.car();
+        GameObject& car = v->gameObject();
+        GameObject* aside = s.world.createObject("trailer");
+        aside->setLocalPosition({30, 0.5f, 0});
+        GameObject* b = s.box({0, 0.5f, 3.5f}, {2, 1, 2}, false, c.bumperOn ? &car : aside);
+        if (!c.bumperOn) b->setLocalPosition({0, 0, 0});
+        v->currentSpeedKmh = 90;
+        s.run(0.5f);
+        c.change(car, *b);
+        s.run(2.0f);
+        EXPECT_EQ(v->currentSpeedKmh, 0.0f) << c.name;
+        EXPECT_NEAR(car.position().z, c.stopsAt - 0.2f, 0.25f) << c.name;  // within the last step's travel
+    }
 }
 
 TEST(VehicleController, CanDriveAwayFromWhatItAlreadyTouches) {
@@ -661,7 +708,7 @@ TEST(PathMover, RoutesWithoutLengthOrWaypointsNeitherHangNorCrash) {
 TEST(Spin, TurnsAboutItsLocalAxisWhileEnabled) {
     Stage s;
     GameObject* wheel = s.world.createObject("wheel");
-    wheel->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // axle along x in the world
+    wheel->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // axle along x in the world
     auto* spin = wheel->addComponent<Spin>();
     spin->axis = {1, 0, 0};
     spin->degreesPerSecond = 90;

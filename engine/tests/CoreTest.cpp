@@ -60,10 +60,10 @@ bool near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilon
 TEST_F(CoreTest, TransformsComposeThroughParents) {
     GameObject* parent = world.createObject("parent");
     GameObject* child = world.createObject("child", parent);
-    parent->localPosition = {10, 0, 0};
-    parent->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    parent->localScale = glm::vec3(2.0f);
-    child->localPosition = {0, 0, 1};
+    parent->setLocalPosition({10, 0, 0});
+    parent->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    parent->setLocalScale(glm::vec3(2.0f));
+    child->setLocalPosition({0, 0, 1});
     EXPECT_TRUE(near(child->position(), {12, 0, 0}));
     EXPECT_TRUE(near(child->forward(), {1, 0, 0}));
 
@@ -77,35 +77,53 @@ TEST_F(CoreTest, TransformsComposeThroughParents) {
     EXPECT_EQ(parent->childCount(), 0u);
 }
 
-// The world matrix is kept between calls; every change up the chain must still show.
+// The world matrix and rotation are kept between calls; every change up the chain must still
+// show, also one that meets a subtree already marked stale.
 TEST_F(CoreTest, WorldMatrixFollowsEveryChangeUpTheChain) {
     GameObject* top = world.createObject("top");
     GameObject* middle = world.createObject("middle", top);
     GameObject* leaf = world.createObject("leaf", middle);
     GameObject* other = world.createObject("other");
-    leaf->localPosition = {0, 0, 1};
+    leaf->setLocalPosition({0, 0, 1});
     auto fresh = [](const GameObject* o) {
         glm::mat4 m(1.0f);
         for (; o; o = o->parent())
-            m = glm::translate(glm::mat4(1.0f), o->localPosition) * glm::mat4_cast(o->localRotation) *
-                glm::scale(glm::mat4(1.0f), o->localScale) * m;
+            m = glm::translate(glm::mat4(1.0f), o->localPosition()) * glm::mat4_cast(o->localRotation()) *
+                glm::scale(glm::mat4(1.0f), o->localScale()) * m;
         return m;
     };
+    auto freshRotation = [](const GameObject* o) {
+        glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+        for (; o; o = o->parent()) q = o->localRotation() * q;
+        return q;
+    };
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"top moves",
          [&] {
-             top->localPosition = {3, 0, 0};
+             top->setLocalPosition({3, 0, 0});
          }},
-        {"middle turns", [&] { middle->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); }},
-        {"middle grows", [&] { middle->localScale = glm::vec3(2.0f); }},
+        {"middle turns", [&] { middle->setLocalRotation(quarter); }},
+        {"middle grows", [&] { middle->setLocalScale(glm::vec3(2.0f)); }},
+        {"top turns and middle moves, nothing read between",
+         [&] {
+             top->setLocalRotation(quarter);
+             middle->setLocalPosition({0, 1, 0});
+         }},
+        {"middle read alone, then top moves",
+         [&] {
+             middle->setLocalPosition({0, 2, 0});
+             (void)middle->localToWorld();
+             top->setLocalPosition({0, 0, 5});
+         }},
         {"leaf moves",
          [&] {
-             leaf->localPosition = {1, 2, 3};
+             leaf->setLocalPosition({1, 2, 3});
          }},
         {"a new parent", [&] { leaf->setParent(other, false); }},
         {"the new parent moves",
          [&] {
-             other->localPosition = {0, -4, 0};
+             other->setLocalPosition({0, -4, 0});
          }},
         {"back to the root", [&] { leaf->setParent(nullptr, false); }},
     };
@@ -115,6 +133,7 @@ TEST_F(CoreTest, WorldMatrixFollowsEveryChangeUpTheChain) {
         const glm::mat4 got = leaf->localToWorld(), want = fresh(leaf);
         for (int c = 0; c < 4; ++c)
             EXPECT_TRUE(glm::all(glm::epsilonEqual(got[c], want[c], 1e-4f))) << name << ", column " << c;
+        EXPECT_TRUE(glm::all(glm::equal(leaf->rotation(), freshRotation(leaf), 1e-5f))) << name << ", rotation";
     }
 }
 
@@ -187,9 +206,9 @@ TEST_F(CoreTest, LookAtFarAndNonsenseTargets) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.target.x, c.target.y, c.target.z}));
         const glm::quat before = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
-        o->localRotation = before;
+        o->setLocalRotation(before);
         o->lookAt(c.target);
-        if (c.forward == glm::vec3(0.0f)) EXPECT_EQ(o->localRotation, before);
+        if (c.forward == glm::vec3(0.0f)) EXPECT_EQ(o->localRotation(), before);
         else EXPECT_TRUE(near(o->forward(), c.forward));
     }
 }

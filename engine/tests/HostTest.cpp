@@ -632,9 +632,20 @@ TEST_F(HostTest, TheStateHashSeesWhatDecidesARun) {
         {"nothing", [](World&) {}, false},
         {"a snapshot and a search", [](World& w) { w.find("/Canvas/Go/Label")->path(); }, false},
         {"a hair of position",
-         [&](World& w) { box(w)->localPosition.x = std::nextafter(box(w)->localPosition.x, 10.0f); }, true},
-        {"a turn", [&](World& w) { box(w)->localRotation = glm::quat(0.0f, 0.0f, 1.0f, 0.0f); }, true},
-        {"a scale", [&](World& w) { box(w)->localScale.y = 2.0f; }, true},
+         [&](World& w) {
+             glm::vec3 p = box(w)->localPosition();
+             p.x = std::nextafter(p.x, 10.0f);
+             box(w)->setLocalPosition(p);
+         },
+         true},
+        {"a turn", [&](World& w) { box(w)->setLocalRotation(glm::quat(0.0f, 0.0f, 1.0f, 0.0f)); }, true},
+        {"a scale",
+         [&](World& w) {
+             glm::vec3 s = box(w)->localScale();
+             s.y = 2.0f;
+             box(w)->setLocalScale(s);
+         },
+         true},
         {"an object shown", [](World& w) { w.find("Hidden")->setActive(true); }, true},
         {"a component off", [&](World& w) { box(w)->getComponent<MeshRenderer>()->setEnabled(false); }, true},
         {"a registered field", [](World& w) { w.find("Probe")->getComponent<HostProbe>()->clicks = 3; }, true},

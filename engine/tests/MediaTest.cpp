@@ -97,8 +97,8 @@ TEST_F(Media, ScreenToWorldPointMapsTheCanvasAtTheGivenDistance) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Camera* cam = add<Camera>(c.name, [&](Camera& k) { k.orthographic = c.orthographic; });
-        cam->gameObject().localPosition = {0, 1, 0};
-        cam->gameObject().localRotation = glm::angleAxis(glm::radians(c.yawDegrees), glm::vec3(0, 1, 0));
+        cam->gameObject().setLocalPosition({0, 1, 0});
+        cam->gameObject().setLocalRotation(glm::angleAxis(glm::radians(c.yawDegrees), glm::vec3(0, 1, 0)));
         expectNear(cam->screenToWorldPoint(c.screen), c.expected);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(Media, AnimationPosesTheObjectAtGameTimePoints) {
         World w;
         w.beginBuild();
         GameObject* o = w.createObject("actor");
-        o->localPosition = {9, 9, 9};
+        o->setLocalPosition({9, 9, 9});
         auto* a = o->addComponent<Animation>();
         a->loop = c.loop;
         a->keys = {{0.0f, true, true, false, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
@@ -137,8 +137,8 @@ TEST_F(Media, AnimationPosesTheObjectAtGameTimePoints) {
         w.endBuild();
         w.setTimeScale(c.timeScale);
         for (int i = 0; i < c.frames; ++i) w.frame(0.25);
-        expectNear(o->localPosition, {c.x, 0, 0});
-        const float yaw = glm::degrees(glm::angle(o->localRotation));
+        expectNear(o->localPosition(), {c.x, 0, 0});
+        const float yaw = glm::degrees(glm::angle(o->localRotation()));
         EXPECT_NEAR(yaw, c.x / 4.0f * 90.0f, 0.05f);
         EXPECT_EQ(a->isPlaying(), c.playing);
     }
@@ -150,13 +150,13 @@ TEST_F(Media, AnimationRestartsWhenEnabledAgainAndStopKeepsThePose) {
     });
     GameObject& o = a->gameObject();
     run(2);
-    expectNear(o.localScale, {2, 2, 2});
+    expectNear(o.localScale(), {2, 2, 2});
     a->stop();
     run(2);
-    expectNear(o.localScale, {2, 2, 2});
+    expectNear(o.localScale(), {2, 2, 2});
     a->setEnabled(false);
     a->setEnabled(true);
-    expectNear(o.localScale, {1, 1, 1});
+    expectNear(o.localScale(), {1, 1, 1});
     EXPECT_TRUE(a->isPlaying());
 }
 
@@ -374,8 +374,8 @@ protected:
         Media::SetUp();
         world.beginBuild();
         GameObject* source = world.createObject("apples");
-        source->localPosition = {0, 10, 0};
-        source->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // facing down
+        source->setLocalPosition({0, 10, 0});
+        source->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));  // facing down
         apples = source->addComponent<ParticleSystem>();
         apples->rate = 4;
         apples->speed = 8;
@@ -415,11 +415,11 @@ TEST_F(Apples, MissedOrUnreportedParticlesFlyTheirRangeAndVanish) {
     EXPECT_EQ(counter->others.size(), 4u);  // the disabled side hears nothing
     EXPECT_TRUE(basket->others.empty());
 
-    basket->gameObject().localPosition = {5, 0, 0};
+    basket->gameObject().setLocalPosition({5, 0, 0});
     run(20);
     EXPECT_EQ(counter->others.size(), 4u);
     apples->sendCollisions = false;
-    basket->gameObject().localPosition = {0, 0, 0};
+    basket->gameObject().setLocalPosition({0, 0, 0});
     run(20);
     EXPECT_EQ(counter->others.size(), 4u);
     // 20 m at 2 m a frame: an apple is gone in the tenth frame it flies, the one it left in
@@ -439,8 +439,8 @@ EffectRun runWithSmoke(uint64_t seed, float smokeSpread) {
     World world(nullptr, seed);
     world.beginBuild();
     GameObject* source = world.createObject("apples");
-    source->localPosition = {0, 10, 0};
-    source->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    source->setLocalPosition({0, 10, 0});
+    source->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     auto* apples = source->addComponent<ParticleSystem>();
     apples->rate = 4;
     apples->speed = 8;
@@ -492,7 +492,7 @@ namespace {
 TEST_F(Media, NavTargetsAreLiveUntilSpentReachedOrEmpty) {
     world.beginBuild();
     GameObject* zone = world.createObject("Zone");
-    zone->localPosition = {10, 0, 0};
+    zone->setLocalPosition({10, 0, 0});
     auto* volume = zone->addComponent<BoxCollider>();
     volume->isTrigger = true;
     volume->center = {0, 1, 0};
@@ -501,7 +501,7 @@ TEST_F(Media, NavTargetsAreLiveUntilSpentReachedOrEmpty) {
     GameObject* gangster = world.createObject("Gangster");
     GameObject* health = world.createObject("Health", gangster);
     GameObject* fire = world.createObject("Fire", gangster);
-    health->localScale.x = 0.6f;
+    health->setLocalScale({0.6f, 1, 1});
     auto* chase = gangster->addComponent<NavTarget>();
     chase->bars = {health, fire};
     world.endBuild();
@@ -512,13 +512,13 @@ TEST_F(Media, NavTargetsAreLiveUntilSpentReachedOrEmpty) {
     expectNear(reach->where(), {10, 1, 0});
     EXPECT_FLOAT_EQ(chase->health(), 1.0f);  // 0.6 is its full bar
 
-    health->localScale.x = 0.3f;
-    fire->localScale.x = 0.8f;
+    health->setLocalScale({0.3f, 1, 1});
+    fire->setLocalScale({0.8f, 1, 1});
     EXPECT_FLOAT_EQ(chase->health(), 0.5f);
     fire->setActive(false);  // the bar's frame hidden: broken down
     EXPECT_FALSE(chase->live());
     fire->setActive(true);
-    health->localScale.x = 0.0f;
+    health->setLocalScale({0.0f, 1, 1});
     EXPECT_FALSE(chase->live());
 
     GameObject* cat = world.createObject("Cat");

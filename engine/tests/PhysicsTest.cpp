@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct PhysicsTest : ::testing::Test {
     PhysicsWorld& physics() { return world.system<PhysicsWorld>(); }
     GameObject* object(const char* name, glm::vec3 position, GameObject* parent = nullptr) {
         GameObject* o = world.createObject(name, parent);
-        o->localPosition = position;
+        o->setLocalPosition(position);
         return o;
     }
     template <class C>
@@ -98,7 +99,7 @@ TEST_F(PhysicsTest, EnterStayExitFollowTheMovement) {
     };
     for (const Move& m : moves) {
         SCOPED_TRACE("x = " + std::to_string(m.x));
-        ball->localPosition.x = m.x;
+        ball->setLocalPosition({m.x, 0, 0});
         step();
         EXPECT_EQ(take(), m.expected);
     }
@@ -140,6 +141,36 @@ TEST_F(PhysicsTest, TheBodysObjectHearsAboutItsChildColliders) {
     EXPECT_EQ(take(), (Lines{"zone.enter:bumper", "bumper.enter:zone", "car.enter:zone"}));
 }
 
+// A collider keeps the body it found; a body added on its object or above it, or a move to
+// another parent, must still show at the next ask.
+TEST_F(PhysicsTest, AColliderFindsItsBodyAfterEveryChangeAbove) {
+    GameObject* cart = object("cart", {0, 0, 0});
+    GameObject* crate = object("crate", {0, 0, 0}, cart);
+    GameObject* truck = object("truck", {5, 0, 0});
+    const auto* box = collider<BoxCollider>(crate);
+    const Rigidbody* truckBody = truck->addComponent<Rigidbody>();
+    const Rigidbody* cartBody = nullptr;
+    const Rigidbody* crateBody = nullptr;
+    const Rigidbody* none = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const Rigidbody* const* body;  // the one it should find then
+    };
+    const std::vector<Case> cases = {
+        {"none above", [] {}, &none},
+        {"its parent gets one", [&] { cartBody = cart->addComponent<Rigidbody>(); }, &cartBody},
+        {"carried off under the truck", [&] { crate->setParent(truck); }, &truckBody},
+        {"back to the root", [&] { crate->setParent(nullptr); }, &none},
+        {"its own object gets one", [&] { crateBody = crate->addComponent<Rigidbody>(); }, &crateBody},
+    };
+    for (const Case& c : cases) {
+        (void)box->attachedRigidbody();  // found before the change
+        c.change();
+        EXPECT_EQ(box->attachedRigidbody(), *c.body) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, CrossingIntoTheNextVolumeLeavesTheFirstBeforeEntering) {
     GameObject* second = logged(object("second", {2, 0, 0}));  // created first on purpose
     collider<BoxCollider>(second, true)->size = glm::vec3(2.0f);
@@ -149,7 +180,7 @@ TEST_F(PhysicsTest, CrossingIntoTheNextVolumeLeavesTheFirstBeforeEntering) {
     collider<SphereCollider>(ball)->radius = 0.2f;
     step();
     take();
-    ball->localPosition.x = 2.0f;
+    ball->setLocalPosition({2, 0, 0});
     step();
     EXPECT_EQ(take(), (Lines{"first.exit:ball", "second.enter:ball"}));
 }
@@ -281,9 +312,9 @@ TEST_F(PhysicsTest, ShapesOverlapAsTheyAreTurnedAndScaled) {
         World w;
         auto make = [&](const Body& body, bool trigger) {
             GameObject* o = w.createObject("o");
-            o->localPosition = body.position;
+            o->setLocalPosition(body.position);
             o->setEulerAngles(body.euler);
-            o->localScale = body.scale;
+            o->setLocalScale(body.scale);
             Collider* col = nullptr;
             if (body.kind == Box) col = o->addComponent<BoxCollider>();
             if (body.kind == Sphere) col = o->addComponent<SphereCollider>();
@@ -346,6 +377,8 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitWithPointAndNormal) {
 }
 
 // Volumes are kept between queries; a change of pose or size must still show in the next one.
+// A change of pose alone shows also while a collider freeze lives (as the actors' step holds
+// one while cars move and look for obstacles).
 TEST_F(QueryTest, QueriesSeeEveryChangeOfPoseAndSize) {
     auto* boxCollider = static_cast<BoxCollider*>(box);
     auto* sphere = static_cast<SphereCollider*>(ball);
@@ -354,35 +387,38 @@ TEST_F(QueryTest, QueriesSeeEveryChangeOfPoseAndSize) {
         const char* name;
         std::function<void()> change;
         float distance;  // of the first hit along +x from the origin
+        bool poseOnly;
     };
     const std::vector<Case> cases = {
-        {"as built", [] {}, 4.0f},
-        {"box grows", [&] { boxCollider->size = glm::vec3(4.0f); }, 3.0f},
+        {"as built", [] {}, 4.0f, true},
+        {"box grows", [&] { boxCollider->size = glm::vec3(4.0f); }, 3.0f, false},
         {"box centre shifts",
          [&] {
              box->center = {1, 0, 0};
          },
-         4.0f},
+         4.0f, false},
         {"box object moves",
          [&] {
-             box->gameObject().localPosition = {6, 0, 0};
+             box->gameObject().setLocalPosition({6, 0, 0});
          },
-         5.0f},
+         5.0f, true},
         {"box under a parent that moves",
          [&] {
              box->gameObject().setParent(holder, false);
-             holder->localPosition = {-2, 0, 0};
+             holder->setLocalPosition({-2, 0, 0});
          },
-         3.0f},
-        {"parent shrinks it", [&] { holder->localScale = glm::vec3(0.5f); }, 0.5f},
+         3.0f, true},
+        {"parent shrinks it", [&] { holder->setLocalScale(glm::vec3(0.5f)); }, 0.5f, true},
         {"box switched off, ball grows",
          [&] {
              box->setEnabled(false);
              sphere->radius = 3.0f;
          },
-         7.0f},
+         7.0f, false},
     };
     for (const Case& c : cases) {
+        std::optional<ColliderFreeze> held;
+        if (c.poseOnly) held.emplace();
         (void)physics().raycast({0, 0, 0}, {1, 0, 0});  // volumes kept before the change
         c.change();
         const auto hit = physics().raycast({0, 0, 0}, {1, 0, 0});
@@ -510,7 +546,7 @@ TEST_F(PhysicsTest, BodiesFallTakeForcesAndKinematicOnesStay) {
     auto* falling = stone->addComponent<Rigidbody>();
     step(60);  // one second, semi-implicit Euler: v = -g, y = -g * dt^2 * (1 + ... + 60)
     EXPECT_NEAR(falling->velocity.y, -9.81f, 1e-3f);
-    EXPECT_NEAR(stone->localPosition.y, -9.81f * 1830.0f / 3600.0f, 1e-3f);
+    EXPECT_NEAR(stone->localPosition().y, -9.81f * 1830.0f / 3600.0f, 1e-3f);
 
     GameObject* puck = object("puck", {0, 0, 0});
     auto* pushed = puck->addComponent<Rigidbody>();
@@ -522,14 +558,14 @@ TEST_F(PhysicsTest, BodiesFallTakeForcesAndKinematicOnesStay) {
     EXPECT_NEAR(pushed->velocity.x, 1.0f, 1e-5f);  // 120 N / 2 kg for 1/60 s
     step();
     EXPECT_NEAR(pushed->velocity.x, 1.0f, 1e-5f);  // the force was for one step only
-    EXPECT_NEAR(puck->localPosition.x, 2.0f / 60.0f, 1e-5f);
+    EXPECT_NEAR(puck->localPosition().x, 2.0f / 60.0f, 1e-5f);
 
     GameObject* parked = object("parked", {0, 0, 0});
     auto* still = parked->addComponent<Rigidbody>();
     still->isKinematic = true;
     still->addForce({600, 0, 0});
     step(10);
-    EXPECT_TRUE(near(parked->localPosition, {0, 0, 0}));
+    EXPECT_TRUE(near(parked->localPosition(), {0, 0, 0}));
     still->isKinematic = false;
     still->useGravity = false;
     step();
@@ -546,8 +582,8 @@ TEST_F(PhysicsTest, BadMassOrDisabledBodyDoesNotMove) {
     GameObject* off = object("off", {0, 0, 0});
     off->addComponent<Rigidbody>()->setEnabled(false);
     step(5);
-    EXPECT_TRUE(near(weightless->localPosition, {0, 0, 0}));
-    EXPECT_TRUE(near(off->localPosition, {0, 0, 0}));
+    EXPECT_TRUE(near(weightless->localPosition(), {0, 0, 0}));
+    EXPECT_TRUE(near(off->localPosition(), {0, 0, 0}));
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t, world.system<TemplateLibrary>().find("bullet"));
     GameObject* parent = world.createObject("Shots");
-    parent->localPosition = {0, 10, 0};
+    parent->setLocalPosition({0, 10, 0});
     const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
     GameObject* first = instantiate(world, *t, {1, 2, 3}, turn, parent);
     GameObject* second = instantiate(world, *t, {0, 0, 0}, glm::quat(1, 0, 0, 0));
@@ -193,7 +193,7 @@ TEST_F(SceneFileTest, TemplatesAreKeptAndCopiedWithTheirOwnIds) {
     EXPECT_EQ(first->parent(), parent);
     EXPECT_TRUE(near(first->position(), {1, 2, 3}));
     EXPECT_TRUE(near(first->forward(), {1, 0, 0}));
-    EXPECT_EQ(first->localScale, glm::vec3(2.0f));
+    EXPECT_EQ(first->localScale(), glm::vec3(2.0f));
     for (GameObject* copy : {first, second}) {
         SceneProbe* root = copy->getComponent<SceneProbe>();
         GameObject* trail = copy->find("Trail");
@@ -242,7 +242,7 @@ TEST_F(SceneFileTest, PooledCopiesComeBackAsTheyWereMade) {
     EXPECT_EQ(world.roots().back().get(), spark);
     world.frame(0.5);
     spark->getComponent<Rigidbody>()->velocity = {5, 0, 0};
-    spark->find("Glow")->localPosition = {9, 9, 9};
+    spark->find("Glow")->setLocalPosition({9, 9, 9});
     pool.putBack(spark, 0.25f);
     world.frame(0.2);
     EXPECT_TRUE(spark->activeInHierarchy());  // still out until its time
@@ -257,8 +257,8 @@ TEST_F(SceneFileTest, PooledCopiesComeBackAsTheyWereMade) {
     EXPECT_TRUE(again->activeInHierarchy());
     EXPECT_TRUE(near(again->position(), {4, 5, 6}));
     EXPECT_TRUE(near(again->forward(), {0, 0, 1}));
-    EXPECT_EQ(again->localScale, glm::vec3(1.0f));  // the animation's first key, from the start
-    EXPECT_EQ(again->find("Glow")->localPosition, glm::vec3(0, 1, 0));
+    EXPECT_EQ(again->localScale(), glm::vec3(1.0f));  // the animation's first key, from the start
+    EXPECT_EQ(again->find("Glow")->localPosition(), glm::vec3(0, 1, 0));
     EXPECT_EQ(again->getComponent<Rigidbody>()->velocity, glm::vec3(0.0f));
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "Spark awake, target none"), 1);
     EXPECT_EQ(pool.take(t, {0, 0, 0}, glm::quat(1, 0, 0, 0)) == spark, false);  // none kept: a new one

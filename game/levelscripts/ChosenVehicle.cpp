@@ -10,6 +10,14 @@
 #include "game/state/SavedKeys.h"
 
 namespace game {
+namespace {
+
+glm::vec3 withHeight(glm::vec3 position, float y) {
+    position.y = y;
+    return position;
+}
+
+}  // namespace
 
 void ChosenVehicle::describe(engine::Describe<ChosenVehicle>& d) {
     ENGINE_FIELD(d, body).required();
@@ -61,8 +69,8 @@ void ChosenVehicle::applyLook(int vehicle) {
     mesh->size = size;
     const int paint = world().store().getInt(keys::carPaint(vehicle), -1);
     mesh->colour = paint >= 0 && size_t(paint) < paints.size() ? paints[paint] : colours[vehicle];
-    body->localPosition.y = clearance + size.y / 2;
-    if (lightBar) lightBar->localPosition.y = clearance + size.y + 0.02f;
+    body->setLocalPosition(withHeight(body->localPosition(), clearance + size.y / 2));
+    if (lightBar) lightBar->setLocalPosition(withHeight(lightBar->localPosition(), clearance + size.y + 0.02f));
 }
 
 void ChosenVehicle::applyHandling(int vehicle) {

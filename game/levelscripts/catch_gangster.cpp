@@ -80,11 +80,13 @@ void catch_gangster::ram(MissionEvents& mission) {
     }
     // The police car's speed when it moves at all, else the minigun car's.
     const float damage = (policeCar > 0.0f ? policeCar : minigunCar) / kDamagePerSpeed;
-    Greenbar->localScale.x -= damage;
+    glm::vec3 bar = Greenbar->localScale();
+    bar.x -= damage;
+    Greenbar->setLocalScale(bar);
     speedUpGangster();
-    const float health = Greenbar->localScale.x;
+    const float health = Greenbar->localScale().x;
     if (health <= 0.0f) {
-        Greenbar->localScale = glm::vec3(0.0f);
+        Greenbar->setLocalScale(glm::vec3(0.0f));
         stopped(mission);
     } else if (health <= kSmokeAt && Smoke && !Smoke->activeSelf()) {
         Smoke->setActive(true);

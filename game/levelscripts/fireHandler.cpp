@@ -36,9 +36,11 @@ void fireHandler::FireGotHit() {
         engine::checked::logOnce(*this, "no Greenbar on '" + gameObject().name + "'");
         return;
     }
-    Greenbar->localScale.x -= kDamagePerHit;
-    if (Greenbar->localScale.x > 0.0f) return;
-    Greenbar->localScale = glm::vec3(0.0f);
+    glm::vec3 bar = Greenbar->localScale();
+    bar.x -= kDamagePerHit;
+    Greenbar->setLocalScale(bar);
+    if (Greenbar->localScale().x > 0.0f) return;
+    Greenbar->setLocalScale(glm::vec3(0.0f));
     startSequence("CarBroken", CarBroken());
 }
 

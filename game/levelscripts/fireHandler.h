@@ -18,7 +18,7 @@ public:
     void FireGotHit();
     engine::Sequence CarBroken();
     // The fire bar is empty: the breakdown has begun.
-    bool brokenDown() const { return Greenbar && Greenbar->localScale.x <= 0.0f; }
+    bool brokenDown() const { return Greenbar && Greenbar->localScale().x <= 0.0f; }
 
 private:
     void showNextGangster();

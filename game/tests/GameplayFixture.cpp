@@ -66,11 +66,11 @@ GameObject* makeLevelRoot(World& world, GameObject* parent, int level) {
     GameObject* root = make(world, "Level" + std::to_string(level), parent, false);
     const float x = 100.0f * float(level);
     GameObject* vehicleMark = make(world, "VehicleSpawn", root);
-    vehicleMark->localPosition = {x, 0.0f, 10.0f};
-    vehicleMark->localRotation = glm::angleAxis(glm::radians(float(level) * 10.0f), glm::vec3(0, 1, 0));
+    vehicleMark->setLocalPosition({x, 0.0f, 10.0f});
+    vehicleMark->setLocalRotation(glm::angleAxis(glm::radians(float(level) * 10.0f), glm::vec3(0, 1, 0)));
     GameObject* walkerMark = make(world, "PlayerSpawn", root);
-    walkerMark->localPosition = {x, 0.0f, 20.0f};
-    walkerMark->localRotation = glm::angleAxis(glm::radians(float(level) * -10.0f), glm::vec3(0, 1, 0));
+    walkerMark->setLocalPosition({x, 0.0f, 20.0f});
+    walkerMark->setLocalRotation(glm::angleAxis(glm::radians(float(level) * -10.0f), glm::vec3(0, 1, 0)));
     make(world, "Prop", root);
     make(world, "BriefingObject", root, false);
     make(world, "SecondaryObject", root, false);
@@ -161,8 +161,8 @@ void GameplayFixture::buildGameplayScene(World& world) {
     fieldsOf(c).thirdPersonPlayerCam->addComponent<engine::Camera>();
     walker->cameraObject = fieldsOf(c).thirdPersonPlayerCam;
     fieldsOf(c).thirdPersonPlayer2 = make(world, "Player2", nullptr, false);
-    fieldsOf(c).thirdPersonPlayer2->localPosition = {7.0f, 0.0f, -3.0f};
-    fieldsOf(c).thirdPersonPlayer2->localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    fieldsOf(c).thirdPersonPlayer2->setLocalPosition({7.0f, 0.0f, -3.0f});
+    fieldsOf(c).thirdPersonPlayer2->setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
     fieldsOf(c).thirdPersonPlayer2Cam = make(world, "Player2Camera", nullptr, false);
     fieldsOf(c).thirdPersonPlayer2Cam->addComponent<engine::Camera>();
     fieldsOf(c).sprayWater = make(world, "SprayWater", nullptr, false);
@@ -190,7 +190,7 @@ void GameplayFixture::buildGameplayScene(World& world) {
     }
     GameObject* markParent = make(world, "CutsceneMarks");
     GameObject* mark = make(world, "CutsceneMark0", markParent);
-    mark->localPosition = {-5.0f, 0.0f, 5.0f};
+    mark->setLocalPosition({-5.0f, 0.0f, 5.0f});
     fieldsOf(c).cutscenePosition.emplace_back(mark);
     for (int level = 0; level < kLevelRoots; ++level)
         fieldsOf(c).levelEndingCutScenes.emplace_back(

@@ -180,7 +180,7 @@ void MiniGunScript::fireBarrel_Rotation() {
     GameObject& barrels = *miniGun_FrontSideRotator;
     const glm::quat q = barrels.rotation();
     const glm::vec3 degrees{q.x, q.y, q.z + world().deltaTime() * barrelRotationSpeed};
-    barrels.localRotation = barrels.localRotation * glm::quat(glm::radians(degrees));
+    barrels.setLocalRotation(barrels.localRotation() * glm::quat(glm::radians(degrees)));
 }
 
 void MiniGunScript::AutoAimPressed() {
@@ -220,8 +220,8 @@ size_t MiniGunScript::nearestTarget(const std::vector<Collider*>& targets) const
 // The sight ray is built from local positions (each relative to its own parent), as the
 // turret and its targets were laid out for it; its direction is not normalised.
 bool MiniGunScript::sightBlocked(const Collider& target) const {
-    const glm::vec3 own = gameObject().localPosition;
-    const glm::vec3 direction = target.gameObject().localPosition - own;
+    const glm::vec3 own = gameObject().localPosition();
+    const glm::vec3 direction = target.gameObject().localPosition() - own;
     const glm::vec3 origin = own + glm::vec3(0.0f, float(yOffsetForRaycast), 0.0f);
     // Nearest first, equal distances in the engine's order.
     const auto hits = physics().raycastAll(origin, direction, radius, uint32_t(searchLayer));

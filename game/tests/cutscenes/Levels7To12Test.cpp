@@ -31,7 +31,7 @@ void level9Closing(Stage& s) {
     fieldsOf(s.c).levelTasks = 1;
     fieldsOf(s.c).playerCar->setActive(true);
     fieldsOf(s.c).playerCar->getComponent<engine::Rigidbody>()->isKinematic = false;
-    fieldsOf(s.c).cutscenePosition[0]->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    fieldsOf(s.c).cutscenePosition[0]->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
 }
 
 const CutsceneCase kCases[] = {

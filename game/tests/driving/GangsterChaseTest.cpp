@@ -96,8 +96,15 @@ struct Chase {
         return o;
     }
     GameObject& volume() const { return ramming->gameObject(); }
-    float health() const { return healthBar->localScale.x; }
-    float fireLeft() const { return fireBar->localScale.x; }
+    float health() const { return healthBar->localScale().x; }
+    float fireLeft() const { return fireBar->localScale().x; }
+    void setHealth(float x) { setWidth(*healthBar, x); }
+    void setFireLeft(float x) { setWidth(*fireBar, x); }
+    static void setWidth(GameObject& bar, float x) {
+        glm::vec3 scale = bar.localScale();
+        scale.x = x;
+        bar.setLocalScale(scale);
+    }
     int reports() const { return fieldsOf(c).levelTasks - 10; }
 
     // One touch of the bumper: in for a frame, then out again.
@@ -140,7 +147,7 @@ TEST(RammingDamage, FastHitsTakeTheCarsSpeedOverAThousand) {
         t.ram(k.policeCar, k.minigunCar);
         EXPECT_FLOAT_EQ(t.health(), 1.0f - k.damage);
         EXPECT_EQ(t.g.logged("hollaa jiyaa hit"), !k.counts);
-        EXPECT_EQ(t.healthBar->localScale.y, 1.0f);  // only x is the health
+        EXPECT_EQ(t.healthBar->localScale().y, 1.0f);  // only x is the health
         EXPECT_EQ(speedOf(t.gangster) > 0.0f, k.counts);
     }
 }
@@ -158,16 +165,16 @@ TEST(RammingDamage, AFullBarTakesThirteenFastHitsOrTwentyFiveSlowOnes) {
         SCOPED_TRACE(speed);
         Chase t(4);
         EXPECT_EQ(t.ramsToEmpty(speed), hits);
-        EXPECT_EQ(t.healthBar->localScale, glm::vec3(0.0f));
+        EXPECT_EQ(t.healthBar->localScale(), glm::vec3(0.0f));
     }
 }
 
 TEST(RammingDamage, SmokeShowsOnTheHitThatReachesHalf) {
     Chase t(4);
-    t.healthBar->localScale.x = 0.60f;
+    t.setHealth(0.60f);
     t.ram(70.0f);  // 0.53
     EXPECT_FALSE(t.smoke->activeSelf());
-    t.healthBar->localScale.x = 0.52f;
+    t.setHealth(0.52f);
     t.ram(80.0f);  // 0.44
     EXPECT_TRUE(t.smoke->activeSelf());
 }
@@ -176,11 +183,11 @@ TEST(RammingEndings, ExactlyZeroIsEmptyAndLevelsSevenAndEightTakeTheCarOut) {
     for (int level : {7, 8}) {
         SCOPED_TRACE(level);
         Chase t(level);
-        t.healthBar->localScale.x = 0.08f;
+        t.setHealth(0.08f);
         setSpeed(fieldsOf(t.c).playerCar, 80.0f);
         t.bumper->setPosition(t.volume().position());
         t.g.step();
-        EXPECT_EQ(t.healthBar->localScale, glm::vec3(0.0f));
+        EXPECT_EQ(t.healthBar->localScale(), glm::vec3(0.0f));
         EXPECT_TRUE(t.next->activeSelf());
         EXPECT_EQ(t.reports(), 1);
         EXPECT_TRUE(t.ramming->isInvoking("InActiveCar"));
@@ -199,15 +206,15 @@ TEST(RammingEndings, ExactlyZeroIsEmptyAndLevelsSevenAndEightTakeTheCarOut) {
 
 TEST(RammingEndings, OtherLevelsOnlyEmptyTheBarAndEveryLaterHitRunsTheEndAgain) {
     Chase t(4);
-    t.healthBar->localScale.x = 0.01f;
+    t.setHealth(0.01f);
     t.ram(80.0f);
-    EXPECT_EQ(t.healthBar->localScale, glm::vec3(0.0f));
+    EXPECT_EQ(t.healthBar->localScale(), glm::vec3(0.0f));
     EXPECT_EQ(t.reports(), 0);
     EXPECT_EQ(t.gangster->tag, "Enemy");
     EXPECT_FALSE(t.next->activeSelf());
 
     Chase five(5);
-    five.healthBar->localScale.x = 0.01f;
+    five.setHealth(0.01f);
     five.ram(80.0f);
     EXPECT_FLOAT_EQ(five.fireLeft(), 0.995f);
     five.ram(80.0f);  // the bar is below 0 again: another fire hit
@@ -221,12 +228,12 @@ TEST(RammingEndings, AStoppedGangsterTakesNoMoreHitsAndStands) {
         SCOPED_TRACE(level);
         Chase t(level);
         if (level == 5) {  // the minigun's breakdown, with the health bar already empty
-            t.healthBar->localScale = glm::vec3(0.0f);
-            t.fireBar->localScale.x = 0.005f;
+            t.healthBar->setLocalScale(glm::vec3(0.0f));
+            t.setFireLeft(0.005f);
             t.fire->FireGotHit();
             t.g.advance(1.0);
         } else {
-            t.healthBar->localScale.x = 0.05f;
+            t.setHealth(0.05f);
             t.ram(80.0f);
         }
         const int reports = t.reports();
@@ -270,9 +277,9 @@ TEST(RammingEndings, OnlyTheEndingsStopTheHitsNotAKinematicBody) {
 // later neither takes it out nor steps the task chain a second time.
 TEST(RammingEndings, LevelEightsBreakdownIsAnEndingToo) {
     Chase t(8);
-    t.fireBar->localScale.x = 0.005f;
+    t.setFireLeft(0.005f);
     t.fire->FireGotHit();
-    t.healthBar->localScale.x = 0.05f;
+    t.setHealth(0.05f);
     t.ram(80.0f);
     EXPECT_FLOAT_EQ(t.health(), 0.05f);
     EXPECT_FALSE(t.ramming->isInvoking("InActiveCar"));
@@ -300,7 +307,7 @@ TEST(ArrestCutscene, LevelThreeStopsTheGangsterAndCompletesNineSecondsLater) {
     Chase t(3);
     GameObject& root = *fieldsOf(t.c).Cutscene_level_1[5];
     GameObject& fade = *fieldsOf(t.c).fadeToBlack;
-    t.healthBar->localScale.x = 0.05f;
+    t.setHealth(0.05f);
     setSpeed(fieldsOf(t.c).playerCar, 60.0f);
     t.bumper->setPosition(t.volume().position());
     t.g.step();
@@ -332,7 +339,7 @@ TEST(ArrestCutscene, LevelThreeStopsTheGangsterAndCompletesNineSecondsLater) {
 TEST(ArrestCutscene, AMissingRootIsLoggedOnceAndTheRestRuns) {
     Chase t(3);
     fieldsOf(t.c).Cutscene_level_1.resize(5);
-    t.healthBar->localScale.x = 0.05f;
+    t.setHealth(0.05f);
     t.ram(60.0f);
     t.g.advance(9.0);
     EXPECT_EQ(t.g.loggedCount("catch_gangster: no arrest cutscene root (Cutscene_level_1 entry 5)"), 1);
@@ -347,7 +354,7 @@ TEST(FireBar, AFullBarBreaksDownOnTheTwoHundredAndFirstHit) {
     EXPECT_EQ(t.gangster->tag, "Enemy");
 
     t.fire->FireGotHit();
-    EXPECT_EQ(t.fireBar->localScale, glm::vec3(0.0f));
+    EXPECT_EQ(t.fireBar->localScale(), glm::vec3(0.0f));
     EXPECT_EQ(t.fire->runningSequences(), 1);
     EXPECT_EQ(t.gangster->tag, "Untagged");
     EXPECT_TRUE(t.explosion->activeSelf());
@@ -361,7 +368,7 @@ TEST(FireBar, TheBreakdownBlinksThenStopsTheCarAndEndsEachLevelItsWay) {
     for (int level : {5, 8}) {
         SCOPED_TRACE(level);
         Chase t(level);
-        t.fireBar->localScale.x = 0.005f;
+        t.setFireLeft(0.005f);
         t.fire->FireGotHit();
         t.g.advance(0.5);
         EXPECT_TRUE(t.gangster->child(1)->activeSelf());
@@ -386,8 +393,8 @@ public:
     ENGINE_TYPE(DrivingTestTargetMover)
     static void describe(engine::Describe<TargetMover>&) {}
     void update() override {
-        gameObject().localPosition.x += 1.0f;
-        gameObject().localRotation = glm::angleAxis(glm::radians(float(++turns) * 10.0f), glm::vec3(0, 1, 0));
+        gameObject().setLocalPosition(gameObject().localPosition() + glm::vec3(1.0f, 0.0f, 0.0f));
+        gameObject().setLocalRotation(glm::angleAxis(glm::radians(float(++turns) * 10.0f), glm::vec3(0, 1, 0)));
     }
     int turns = 0;
 };
@@ -397,7 +404,7 @@ TEST(GangsterMarker, FollowsItsTargetAfterMovementWithTheOffset) {
     auto* marker = g.world.createObject("Marker")->addComponent<FollowGangsterCar>();
     EXPECT_EQ(marker->offset, glm::vec3(0.0f, 7.5f, 0.0f));
     GameObject* target = g.world.createObject("Target");
-    target->localPosition = {10.0f, 0.0f, 5.0f};
+    target->setLocalPosition({10.0f, 0.0f, 5.0f});
     target->addComponent<TargetMover>();
     marker->target = target;
     for (int i = 0; i < 3; ++i) {

@@ -42,7 +42,7 @@ struct TaskVolumeTest : ::testing::Test {
 
     GameObject* body(const std::string& name, GameObject* parent = nullptr) {
         GameObject* o = g.world.createObject(name, parent);
-        o->localPosition = parent ? glm::vec3(0.0f) : kAway;
+        o->setLocalPosition(parent ? glm::vec3(0.0f) : kAway);
         o->addComponent<engine::BoxCollider>();
         return o;
     }
@@ -59,7 +59,7 @@ struct TaskVolumeTest : ::testing::Test {
     LevelTaskHandler& volume(const std::string& name, glm::vec3 at, bool finalSpot = false,
                              GameObject* next = nullptr) {
         GameObject* o = g.world.createObject(name);
-        o->localPosition = at;
+        o->setLocalPosition(at);
         auto* box = o->addComponent<engine::BoxCollider>();
         box->isTrigger = true;
         box->size = glm::vec3(4.0f);
@@ -120,7 +120,7 @@ TEST_F(TaskVolumeTest, VehiclesCountByTheirOwnObjectOrTheirRoot) {
         SCOPED_TRACE(k.what);
         LevelTaskHandler& task = volume(std::string("Volume ") + k.what, kSpot);
         GameObject* root = g.world.createObject(std::string("Root ") + k.what);
-        root->localPosition = kAway;
+        root->setLocalPosition(kAway);
         if (k.ownController) root->addComponent<engine::VehicleController>();
         if (k.walkerController) root->addComponent<engine::ThirdPersonController>();
         GameObject* collider = k.onChild ? body("Part", root) : root;

@@ -24,14 +24,14 @@ using engine::GameObject;
 // box.
 void buildToyGame(engine::World& world) {
     GameObject* camera = world.createObject("ToyCamera");
-    camera->localPosition = {0.0f, 0.0f, -10.0f};
+    camera->setLocalPosition({0.0f, 0.0f, -10.0f});
     auto* lens = camera->addComponent<engine::Camera>();
     lens->orthographic = true;
     lens->orthographicSize = 5.0f;
     lens->setEnabled(false);
 
     GameObject* source = world.createObject("AppleSource");
-    source->localPosition = {0.0f, 2.0f, 0.0f};
+    source->setLocalPosition({0.0f, 2.0f, 0.0f});
     auto* apples = source->addComponent<engine::ParticleSystem>();
     apples->rate = 60.0f;
     apples->speed = 60.0f;
@@ -42,7 +42,7 @@ void buildToyGame(engine::World& world) {
     canvas->addComponent<engine::Canvas>();
     GameObject* basket = world.createObject("Basket", canvas);
     basket->tag = "Toys";
-    basket->localPosition = {0.0f, 2.0f, 10.0f};
+    basket->setLocalPosition({0.0f, 2.0f, 10.0f});
     auto* area = basket->addComponent<engine::RectTransform>();
     area->anchorMin = {0.0f, 0.0f};
     area->anchorMax = {1.0f, 1.0f};

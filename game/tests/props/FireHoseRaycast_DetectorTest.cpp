@@ -24,12 +24,12 @@ constexpr int kEndFrames = 2 * 60;
 // unlimited ray reaches it. The nozzle starts hidden, so that the meter is set first.
 void buildHose(engine::World& world, const std::string& targetTag) {
     GameObject* nozzle = world.createObject("Nozzle");
-    nozzle->localPosition = {-500.0f, 1.0f, -200.0f};
+    nozzle->setLocalPosition({-500.0f, 1.0f, -200.0f});
     nozzle->addComponent<FireHoseRaycast_Detector>()->rayDistance = 1.0f;
     nozzle->setActive(false);
     GameObject* target = world.createObject("Blaze");
     target->tag = targetTag;
-    target->localPosition = {-500.0f, 1.0f, 0.0f};
+    target->setLocalPosition({-500.0f, 1.0f, 0.0f});
     target->addComponent<engine::BoxCollider>()->size = {4.0f, 4.0f, 4.0f};
 }
 

@@ -13,7 +13,7 @@ using engine::GameObject;
 void buildHose(engine::World& world) {
     GameObject* holder = world.createObject("HoseHolder");
     GameObject* fire = world.createObject("Fire");
-    fire->localPosition = {30.0f, 2.0f, 50.0f};
+    fire->setLocalPosition({30.0f, 2.0f, 50.0f});
     auto* aim = world.createObject("Nozzle")->addComponent<HoseAim>();
     aim->hoseInHand_Person = holder;
     aim->fire = fire;

@@ -28,7 +28,7 @@ struct Errand {
     GameObject* walker(const std::string& name, const std::string& tag) {
         GameObject* o = scene.make(name);
         o->tag = tag;
-        o->localPosition = kOutside;
+        o->setLocalPosition(kOutside);
         o->addComponent<engine::BoxCollider>();
         return o;
     }

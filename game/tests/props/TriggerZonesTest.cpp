@@ -26,7 +26,7 @@ const glm::vec3 kAway{-900.0f, 0.0f, 0.0f};
 
 GameObject* volume(engine::World& world, const std::string& name) {
     GameObject* o = world.createObject(name);
-    o->localPosition = kVolume;
+    o->setLocalPosition(kVolume);
     o->addComponent<engine::BoxCollider>()->isTrigger = true;
     return o;
 }
@@ -34,7 +34,7 @@ GameObject* volume(engine::World& world, const std::string& name) {
 GameObject* walker(engine::World& world, const std::string& name, const std::string& tag) {
     GameObject* o = world.createObject(name);
     o->tag = tag;
-    o->localPosition = kAway;
+    o->setLocalPosition(kAway);
     o->addComponent<engine::BoxCollider>();
     return o;
 }

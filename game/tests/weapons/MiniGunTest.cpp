@@ -37,7 +37,7 @@ TEST(MiniGunAim, AnEnemyOnTheLineIsShotOnceAFrameHeldOrNot) {
             EXPECT_TRUE(t.effectsOn(*t.gun));
             EXPECT_TRUE(t.red(*t.gun));
         }
-        EXPECT_EQ(enemy->Greenbar->localScale.x, afterHits(10));
+        EXPECT_EQ(enemy->Greenbar->localScale().x, afterHits(10));
         EXPECT_EQ(t.count("HitEffect"), 10);  // one where the line struck, each frame
         EXPECT_FALSE(t.gun->gunStartFiring);  // the frame's request is used up
     }
@@ -60,7 +60,7 @@ TEST(MiniGunAim, OnACarItFiresByItselfDrivenOrNot) {
         EXPECT_TRUE(t.gun->firing);
         EXPECT_TRUE(t.effectsOn(*t.gun));
         EXPECT_TRUE(t.red(*t.gun));
-        EXPECT_EQ(enemy->Greenbar->localScale.x, afterHits(hits));
+        EXPECT_EQ(enemy->Greenbar->localScale().x, afterHits(hits));
     }
 }
 
@@ -71,7 +71,7 @@ TEST(MiniGunAim, HeldAtAWallItFiresWithoutDamage) {
     t.hold(10);
     EXPECT_TRUE(t.effectsOn(*t.gun));
     EXPECT_TRUE(t.green(*t.gun));
-    EXPECT_EQ(behind->Greenbar->localScale.x, 1.0f);
+    EXPECT_EQ(behind->Greenbar->localScale().x, 1.0f);
     EXPECT_EQ(t.count("HitEffect"), 10);
     EXPECT_EQ(t.count("Shell"), 1);
 
@@ -131,9 +131,9 @@ TEST(MiniGunAim, TheBrokenDownGangsterIsNoLongerHit) {
     TurretRig t;
     fireHandler* enemy = t.enemy();
     t.step(200);
-    EXPECT_GT(enemy->Greenbar->localScale.x, 0.0f);
+    EXPECT_GT(enemy->Greenbar->localScale().x, 0.0f);
     t.step();
-    EXPECT_EQ(enemy->Greenbar->localScale, glm::vec3(0.0f));
+    EXPECT_EQ(enemy->Greenbar->localScale(), glm::vec3(0.0f));
     EXPECT_EQ(enemy->gameObject().tag, "Untagged");
     t.step(5);
     EXPECT_EQ(enemy->runningSequences(), 1);  // one breakdown only
@@ -215,11 +215,11 @@ TEST(MiniGunAutoAim, TurnsToTheNearestTargetUnlessTheSightIsBlocked) {
         t.gun->searchLayer = (1 << 0) | (1 << 5);
         GameObject* far = t.box("FarTarget", "Enemy", 15.0f);
         GameObject* nearTarget = t.box("NearTarget", "Enemy", 0.0f);
-        nearTarget->localPosition = {8.0f, 0.0f, 0.0f};
+        nearTarget->setLocalPosition({8.0f, 0.0f, 0.0f});
         far->layer = nearTarget->layer = 13;
         if (k.present) {
             GameObject* blocker = t.box("Blocker", k.tag, 0.0f);
-            blocker->localPosition = {4.0f, 0.0f, 0.0f};
+            blocker->setLocalPosition({4.0f, 0.0f, 0.0f});
             blocker->layer = k.layer;
         }
         const glm::quat before = t.gun->robotObject->rotation();
@@ -242,8 +242,8 @@ TEST(MiniGunAutoAim, NothingInRangeIsLoggedAndTargetsAllBeyondTheRadiusGiveTheFi
     // Centres beyond the radius, boxes reaching into the sphere.
     GameObject* first = t.box("First", "Enemy", 0.0f);
     GameObject* second = t.box("Second", "Enemy", 0.0f);
-    first->localPosition = {0.0f, 0.0f, -20.5f};
-    second->localPosition = {20.2f, 0.0f, 0.0f};
+    first->setLocalPosition({0.0f, 0.0f, -20.5f});
+    second->setLocalPosition({20.2f, 0.0f, 0.0f});
     first->layer = second->layer = 13;
     t.gun->AutoAimPressed();
     EXPECT_TRUE(near(t.gun->robotObject->forward(), {0.0f, 0.0f, -1.0f}));

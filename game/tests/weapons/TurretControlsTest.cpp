@@ -72,7 +72,7 @@ TEST(FireButton, HeldOverAnEnemyTheTurretStillHitsOnceAFrame) {
     press(button, engine::EventTrigger::Type::PointerDown);
     t.step(4);
     EXPECT_TRUE(t.gun->firing);
-    EXPECT_FLOAT_EQ(enemy->Greenbar->localScale.x, 1.0f - 5 * 0.005f);
+    EXPECT_FLOAT_EQ(enemy->Greenbar->localScale().x, 1.0f - 5 * 0.005f);
 }
 
 TEST(FireButton, ARigWithoutTurretsAndAButtonWithoutARigChangeNothing) {
@@ -110,7 +110,7 @@ TEST(AimPad, EachHeldButtonMovesTheRigAFixedStepAFrameInItsPlane) {
         SCOPED_TRACE(k.what);
         TurretRig t;
         GameObject* rig = t.world.createObject("WeaponRig");
-        rig->localPosition = {1.0f, 2.0f, 7.0f};
+        rig->setLocalPosition({1.0f, 2.0f, 7.0f});
         auto* pad = rig->addComponent<WeaponSetupScript>();
         t.step();
         if (k.up) pad->UpKeyDown();
@@ -135,7 +135,7 @@ TEST(AimPad, EachHeldButtonMovesTheRigAFixedStepAFrameInItsPlane) {
 TEST(AimPad, WithNothingHeldTheRigKeepsItsDepth) {
     TurretRig t;
     GameObject* rig = t.world.createObject("WeaponRig");
-    rig->localPosition = {1.0f, 2.0f, 7.0f};
+    rig->setLocalPosition({1.0f, 2.0f, 7.0f});
     auto* pad = rig->addComponent<WeaponSetupScript>();
     pad->up = true;  // the first frame clears every flag
     t.step(3);

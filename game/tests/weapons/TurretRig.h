@@ -43,7 +43,7 @@ struct TurretRig : engine::test::LogCapture {
 
     engine::GameObject* make(const std::string& name, glm::vec3 at, engine::GameObject* parent = nullptr) {
         engine::GameObject* o = world.createObject(name, parent);
-        o->localPosition = at;
+        o->setLocalPosition(at);
         return o;
     }
 
@@ -67,8 +67,8 @@ struct TurretRig : engine::test::LogCapture {
         g->redCrossHair->setActive(false);
         g->emptyShellSpawn_location = make(name + "ShellSpawn1", at + glm::vec3(1.0f, 0.0f, 0.0f));
         g->emptyShellSpawn_locationForGun2 = make(name + "ShellSpawn2", at + glm::vec3(-1.0f, 0.0f, 0.0f));
-        g->emptyShellSpawn_locationForGun2->localRotation =
-            glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        g->emptyShellSpawn_locationForGun2->setLocalRotation(
+            glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
         g->gunOne = true;
         g->emptyshells = &shell;
         g->fireParticle = &hitEffect;
