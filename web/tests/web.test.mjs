@@ -40,14 +40,18 @@ test(
           const el = document.querySelector('.overlay.video');
           if (!el) return null;
           if (el.classList.contains('no-film')) return 'title card';
+          // Past its fade from black, so the shot shows the title; held still while shot.
           const video = el.querySelector('video');
-          return video.currentTime > 0 ? 'film' : null;
+          if (video.currentTime < 1) return null;
+          video.pause();
+          return 'film';
         },
         null,
         { timeout: 10000 },
       )
       .then((h) => h.jsonValue());
     await shot(page, 'splash');
+    await page.evaluate(() => document.querySelector('.overlay.video video')?.play());
     await waitScene(page, 1, 15000);
     const menuAt = Date.now() - started;
     await toMenu(page);
