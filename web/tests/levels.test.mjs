@@ -10,10 +10,6 @@ import { playByTouch, RESULT } from './pilot.mjs';
 const game = browserForTests();
 const TAP = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK'];
 const LEVELS = [1, 2, 9, 10, 11, 12];
-// Played, but not yet to be counted on: in the whole suite on a loaded machine the pilot has
-// twice stood at level 12's homework sheet with one answer taken until the level's time ran
-// out, though the level passes each time it is played on its own.
-const UNSURE = { 12: "the homework sheet stops taking the pilot's answers in the whole suite" };
 const times = [];
 // The mini-game screens for the contact sheet, shot once the pilot has been at each a moment
 // and no fade is up: the step it names, the shot's name and caption.
@@ -110,7 +106,7 @@ export function screenFaults(page) {
 for (const level of LEVELS) {
   test(
     `a phone plays level ${level} to its result by touch, by the arrow and the route`,
-    { timeout: 420000, todo: UNSURE[level] },
+    { timeout: 420000 },
     async (t) => {
       const context = await game.newContext(PHONE);
       // A level that failed would go on running and slow the next ones down.
