@@ -10,10 +10,6 @@ import { playByTouch, RESULT } from './pilot.mjs';
 const game = browserForTests();
 const TAP = ['/Dialogs/BriefingDialog/OK', '/Dialogs/ObjectiveDialog/OK'];
 const LEVELS = [1, 2, 9, 10, 11, 12];
-// Played, but not yet to be counted on: in the whole suite on a loaded machine the pilot has
-// twice stood at level 12's homework sheet with one answer taken until the level's time ran
-// out, though the level passes each time it is played on its own.
-const UNSURE = { 12: "the homework sheet stops taking the pilot's answers in the whole suite" };
 const times = [];
 // The mini-game screens for the contact sheet, shot once the pilot has been at each a moment
 // and no fade is up: the step it names, the shot's name and caption.
@@ -22,8 +18,12 @@ const SCREENS = [
   ['typing the vault code', 'level10-keypad', 'Level 10: the vault keypad and the notes'],
   ['holding the fingerprint pad', 'level10-fingerprint', 'Level 10: the fingerprint scanner'],
   ['running the eye scan', 'level10-eye', 'Level 10: the eye scanner'],
-  ['answering the homework', 'level12-homework', 'Level 12: the homework sheet'],
 ];
+// The homework is answered within two seconds, too soon for a look a second apart to find its
+// step settled: the sheet (which opens without a fade) is shot as the pilot begins answering.
+const AT_STEPS = [['answering the homework', 'level12-homework', 'Level 12: the homework sheet']];
+// The contact sheet's screens of a level, by the shot's name.
+const screensOf = (level) => [...SCREENS, ...AT_STEPS].filter(([, name]) => name.startsWith(`level${level}-`));
 // A route of this many points has turns: the map shows it along the roads.
 const TURNING_ROUTE = 3;
 const SETTLE_MS = 1000;
@@ -110,7 +110,7 @@ export function screenFaults(page) {
 for (const level of LEVELS) {
   test(
     `a phone plays level ${level} to its result by touch, by the arrow and the route`,
-    { timeout: 420000, todo: UNSURE[level] },
+    { timeout: 420000 },
     async (t) => {
       const context = await game.newContext(PHONE);
       // A level that failed would go on running and slow the next ones down.
@@ -131,6 +131,11 @@ for (const level of LEVELS) {
         log: (line) => console.log(`${level} ${line}`),
         onStep: async (what) => {
           step = { what, since: Date.now() };
+          const screen = AT_STEPS.find(([name]) => what.startsWith(name));
+          if (screen && !shotScreens.has(screen[1])) {
+            shotScreens.add(screen[1]);
+            await snap(page, `phone-${screen[1]}`, `${screen[2]} (phone)`);
+          }
         },
         check: async (view) => {
           for (const f of await screenFaults(page)) {
@@ -160,6 +165,8 @@ for (const level of LEVELS) {
       times.push(`level ${level}: ${seconds.toFixed(0)} s by touch (${seen.steps.length} steps)`);
       await shot(page, `phone-level${level}-result`);
       assert.deepEqual([...faults], [], 'nothing left the safe area or covered a control');
+      const unshot = screensOf(level).filter(([, name]) => !shotScreens.has(name));
+      assert.deepEqual(unshot, [], 'every mini-game screen was shot for the contact sheet');
       assert.ok(seen.arrowSeen, 'the arrow showed the way');
       assert.ok(routeShown, 'a route was planned while driving');
       assert.deepEqual(page.errors, []);

@@ -59,12 +59,14 @@ export function createMiniGames(page, widgetBox, finger) {
     quizSeen: '',
   };
 
+  // Whether the tap was made: none is within the tap gap of the last, nor on a widget gone.
   async function tap(hand, path) {
-    if (Date.now() - state.lastTap < TAP_GAP_MS) return;
+    if (Date.now() - state.lastTap < TAP_GAP_MS) return false;
     const box = await widgetBox(page, path);
-    if (!box) return;
+    if (!box) return false;
     state.lastTap = Date.now();
     await hand.tap(finger.tap, box.x, box.y);
+    return true;
   }
 
   async function hold(hand, path) {
@@ -102,10 +104,7 @@ export function createMiniGames(page, widgetBox, finger) {
       if (!equation) return false;
       const seen = equation + text(view, `${QUIZ}/Right`) + text(view, `${QUIZ}/Wrong`);
       const option = button(view, QUIZ, answerTo(equation));
-      if (seen !== state.quizSeen && option) {
-        await tap(hand, option);
-        state.quizSeen = seen;
-      }
+      if (seen !== state.quizSeen && option && (await tap(hand, option))) state.quizSeen = seen;
       return 'answering the quiz';
     },
     // The notes that end in a code, each typed and confirmed in turn; a box gone red is cleared.
@@ -161,12 +160,13 @@ export function createMiniGames(page, widgetBox, finger) {
         const row = path.slice(`${HOMEWORK}/Question`.length);
         const answer = answerTo(question);
         for (const option of [`${HOMEWORK}/Right${row}`, `${HOMEWORK}/Wrong${row}`]) {
-          // Tapped again after a while: on a loaded machine a tap can land before the sheet
-          // takes it, and an answer counted already counts once.
+          // An answer the sheet has taken is locked; one still open is tapped again after a
+          // while, as on a loaded machine a tap can land before the sheet takes it. Only a tap
+          // made counts as tried: one dropped inside the tap gap is tried at the next look.
           const since = Date.now() - (state.answered.get(option) ?? -Infinity);
-          if (text(view, `${option}/Label`) !== answer || since < ANSWER_AGAIN_MS) continue;
-          state.answered.set(option, Date.now());
-          await tap(hand, option);
+          const open = view.interactable.includes(option);
+          if (text(view, `${option}/Label`) !== answer || !open || since < ANSWER_AGAIN_MS) continue;
+          if (await tap(hand, option)) state.answered.set(option, Date.now());
           return 'answering the homework';
         }
       }
