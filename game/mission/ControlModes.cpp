@@ -33,16 +33,14 @@ void ControlModes::unfreeze() {
     setActive(f_.gp_3, false);
 }
 
-void ControlModes::hideButtons() {
-    setActive(f_.gp_1, false);
-    setActive(f_.gp_2, false);
-    setActive(f_.gp_3, false);
+void ControlModes::showGroups(bool shown) {
+    setActive(f_.gp_1, shown);
+    setActive(f_.gp_2, shown);
+    setActive(f_.gp_3, shown);
 }
 
-void ControlModes::showButtons() {
-    setActive(f_.gp_1, true);
-    setActive(f_.gp_2, true);
-    setActive(f_.gp_3, true);
-}
+void ControlModes::hideButtons() { showGroups(false); }
+
+void ControlModes::showButtons() { showGroups(true); }
 
 }  // namespace game

@@ -25,6 +25,7 @@ public:
 
 private:
     void stopStick(bool stopped);
+    void showGroups(bool shown);
 
     const MissionFields& f_;
 };

@@ -32,44 +32,47 @@ void LevelEnd::click() {
 
 bool LevelEnd::walkerActive() const { return f_.thirdPersonPlayer && f_.thirdPersonPlayer->activeInHierarchy(); }
 
-void LevelEnd::complete() {
-    if (f_.level_complete_or_fail_event) return;
+// The first result of a run wins; later ones are ignored.
+bool LevelEnd::firstResult() {
+    if (f_.level_complete_or_fail_event) return false;
     f_.level_complete_or_fail_event = true;
+    return true;
+}
+
+// A result's dialog over a stopped game: its sound instead of the level's, the level hidden,
+// the freeze a second later.
+void LevelEnd::showResult(const MissionFields::ObjectRef& dialog, engine::Clip SoundManager_Script::*clip) {
+    SoundManager_Script* sound = soundManager();
+    if (sound) {
+        sound->gp_Sound_Stop();
+        sound->levelFail_Or_CompleteSound(sound->*clip);
+    }
+    setActive(dialog, true);
+    owner_.world().setPaused(true);
+    if (sound) sound->setListenerEnabled(false);
+    setActive(setup_.currentRoot(), false);
+    owner_.startSequence("delayedTimeScaler_CompleteFail", freezeAfterResult());
+}
+
+void LevelEnd::complete() {
+    if (!firstResult()) return;
     engine::World& world = owner_.world();
     engine::Store& store = world.store();
     unlockNextLevel(store);
     world.system<engine::Device>().vibrate();
     engine::log("Inlevdialog");
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->gp_Sound_Stop();
-        sound->levelFail_Or_CompleteSound(sound->levelComplete);
-    }
     const Level* level = levelRow(store.getInt(keys::selectedLevel, 1));
     if (level && level->offersRating && store.getInt(keys::rateDialogShown, 0) != 1) {
         store.setInt(keys::rateDialogShown, 1);
         setActive(f_.rate_us_dialoug, true);
     }
-    setActive(f_.level_complete, true);
-    world.setPaused(true);
-    if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
-    setActive(setup_.currentRoot(), false);
-    owner_.startSequence("delayedTimeScaler_CompleteFail", freezeAfterResult());
+    showResult(f_.level_complete, &SoundManager_Script::levelComplete);
 }
 
 void LevelEnd::fail() {
-    if (f_.level_complete_or_fail_event) return;
-    f_.level_complete_or_fail_event = true;
-    if (SoundManager_Script* sound = soundManager()) {
-        sound->gp_Sound_Stop();
-        sound->levelFail_Or_CompleteSound(sound->levelFail);
-    }
-    engine::World& world = owner_.world();
-    world.system<engine::Device>().vibrate();
-    setActive(f_.level_fail, true);
-    world.setPaused(true);
-    setActive(setup_.currentRoot(), false);
-    if (SoundManager_Script* sound = soundManager()) sound->setListenerEnabled(false);
-    owner_.startSequence("delayedTimeScaler_CompleteFail", freezeAfterResult());
+    if (!firstResult()) return;
+    owner_.world().system<engine::Device>().vibrate();
+    showResult(f_.level_fail, &SoundManager_Script::levelFail);
 }
 
 engine::Sequence LevelEnd::freezeAfterResult() {
@@ -126,21 +129,18 @@ void LevelEnd::resume() {
     world.setPaused(f_.level_complete_or_fail_event);
 }
 
-void LevelEnd::restart() {
+// Out of the level, again or to the menu: the dialog's banner goes and time runs again.
+engine::World& LevelEnd::leave() {
     engine::World& world = owner_.world();
     world.system<engine::AdService>().hideBigBanner();
     click();
     world.setTimeScale(1.0f);
-    world.reloadScene();
+    return world;
 }
 
-void LevelEnd::home() {
-    engine::World& world = owner_.world();
-    world.system<engine::AdService>().hideBigBanner();
-    click();
-    world.setTimeScale(1.0f);
-    world.loadScene(kMenuScene);
-}
+void LevelEnd::restart() { leave().reloadScene(); }
+
+void LevelEnd::home() { leave().loadScene(kMenuScene); }
 
 void LevelEnd::next() {
     engine::World& world = owner_.world();

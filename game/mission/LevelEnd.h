@@ -6,6 +6,7 @@ namespace game {
 
 class ControlModes;
 class LevelSetup;
+class SoundManager_Script;
 
 // The level's end and the dialogs over play: the complete and fail results, the pause, the
 // rating prompt and the buttons that leave the level. The dialogs and the latches are the
@@ -37,6 +38,9 @@ public:
 private:
     void click();
     bool walkerActive() const;
+    bool firstResult();
+    void showResult(const MissionFields::ObjectRef& dialog, engine::Clip SoundManager_Script::*clip);
+    engine::World& leave();
 
     engine::Behaviour& owner_;
     MissionFields& f_;

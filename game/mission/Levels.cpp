@@ -121,6 +121,7 @@ Level armedRobbers() {
         .takeOver = takeOver(minigunCar, minigunEntry, {Shown::FireButton, Shown::CityMap}),
         .breakdownEndsChase = true,
         .gangsterStopped = GangsterStopped::HitsFireBar,
+        .gangsterBroken = GangsterBroken::EndingShot,
     };
 }
 
@@ -165,6 +166,7 @@ Level convoy() {
         .convoy = true,
         .breakdownEndsChase = true,
         .gangsterStopped = GangsterStopped::NextGangster,
+        .gangsterBroken = GangsterBroken::TaskDone,
     };
 }
 

@@ -75,6 +75,13 @@ enum class GangsterStopped {
     NextGangster  // out of the chase: the next gangster comes and the task is done
 };
 
+// What a gangster car's breakdown does (its cutscene, cutscene_GangsterCarBroken).
+enum class GangsterBroken {
+    Nothing,
+    TaskDone,   // the task chain goes on
+    EndingShot  // the breakdown's shot, then the results
+};
+
 // Everything that makes one level: its start, its task chain and the turns the level
 // scripts take in it. Its content is the level root under the gameplay scene's Levels.
 struct Level {
@@ -96,6 +103,7 @@ struct Level {
     bool convoy = false;              // a gangster car breaking down brings on the next (fireHandler)
     bool breakdownEndsChase = false;  // a broken-down gangster takes no more hits (catch_gangster)
     GangsterStopped gangsterStopped = GangsterStopped::Nothing;
+    GangsterBroken gangsterBroken = GangsterBroken::Nothing;
     bool offersRating = false;  // the first completion asks for a rating
 };
 

@@ -5,6 +5,7 @@
 #include "engine/media/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/mission/ControlModes.h"
+#include "game/mission/Levels.h"
 #include "game/mission/MissionEvents.h"
 #include "game/mission/MissionFades.h"
 
@@ -242,16 +243,20 @@ Sequence Self::cutscene_GangsterCarStart() {
     overlay(false);
 }
 
-// The gangster car's breakdown, run on the gangster vehicle: level 5 ends on it, level 8
-// goes on with its task chain.
+// The gangster car's breakdown, run on the gangster vehicle: as the level's row says, the
+// level ends on it (5) or goes on with its task chain (8).
 Sequence Self::cutscene_GangsterCarBroken() {
-    if (events_.levelNumber() == 8) {
-        events_.taskDone();
-    } else if (events_.levelNumber() == 5) {
-        const Shot shot(*this, 17);
-        shot.show(true);
-        co_await WaitSeconds{5.0f};
-        events_.levelComplete();
+    const Level* level = levelRow(events_.levelNumber());
+    switch (level ? level->gangsterBroken : GangsterBroken::Nothing) {
+        case GangsterBroken::TaskDone: events_.taskDone(); break;
+        case GangsterBroken::EndingShot: {
+            const Shot shot(*this, 17);
+            shot.show(true);
+            co_await WaitSeconds{5.0f};
+            events_.levelComplete();
+            break;
+        }
+        case GangsterBroken::Nothing: break;
     }
 }
 
