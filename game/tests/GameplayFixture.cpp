@@ -99,110 +99,108 @@ void GameplayFixture::buildGameplayScene(World& world) {
     GameObject* root = make(world, "GameplayController");
     addSource(*root);                                                     // the siren
     addSource(*make(world, "BriefingSound", root))->clip = {"briefing"};  // child 0
-    auto& c = *root->addComponent<Gameplay_Script_Handler>();
+    MissionFields& f = fieldsOf(*root->addComponent<Gameplay_Script_Handler>());
 
     GameObject* canvas = make(world, "Canvas");
-    fieldsOf(c).objective_dailoug = makeDialog(world, "ObjectiveDialog", canvas);
-    fieldsOf(c).secObjective_dailoug = makeDialog(world, "SecObjectiveDialog", canvas);
-    for (int level = 1; level <= 13; ++level) fieldsOf(c).objectiveText.push_back("Briefing " + std::to_string(level));
-    for (int n = 0; n <= 10; ++n) fieldsOf(c).secObjective.push_back("Objective " + std::to_string(n));
-    fieldsOf(c).gp_1 = make(world, "HUD1", canvas, false);
-    fieldsOf(c).gp_2 = make(world, "HUD2", canvas, false);
-    fieldsOf(c).gp_3 = make(world, "HUD3", canvas, false);
-    fieldsOf(c).loadingScreenObject = make(world, "LoadingScreen", canvas, false);
-    fieldsOf(c).pause_dailoug = make(world, "PauseDialog", canvas, false);
-    fieldsOf(c).level_fail = make(world, "LevelFailDialog", canvas, false);
-    fieldsOf(c).level_complete = make(world, "LevelCompleteDialog", canvas, false);
-    fieldsOf(c).rate_us_dialoug = make(world, "RateUsDialog", canvas, false);
-    fieldsOf(c).fadeToBlack = make(world, "FadeToBlack", canvas, false);
-    auto* fade = fieldsOf(c).fadeToBlack->addComponent<engine::Animator>();
+    f.objective_dailoug = makeDialog(world, "ObjectiveDialog", canvas);
+    f.secObjective_dailoug = makeDialog(world, "SecObjectiveDialog", canvas);
+    for (int level = 1; level <= 13; ++level) f.objectiveText.push_back("Briefing " + std::to_string(level));
+    for (int n = 0; n <= 10; ++n) f.secObjective.push_back("Objective " + std::to_string(n));
+    f.gp_1 = make(world, "HUD1", canvas, false);
+    f.gp_2 = make(world, "HUD2", canvas, false);
+    f.gp_3 = make(world, "HUD3", canvas, false);
+    f.loadingScreenObject = make(world, "LoadingScreen", canvas, false);
+    f.pause_dailoug = make(world, "PauseDialog", canvas, false);
+    f.level_fail = make(world, "LevelFailDialog", canvas, false);
+    f.level_complete = make(world, "LevelCompleteDialog", canvas, false);
+    f.rate_us_dialoug = make(world, "RateUsDialog", canvas, false);
+    f.fadeToBlack = make(world, "FadeToBlack", canvas, false);
+    auto* fade = f.fadeToBlack->addComponent<engine::Animator>();
     fade->parameters = {"fadeToBlack"};
-    fieldsOf(c).vehicleControls = make(world, "VehicleControls", canvas, false);
-    fieldsOf(c).thirdPersonControl = make(world, "ThirdPersonControls", canvas);
-    GameObject* stickHolder = make(world, "JoystickHolder", fieldsOf(c).thirdPersonControl.get());
-    fieldsOf(c).joystick = make(world, "Joystick", stickHolder)->addComponent<engine::Joystick>();
-    fieldsOf(c).PlayerMovementAnalog = fieldsOf(c).joystick;
-    fieldsOf(c).ActionButton = make(world, "ActionButton", canvas, false);
-    fieldsOf(c).mSirenOn = make(world, "SirenOnButton", canvas);
-    fieldsOf(c).mSirenOff = make(world, "SirenOffButton", canvas, false);
-    fieldsOf(c).mCrouchBtn = make(world, "CrouchButton", canvas);
-    fieldsOf(c).imageParent = make(world, "ParkingRing", canvas, false)->addComponent<engine::Image>();
-    fieldsOf(c).imageFiller =
-        make(world, "ParkingFill", &fieldsOf(c).imageParent->gameObject())->addComponent<engine::Image>();
-    fieldsOf(c).fireSlider = make(world, "FireSlider", canvas, false)->addComponent<engine::Slider>();
-    fieldsOf(c).timerBg = make(world, "TimerPanel", canvas, false);
-    fieldsOf(c).timerBg->addComponent<TimeScript>();
-    fieldsOf(c).mQuizCanvas = make(world, "QuizCanvas", nullptr, false);
-    fieldsOf(c).EyeScanner = make(world, "EyeScanner", nullptr, false);
+    f.vehicleControls = make(world, "VehicleControls", canvas, false);
+    f.thirdPersonControl = make(world, "ThirdPersonControls", canvas);
+    GameObject* stickHolder = make(world, "JoystickHolder", f.thirdPersonControl.get());
+    f.joystick = make(world, "Joystick", stickHolder)->addComponent<engine::Joystick>();
+    f.PlayerMovementAnalog = f.joystick;
+    f.ActionButton = make(world, "ActionButton", canvas, false);
+    f.mSirenOn = make(world, "SirenOnButton", canvas);
+    f.mSirenOff = make(world, "SirenOffButton", canvas, false);
+    f.mCrouchBtn = make(world, "CrouchButton", canvas);
+    f.imageParent = make(world, "ParkingRing", canvas, false)->addComponent<engine::Image>();
+    f.imageFiller = make(world, "ParkingFill", &f.imageParent->gameObject())->addComponent<engine::Image>();
+    f.fireSlider = make(world, "FireSlider", canvas, false)->addComponent<engine::Slider>();
+    f.timerBg = make(world, "TimerPanel", canvas, false);
+    f.timerBg->addComponent<TimeScript>();
+    f.mQuizCanvas = make(world, "QuizCanvas", nullptr, false);
+    f.EyeScanner = make(world, "EyeScanner", nullptr, false);
 
-    fieldsOf(c).totalLevels_Parent = make(world, "Levels");
-    make(world, "NotALevel", fieldsOf(c).totalLevels_Parent.get(), false);
-    for (int level = 1; level < kLevelRoots; ++level) makeLevelRoot(world, fieldsOf(c).totalLevels_Parent.get(), level);
+    f.totalLevels_Parent = make(world, "Levels");
+    make(world, "NotALevel", f.totalLevels_Parent.get(), false);
+    for (int level = 1; level < kLevelRoots; ++level) makeLevelRoot(world, f.totalLevels_Parent.get(), level);
 
-    fieldsOf(c).CityMap = make(world, "CityMap");
-    fieldsOf(c).miniMap = make(world, "MiniMap");
-    fieldsOf(c).miniMap->addComponent<engine::Camera>();
-    fieldsOf(c).Traffic = make(world, "Traffic", nullptr, false);
-    fieldsOf(c).CollectingToys = make(world, "CollectingToys", nullptr, false);
-    fieldsOf(c).mThief = make(world, "Thief", nullptr, false);
-    fieldsOf(c).mBreakfast = make(world, "Breakfast", nullptr, false);
-    fieldsOf(c).mBreakFastOnStove = make(world, "BreakfastOnStove");
+    f.CityMap = make(world, "CityMap");
+    f.miniMap = make(world, "MiniMap");
+    f.miniMap->addComponent<engine::Camera>();
+    f.Traffic = make(world, "Traffic", nullptr, false);
+    f.CollectingToys = make(world, "CollectingToys", nullptr, false);
+    f.mThief = make(world, "Thief", nullptr, false);
+    f.mBreakfast = make(world, "Breakfast", nullptr, false);
+    f.mBreakFastOnStove = make(world, "BreakfastOnStove");
     for (int i = 0; i < 2; ++i)
-        fieldsOf(c).SirenLights.emplace_back(make(world, "SirenLight" + std::to_string(i), nullptr, false));
+        f.SirenLights.emplace_back(make(world, "SirenLight" + std::to_string(i), nullptr, false));
 
-    fieldsOf(c).thirdPersonPlayer = make(world, "Player");
-    fieldsOf(c).thirdPersonPlayer->tag = "Player";
-    auto* walker = fieldsOf(c).thirdPersonPlayer->addComponent<engine::ThirdPersonController>();
-    walker->joystick = fieldsOf(c).joystick;
-    for (int i = 0; i <= 8; ++i) make(world, "Part" + std::to_string(i), fieldsOf(c).thirdPersonPlayer.get(), i != 8);
-    fieldsOf(c).civilClothes = make(world, "CivilClothes", fieldsOf(c).thirdPersonPlayer.get());
-    fieldsOf(c).fireFighterClothes = make(world, "FireFighterClothes", fieldsOf(c).thirdPersonPlayer.get(), false);
-    fieldsOf(c).thirdPersonPlayerCam = make(world, "PlayerCamera");
-    fieldsOf(c).thirdPersonPlayerCam->addComponent<engine::Camera>();
-    walker->cameraObject = fieldsOf(c).thirdPersonPlayerCam;
-    fieldsOf(c).thirdPersonPlayer2 = make(world, "Player2", nullptr, false);
-    fieldsOf(c).thirdPersonPlayer2->setLocalPosition({7.0f, 0.0f, -3.0f});
-    fieldsOf(c).thirdPersonPlayer2->setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
-    fieldsOf(c).thirdPersonPlayer2Cam = make(world, "Player2Camera", nullptr, false);
-    fieldsOf(c).thirdPersonPlayer2Cam->addComponent<engine::Camera>();
-    fieldsOf(c).sprayWater = make(world, "SprayWater", nullptr, false);
-    fieldsOf(c).Tempcamera = make(world, "TempCamera");
-    fieldsOf(c).Tempcamera->addComponent<engine::Camera>();
-    fieldsOf(c).vehicleCam = make(world, "VehicleCamera", nullptr, false);
-    fieldsOf(c).vehicleCam->addComponent<engine::Camera>();
-    auto* follow = fieldsOf(c).vehicleCam->addComponent<engine::FollowCamera>();
+    f.thirdPersonPlayer = make(world, "Player");
+    f.thirdPersonPlayer->tag = "Player";
+    auto* walker = f.thirdPersonPlayer->addComponent<engine::ThirdPersonController>();
+    walker->joystick = f.joystick;
+    for (int i = 0; i <= 8; ++i) make(world, "Part" + std::to_string(i), f.thirdPersonPlayer.get(), i != 8);
+    f.civilClothes = make(world, "CivilClothes", f.thirdPersonPlayer.get());
+    f.fireFighterClothes = make(world, "FireFighterClothes", f.thirdPersonPlayer.get(), false);
+    f.thirdPersonPlayerCam = make(world, "PlayerCamera");
+    f.thirdPersonPlayerCam->addComponent<engine::Camera>();
+    walker->cameraObject = f.thirdPersonPlayerCam;
+    f.thirdPersonPlayer2 = make(world, "Player2", nullptr, false);
+    f.thirdPersonPlayer2->setLocalPosition({7.0f, 0.0f, -3.0f});
+    f.thirdPersonPlayer2->setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    f.thirdPersonPlayer2Cam = make(world, "Player2Camera", nullptr, false);
+    f.thirdPersonPlayer2Cam->addComponent<engine::Camera>();
+    f.sprayWater = make(world, "SprayWater", nullptr, false);
+    f.Tempcamera = make(world, "TempCamera");
+    f.Tempcamera->addComponent<engine::Camera>();
+    f.vehicleCam = make(world, "VehicleCamera", nullptr, false);
+    f.vehicleCam->addComponent<engine::Camera>();
+    auto* follow = f.vehicleCam->addComponent<engine::FollowCamera>();
     follow->distance = 9.0f;
     follow->height = 5.0f;
 
-    fieldsOf(c).playerCar = makeVehicle(world, "PoliceCar");
-    fieldsOf(c).policeShootingCar = makeVehicle(world, "MinigunCar");
-    fieldsOf(c).playerFireTruck = makeVehicle(world, "FireTruck");
-    fieldsOf(c).playerCarEnter = make(world, "PoliceCarEntry", fieldsOf(c).playerCar.get(), false);
-    fieldsOf(c).policeCarEnter = make(world, "MinigunCarEntry", fieldsOf(c).policeShootingCar.get(), false);
-    fieldsOf(c).playerTruckEnter = make(world, "FireTruckEntry", fieldsOf(c).playerFireTruck.get(), false);
+    f.playerCar = makeVehicle(world, "PoliceCar");
+    f.policeShootingCar = makeVehicle(world, "MinigunCar");
+    f.playerFireTruck = makeVehicle(world, "FireTruck");
+    f.playerCarEnter = make(world, "PoliceCarEntry", f.playerCar.get(), false);
+    f.policeCarEnter = make(world, "MinigunCarEntry", f.policeShootingCar.get(), false);
+    f.playerTruckEnter = make(world, "FireTruckEntry", f.playerFireTruck.get(), false);
 
     GameObject* cutscenes = make(world, "Cutscenes");
     for (int i = 0; i < kCutsceneRoots; ++i) {
         GameObject* cut = make(world, "Cutscene" + std::to_string(i), cutscenes, false);
         make(world, "Shot0", cut, false);
         make(world, "Shot1", cut, false);
-        fieldsOf(c).Cutscene_level_1.emplace_back(cut);
+        f.Cutscene_level_1.emplace_back(cut);
     }
     GameObject* markParent = make(world, "CutsceneMarks");
     GameObject* mark = make(world, "CutsceneMark0", markParent);
     mark->setLocalPosition({-5.0f, 0.0f, 5.0f});
-    fieldsOf(c).cutscenePosition.emplace_back(mark);
+    f.cutscenePosition.emplace_back(mark);
     for (int level = 0; level < kLevelRoots; ++level)
-        fieldsOf(c).levelEndingCutScenes.emplace_back(
-            make(world, "LevelEnding" + std::to_string(level), cutscenes, false));
+        f.levelEndingCutScenes.emplace_back(make(world, "LevelEnding" + std::to_string(level), cutscenes, false));
 
-    fieldsOf(c).Protocol_Detection_Script =
+    f.Protocol_Detection_Script =
         make(world, "ProtocolZone", nullptr, false)->addComponent<Protocol_Detection_Script>();
-    fieldsOf(c).pantsMaterial = world.material("Pants");
-    fieldsOf(c).civilClothes_tex = {"civil_pants"};
-    fieldsOf(c).firefighterClothes_tex = {"firefighter_pants"};
-    for (int i = 0; i < 5; ++i) fieldsOf(c).RadioSounds.push_back({"radio" + std::to_string(i)});
-    fieldsOf(c).BackgroundSounds = {{"background0"}};
+    f.pantsMaterial = world.material("Pants");
+    f.civilClothes_tex = {"civil_pants"};
+    f.firefighterClothes_tex = {"firefighter_pants"};
+    for (int i = 0; i < 5; ++i) f.RadioSounds.push_back({"radio" + std::to_string(i)});
+    f.BackgroundSounds = {{"background0"}};
 }
 
 GameplayFixture::GameplayFixture(Options options) : options_(std::move(options)) {

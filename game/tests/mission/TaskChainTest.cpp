@@ -18,28 +18,25 @@ using engine::GameObject;
 
 // A level run past its loading screen, with the HUD shown and the timer running.
 struct LevelRun {
-    explicit LevelRun(int level, int tasks = 0) : g({.level = level}), c(g.controller()) {
+    explicit LevelRun(int level, int tasks = 0) : g({.level = level}), c(g.controller()), f(fieldsOf(c)) {
         g.advance(2.0);
-        fieldsOf(c).objective_dailoug->setActive(false);
+        f.objective_dailoug->setActive(false);
         c.show_all_game_play_buttons();
-        fieldsOf(c).timerBg->getComponent<TimeScript>()->TimerVal = 100.0f;  // a zero would fail the level
-        fieldsOf(c).timerBg->setActive(true);
-        fieldsOf(c).levelTasks = tasks;
+        f.timerBg->getComponent<TimeScript>()->TimerVal = 100.0f;  // a zero would fail the level
+        f.timerBg->setActive(true);
+        f.levelTasks = tasks;
     }
-    bool hudShown() const {
-        return fieldsOf(c).gp_1->activeSelf() && fieldsOf(c).gp_2->activeSelf() && fieldsOf(c).gp_3->activeSelf();
-    }
-    bool hudHidden() const {
-        return !fieldsOf(c).gp_1->activeSelf() && !fieldsOf(c).gp_2->activeSelf() && !fieldsOf(c).gp_3->activeSelf();
-    }
+    bool hudShown() const { return f.gp_1->activeSelf() && f.gp_2->activeSelf() && f.gp_3->activeSelf(); }
+    bool hudHidden() const { return !f.gp_1->activeSelf() && !f.gp_2->activeSelf() && !f.gp_3->activeSelf(); }
     std::string objective() const {
-        return fieldsOf(c).secObjective_dailoug->activeSelf() ? g.dialogText(*fieldsOf(c).secObjective_dailoug) : "";
+        return f.secObjective_dailoug->activeSelf() ? g.dialogText(*f.secObjective_dailoug) : "";
     }
-    bool musicIsBackground() const { return g.soundManager()->musicSource()->clip == fieldsOf(c).BackgroundSounds[0]; }
-    std::string radioClip() const { return fieldsOf(c).playerCar->getComponent<engine::AudioSource>()->clip.name; }
+    bool musicIsBackground() const { return g.soundManager()->musicSource()->clip == f.BackgroundSounds[0]; }
+    std::string radioClip() const { return f.playerCar->getComponent<engine::AudioSource>()->clip.name; }
 
     GameplayFixture g;
     Gameplay_Script_Handler& c;
+    MissionFields& f;
 };
 
 TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
@@ -80,14 +77,14 @@ TEST(TaskChainTest, EachStepDoesItsLevelsActions) {
         LevelRun r(k.level, k.step);
         SCOPED_TRACE("level " + std::to_string(k.level) + " step " + std::to_string(k.step));
         r.c.taskHandler(k.level);
-        EXPECT_EQ(fieldsOf(r.c).levelTasks, k.step + 1);
+        EXPECT_EQ(r.f.levelTasks, k.step + 1);
         EXPECT_EQ(r.objective(), k.objective);
         for (const auto& name : k.activated) EXPECT_TRUE(r.g.object(name).activeSelf()) << name;
         for (const auto& name : k.deactivated) EXPECT_FALSE(r.g.object(name).activeSelf()) << name;
-        EXPECT_EQ(fieldsOf(r.c).fadeToBlack->activeSelf(), k.overlay);
+        EXPECT_EQ(r.f.fadeToBlack->activeSelf(), k.overlay);
         EXPECT_EQ(r.musicIsBackground(), k.music);
         EXPECT_EQ(r.hudHidden(), k.hudHidden);
-        EXPECT_EQ(fieldsOf(r.c).level_complete->activeSelf(), k.complete);
+        EXPECT_EQ(r.f.level_complete->activeSelf(), k.complete);
     }
 }
 
@@ -135,8 +132,8 @@ TEST(TaskChainTest, TheClosingsOfLevelsElevenAndTwelveShowTheirOwnShot) {
         SCOPED_TRACE("level " + std::to_string(k.level));
         r.c.taskHandler(k.level);
         r.g.advance(1.0);
-        EXPECT_TRUE(fieldsOf(r.c).Cutscene_level_1[k.shot]->activeSelf());
-        EXPECT_FALSE(fieldsOf(r.c).Cutscene_level_1[k.other]->activeSelf());
+        EXPECT_TRUE(r.f.Cutscene_level_1[k.shot]->activeSelf());
+        EXPECT_FALSE(r.f.Cutscene_level_1[k.other]->activeSelf());
     }
 }
 
@@ -148,31 +145,30 @@ TEST(TaskChainTest, StepsWithoutARowOnlyCount) {
         LevelRun r(k.level, k.step);
         SCOPED_TRACE("level " + std::to_string(k.level) + " step " + std::to_string(k.step));
         r.c.taskHandler(k.level);
-        EXPECT_EQ(fieldsOf(r.c).levelTasks, k.step + 1);
+        EXPECT_EQ(r.f.levelTasks, k.step + 1);
         EXPECT_EQ(r.objective(), "");
         EXPECT_TRUE(r.hudShown());
-        EXPECT_FALSE(fieldsOf(r.c).fadeToBlack->activeSelf());
+        EXPECT_FALSE(r.f.fadeToBlack->activeSelf());
         EXPECT_FALSE(r.musicIsBackground());
         r.g.advance(1.0);
-        EXPECT_FALSE(fieldsOf(r.c).level_complete->activeSelf());
+        EXPECT_FALSE(r.f.level_complete->activeSelf());
     }
 }
 
 TEST(TaskChainTest, ReportsForNoLevelLeaveTheCounter) {
     LevelRun r(3);
     for (int level : {0, 14, -1}) r.c.taskHandler(level);
-    EXPECT_EQ(fieldsOf(r.c).levelTasks, 0);
+    EXPECT_EQ(r.f.levelTasks, 0);
     r.c.callTaskHandler();
-    EXPECT_EQ(fieldsOf(r.c).levelTasks, 1);
-    EXPECT_TRUE(fieldsOf(r.c).playerCar->activeSelf());  // level 3 step 0, through selectedLevel_Prefs
+    EXPECT_EQ(r.f.levelTasks, 1);
+    EXPECT_TRUE(r.f.playerCar->activeSelf());  // level 3 step 0, through selectedLevel_Prefs
 }
 
 TEST(TaskChainTest, TheStepsOfLevelsOneAndTenPlaceTheCarAtTheVehicleMark) {
     for (int level : {1, 10}) {
         LevelRun r(level);
         r.c.taskHandler(level);
-        EXPECT_NEAR(glm::distance(fieldsOf(r.c).playerCar->position(), r.g.levelRoot(level).child(0)->position()), 0.0f,
-                    1e-4f);
+        EXPECT_NEAR(glm::distance(r.f.playerCar->position(), r.g.levelRoot(level).child(0)->position()), 0.0f, 1e-4f);
     }
 }
 
@@ -182,7 +178,7 @@ TEST(TaskChainTest, LevelThirteenLogsEveryReport) {
     r.c.taskHandler(13);
     EXPECT_EQ(r.g.loggedCount("Out HEre"), 2);
     EXPECT_EQ(r.g.loggedCount("In HEre"), 1);
-    EXPECT_EQ(fieldsOf(r.c).levelTasks, 2);
+    EXPECT_EQ(r.f.levelTasks, 2);
 }
 
 TEST(TaskChainTest, LevelEightLogsItsSteps) {
@@ -201,22 +197,22 @@ TEST(TaskChainTest, TheLastStepsOfLevelsSevenAndEightCompleteOneSecondLater) {
         SCOPED_TRACE("level " + std::to_string(k.level));
         r.c.taskHandler(k.level);
         r.g.step(59);
-        EXPECT_FALSE(fieldsOf(r.c).level_complete->activeSelf());
+        EXPECT_FALSE(r.f.level_complete->activeSelf());
         r.g.step();
-        EXPECT_TRUE(fieldsOf(r.c).level_complete->activeSelf());
+        EXPECT_TRUE(r.f.level_complete->activeSelf());
         // A later report changes nothing visible.
         r.c.taskHandler(k.level);
         r.g.step(60);
-        EXPECT_FALSE(fieldsOf(r.c).level_fail->activeSelf());
-        EXPECT_EQ(fieldsOf(r.c).levelTasks, k.step + 2);
+        EXPECT_FALSE(r.f.level_fail->activeSelf());
+        EXPECT_EQ(r.f.levelTasks, k.step + 2);
     }
 }
 
 TEST(TaskChainTest, LevelTwosSecondStepEndsTheProtocolCountdown) {
     LevelRun r(2, 1);
-    fieldsOf(r.c).Protocol_Detection_Script->shouldLoop = true;
+    r.f.Protocol_Detection_Script->shouldLoop = true;
     r.c.taskHandler(2);
-    EXPECT_FALSE(fieldsOf(r.c).Protocol_Detection_Script->shouldLoop);
+    EXPECT_FALSE(r.f.Protocol_Detection_Script->shouldLoop);
 }
 
 TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
@@ -226,7 +222,7 @@ TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
     } cases[] = {{0, 5, {"radio0", "radio1", "radio2", "radio3", "radio4"}}, {1, 3, {"radio1", "radio2"}}};
     for (const Case& k : cases) {
         LevelRun r(1);
-        fieldsOf(r.c).playerCar->setActive(true);
+        r.f.playerCar->setActive(true);
         std::set<std::string> heard;
         for (int i = 0; i < 200; ++i) {
             MissionTesting::tasks(r.c).startRadio(k.lower, k.upper);
@@ -235,9 +231,9 @@ TEST(TaskChainTest, TheRadioDrawsFromItsBoundsEveryFifteenSeconds) {
         EXPECT_EQ(heard, k.clips) << k.lower << ".." << k.upper;
     }
     LevelRun r(9);
-    fieldsOf(r.c).playerCar->setActive(true);
+    r.f.playerCar->setActive(true);
     MissionTesting::tasks(r.c).startRadio(1, 3);
-    auto* radio = fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>();
+    auto* radio = r.f.playerCar->getComponent<engine::AudioSource>();
     r.g.step(899);
     EXPECT_FALSE(radio->isPlaying());  // a radio clip is shorter than the pause between them
     r.g.step();
@@ -258,7 +254,7 @@ TEST(TaskChainTest, TheStepsStartTheirLevelsRadio) {
             LevelRun r(k.level);
             r.g.world.random().reseed(seed);
             r.c.taskHandler(k.level);
-            EXPECT_TRUE(fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>()->isPlaying()) << seed;
+            EXPECT_TRUE(r.f.playerCar->getComponent<engine::AudioSource>()->isPlaying()) << seed;
             heard.insert(r.radioClip());
         }
         EXPECT_EQ(heard, k.clips) << "level " << k.level;
@@ -267,12 +263,12 @@ TEST(TaskChainTest, TheStepsStartTheirLevelsRadio) {
 
 TEST(TaskChainTest, ARadioClipMissingFromTheListIsSkippedAndTheLoopGoesOn) {
     LevelRun r(1);
-    fieldsOf(r.c).playerCar->setActive(true);
-    fieldsOf(r.c).RadioSounds.clear();
+    r.f.playerCar->setActive(true);
+    r.f.RadioSounds.clear();
     MissionTesting::tasks(r.c).startRadio(1, 2);
     r.g.advance(15.0);
     EXPECT_EQ(r.g.loggedCount("Gameplay_Script_Handler: no entry 1 in RadioSounds"), 2);
-    EXPECT_FALSE(fieldsOf(r.c).playerCar->getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(r.f.playerCar->getComponent<engine::AudioSource>()->isPlaying());
 }
 
 TEST(TaskChainTest, MusicWithoutASoundManagerIsSkipped) {
@@ -285,23 +281,21 @@ TEST(TaskChainTest, MusicWithoutASoundManagerIsSkipped) {
 TEST(TaskChainTest, TheSirenOffersTheOppositeButton) {
     LevelRun r(3);
     auto* siren = r.g.object("GameplayController").getComponent<engine::AudioSource>();
-    auto lights = [&] {
-        return fieldsOf(r.c).SirenLights[0]->activeSelf() && fieldsOf(r.c).SirenLights[1]->activeSelf();
-    };
+    auto lights = [&] { return r.f.SirenLights[0]->activeSelf() && r.f.SirenLights[1]->activeSelf(); };
     r.c.PlaySirenSound(1);
     EXPECT_TRUE(siren->enabled());
     EXPECT_TRUE(lights());
-    EXPECT_FALSE(fieldsOf(r.c).mSirenOn->activeSelf());
-    EXPECT_TRUE(fieldsOf(r.c).mSirenOff->activeSelf());
+    EXPECT_FALSE(r.f.mSirenOn->activeSelf());
+    EXPECT_TRUE(r.f.mSirenOff->activeSelf());
     r.c.PlaySirenSound(2);
     EXPECT_TRUE(siren->enabled());
     EXPECT_TRUE(lights());
-    EXPECT_TRUE(fieldsOf(r.c).mSirenOff->activeSelf());
+    EXPECT_TRUE(r.f.mSirenOff->activeSelf());
     r.c.PlaySirenSound(0);
     EXPECT_FALSE(siren->enabled());
-    EXPECT_FALSE(fieldsOf(r.c).SirenLights[0]->activeSelf() || fieldsOf(r.c).SirenLights[1]->activeSelf());
-    EXPECT_TRUE(fieldsOf(r.c).mSirenOn->activeSelf());
-    EXPECT_FALSE(fieldsOf(r.c).mSirenOff->activeSelf());
+    EXPECT_FALSE(r.f.SirenLights[0]->activeSelf() || r.f.SirenLights[1]->activeSelf());
+    EXPECT_TRUE(r.f.mSirenOn->activeSelf());
+    EXPECT_FALSE(r.f.mSirenOff->activeSelf());
 }
 
 TEST(TaskChainTest, TheBreakfastButtonAlternatesItsObjectives) {
@@ -312,53 +306,49 @@ TEST(TaskChainTest, TheBreakfastButtonAlternatesItsObjectives) {
         EXPECT_EQ(r.objective(), objective);
     }
     EXPECT_EQ(r.g.loggedCount("I am Clicked"), 3);
-    EXPECT_TRUE(fieldsOf(r.c).mBreakfast->activeSelf());
-    EXPECT_FALSE(fieldsOf(r.c).mBreakFastOnStove->activeSelf());
-    EXPECT_FALSE(fieldsOf(r.c).mCrouchBtn->activeSelf());
+    EXPECT_TRUE(r.f.mBreakfast->activeSelf());
+    EXPECT_FALSE(r.f.mBreakFastOnStove->activeSelf());
+    EXPECT_FALSE(r.f.mCrouchBtn->activeSelf());
 }
 
 TEST(TaskChainTest, TheOpenersWaitOneSecond) {
     LevelRun r(11);
     engine::callMethod(r.c, "Quiz_CoRoutine");
     engine::callMethod(r.c, "EyeScannerCoroutine");
-    EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->activeSelf());
+    EXPECT_TRUE(r.f.fadeToBlack->activeSelf());
     r.g.step(59);
     EXPECT_EQ(r.objective(), "");
-    EXPECT_FALSE(fieldsOf(r.c).EyeScanner->activeSelf());
+    EXPECT_FALSE(r.f.EyeScanner->activeSelf());
     r.g.step();
     EXPECT_EQ(r.objective(), "Objective 10");
-    EXPECT_TRUE(fieldsOf(r.c).EyeScanner->activeSelf());
-    EXPECT_TRUE(fieldsOf(r.c).fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"));
+    EXPECT_TRUE(r.f.EyeScanner->activeSelf());
+    EXPECT_TRUE(r.f.fadeToBlack->getComponent<engine::Animator>()->getBool("fadeToBlack"));
 }
 
 TEST(TaskChainTest, TheModelSwapPutsThePlayerWhereTheSecondModelStood) {
     LevelRun r(6);
-    fieldsOf(r.c).thirdPersonPlayer->setActive(false);
-    fieldsOf(r.c).thirdPersonPlayer2->setActive(true);
+    r.f.thirdPersonPlayer->setActive(false);
+    r.f.thirdPersonPlayer2->setActive(true);
     engine::callMethod(r.c, "ChangeCivilianModel");
     r.g.step(119);
-    EXPECT_FALSE(fieldsOf(r.c).thirdPersonPlayer->activeSelf());
+    EXPECT_FALSE(r.f.thirdPersonPlayer->activeSelf());
     r.g.step();
-    EXPECT_TRUE(fieldsOf(r.c).thirdPersonPlayer->activeSelf());
-    EXPECT_FALSE(fieldsOf(r.c).thirdPersonPlayer2->activeSelf());
-    EXPECT_NEAR(
-        glm::distance(fieldsOf(r.c).thirdPersonPlayer->position(), fieldsOf(r.c).thirdPersonPlayer2->position()), 0.0f,
-        1e-4f);
-    EXPECT_NEAR(
-        std::abs(glm::dot(fieldsOf(r.c).thirdPersonPlayer->rotation(), fieldsOf(r.c).thirdPersonPlayer2->rotation())),
-        1.0f, 1e-5f);
+    EXPECT_TRUE(r.f.thirdPersonPlayer->activeSelf());
+    EXPECT_FALSE(r.f.thirdPersonPlayer2->activeSelf());
+    EXPECT_NEAR(glm::distance(r.f.thirdPersonPlayer->position(), r.f.thirdPersonPlayer2->position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(r.f.thirdPersonPlayer->rotation(), r.f.thirdPersonPlayer2->rotation())), 1.0f, 1e-5f);
 }
 
 TEST(TaskChainTest, OutfitsSwitchClothesAndTrouserTexture) {
     LevelRun r(2);
     r.c.fireFighterClothesHandler();
-    EXPECT_FALSE(fieldsOf(r.c).civilClothes->activeSelf());
-    EXPECT_TRUE(fieldsOf(r.c).fireFighterClothes->activeSelf());
-    EXPECT_EQ(fieldsOf(r.c).pantsMaterial->mainTexture, fieldsOf(r.c).firefighterClothes_tex);
+    EXPECT_FALSE(r.f.civilClothes->activeSelf());
+    EXPECT_TRUE(r.f.fireFighterClothes->activeSelf());
+    EXPECT_EQ(r.f.pantsMaterial->mainTexture, r.f.firefighterClothes_tex);
     r.c.civilClothesHandler();
-    EXPECT_TRUE(fieldsOf(r.c).civilClothes->activeSelf());
-    EXPECT_FALSE(fieldsOf(r.c).fireFighterClothes->activeSelf());
-    EXPECT_EQ(fieldsOf(r.c).pantsMaterial->mainTexture, fieldsOf(r.c).civilClothes_tex);
+    EXPECT_TRUE(r.f.civilClothes->activeSelf());
+    EXPECT_FALSE(r.f.fireFighterClothes->activeSelf());
+    EXPECT_EQ(r.f.pantsMaterial->mainTexture, r.f.civilClothes_tex);
 }
 
 TEST(TaskChainTest, TheLevelCompleteTriggerIsTheRootsLastChild) {
