@@ -67,13 +67,7 @@ function createVoices(sound) {
 
   function stopVoice(voice) {
     if (voice.line) voice.line.ended = true;
-    voice.sources.forEach((s) => {
-      try {
-        s.stop();
-      } catch {
-        /* already ended */
-      }
-    });
+    sound().parts.stopped(voice.sources);
     voice.gain.disconnect();
   }
 

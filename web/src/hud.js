@@ -4,8 +4,8 @@
 // with the metres left along the route; the speed while driving, with an R while reversing;
 // and the health of the goal being rammed or shot. All in the reference canvas, in the layer's
 // coordinates.
+import { REF_HEIGHT } from './ui/view.js';
 /** @import { Snapshot } from './snapshot/types.js' */
-const REF_HEIGHT = 720;
 // The arrow keeps clear of the corners' controls, the timer above and the action buttons below.
 const SIDE_GAP = 400;
 const UP_REACH = 215;

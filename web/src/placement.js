@@ -3,7 +3,8 @@
 // the HUD keeps (the arrow's track, the speedometer, the map). Rectangles are
 // [left, bottom, right, top] in the reference canvas, origin bottom left, as the snapshot's
 // widgets have them.
-const REF_HEIGHT = 720;
+import { REF_HEIGHT } from './ui/view.js';
+
 const EDGE = 6; // kept from the canvas's edges
 // Tried in turn when the full size fits nowhere: a small screen gets a smaller banner.
 const SCALES = [1, 0.85, 0.7, 0.55];

@@ -177,9 +177,8 @@ ${figures.join('\n')}\n`,
   );
 }
 
-// How many colours a PNG has (counted up to a few, on a sample of its pixels), decoded by the
+// The share of the screenshot's sampled pixels that have its commonest colour, decoded by the
 // browser itself.
-// The share of the screenshot's sampled pixels that have its commonest colour.
 function mostColourShare(page, base64) {
   return page.evaluate(async (data) => {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));

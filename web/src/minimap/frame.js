@@ -1,7 +1,7 @@
 // The map's frame on screen: the rectangle of the scene's map camera (its viewport in the
 // interface's canvas, so it keeps to the HUD's corner and safe area), and a canvas inside with
 // as many pixels as the screen shows of it.
-const REF_HEIGHT = 720;
+import { REF_HEIGHT } from '../ui/view.js';
 
 // The frame and its canvas, in the layer's HUD extras; `placed` is its rectangle in the
 // interface's canvas (left, top, width, height; top down).

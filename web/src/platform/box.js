@@ -2,8 +2,7 @@
 // first spot where it covers nothing it must leave clear, smaller on a small screen, or
 // hidden where nothing fits (web/src/placement.js finds the spot).
 import { findSpot } from '../placement.js';
-
-const REF_HEIGHT = 720;
+import { REF_HEIGHT } from '../ui/view.js';
 
 // `look` gives the size in the reference canvas; `spots` says where it may go, the first first.
 export function addBox(canvasLayer, className, html, look, spots = look.spots) {

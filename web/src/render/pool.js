@@ -1,5 +1,5 @@
-// Scene objects kept from frame to frame and shown as many as a frame needs: the lights,
-// labels, signs and particle clouds.
+// Scene objects kept from frame to frame and shown as many as a frame needs: the labels, signs
+// and particle clouds (the lights keep their own, as a light is made again when its type changes).
 export function createPool(scene, make) {
   const items = [];
   return {

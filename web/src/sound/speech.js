@@ -6,7 +6,7 @@ import { synthOf } from './clips.js';
 const SPEECH = 'media/speech/';
 
 export function createSpeech(parts) {
-  const { ctx, filter, noiseSource, started } = parts;
+  const { ctx, filter, noiseSource, started, stopped } = parts;
   let spoken = new Set();
   const buffers = new Map(); // clip -> Promise<AudioBuffer>
 
@@ -59,13 +59,7 @@ export function createSpeech(parts) {
         line.connect(loud).connect(into);
         line.onended = () => {
           voice.ended = true;
-          voice.sources.forEach((s) => {
-            try {
-              s.stop();
-            } catch {
-              /* done */
-            }
-          });
+          stopped(voice.sources);
         };
         line.start();
         voice.sources.push(line);

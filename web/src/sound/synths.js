@@ -34,7 +34,17 @@ export function createParts(ctx, noise) {
     sources.forEach((s) => s.start());
     return sources;
   };
-  return { ctx, osc, noiseSource, wobble, filter, started };
+  // Stops each of `sources` still playing; one that already ended throws, and is done.
+  const stopped = (sources) => {
+    sources.forEach((s) => {
+      try {
+        s.stop();
+      } catch {
+        /* already ended */
+      }
+    });
+  };
+  return { ctx, osc, noiseSource, wobble, filter, started, stopped };
 }
 
 // Noise in one band, chopped by a square wave: the minigun's rattle, the radio's crackle.
