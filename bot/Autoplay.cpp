@@ -100,7 +100,8 @@ public:
         std::vector<LevelRun> runs;
         if (!toScene(kMenuScene)) return {failed(1, "the splash did not lead to the menu")};
         const int listed = listedLevels();
-        for (int level = 1; level <= host_.levelCount(); ++level) {
+        const int levels = host_.levelCount();
+        for (int level = 1; level <= levels; ++level) {
             // A level without a button in the list is started straight, as `play --level` does.
             LevelRun r = level <= listed ? playFromList(level) : playLevel(settings_, level);
             if (r.completed && level < listed) checkNextUnlocks(r);

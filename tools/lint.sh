@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The house linters: clang-format (check only), clang-tidy's bug-prone and performance checks
 # (.clang-tidy) over a clang build's compile commands, ESLint over web/ (eslint.config.js),
-# Prettier's layout of the JavaScript (check only), TypeScript checking the page's JSDoc types (web/tsconfig.json, nothing compiled), pyflakes
-# over the Python, the folder includes of game/ and engine/ (tools/folder_includes.py) and the
-# seam rules: the bot includes the host's headers only, and only tests and benchmarks
-# reach into the host's world. Any finding fails.
+# Prettier's layout of the JavaScript (check only), TypeScript checking the page's JSDoc types
+# (web/tsconfig.json, nothing compiled), pyflakes over the Python, the folder includes of
+# game/ and engine/ (tools/folder_includes.py) and the seam rules: the bot includes the host's
+# headers only, and only tests and benchmarks reach into the host's world. Any finding fails.
 #   CLANG_BUILD_DIR   the configured clang build whose compile commands clang-tidy reads
 #                     (default build/clang, the `clang` preset)
 set -euo pipefail

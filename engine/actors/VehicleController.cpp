@@ -241,8 +241,7 @@ void VehicleController::obstacles(std::vector<const Collider*>& out) {
 bool VehicleController::gatherOwn() {
     checks_.own.clear();
     for (const Collider* c : mine())
-        if (!c->isTrigger) checks_.own.push_back({c, nullptr, PhysicsWorld::Sphere({}, 0.0f)});
-    measureOwn();
+        if (!c->isTrigger) checks_.own.emplace_back(*c);
     return !checks_.own.empty();
 }
 
@@ -264,12 +263,13 @@ const std::vector<const Collider*>& VehicleController::mine() {
 // The gathered colliders' volumes at the car's pose now. Moving the car changes no collider's
 // membership, so a check at another pose of the same step measures the same list again.
 void VehicleController::measureOwn() {
-    for (Own& mine : checks_.own) {
-        const Collider::Volume& v = mine.collider->volume();
-        mine.volume = &v;
-        mine.reach = PhysicsWorld::Sphere((v.min + v.max) * 0.5f, glm::length(v.max - v.min) * 0.5f);
-    }
+    for (Own& mine : checks_.own) mine = Own(*mine.collider);
 }
+
+VehicleController::Own::Own(const Collider& c)
+    : collider(&c),
+      volume(&c.volume()),
+      reach((volume->min + volume->max) * 0.5f, glm::length(volume->max - volume->min) * 0.5f) {}
 
 // Whether c is one of the car's own solid colliders as gathered; for a solid collider that is
 // the same as lying below the car, without the walk up its parents.

@@ -62,6 +62,8 @@ private:
     size_t aiNext_ = 0;
     // The obstacle checks' lists, kept so that a driving step allocates nothing.
     struct Own {
+        // The collider's volume at the car's pose now, with the sphere round its bounds.
+        explicit Own(const Collider& c);
         const Collider* collider;
         const Collider::Volume* volume;
         PhysicsWorld::Sphere reach;

@@ -331,18 +331,22 @@ glm::vec3 PhysicsWorld::resolvePenetration(const CapsuleCollider& capsule, const
         return !c.isTrigger && &c.gameObject() != &capsule.gameObject() && inMask(c.layer(), layerMask) &&
                !(body && c.attachedRigidbody() == body);
     };
-    // Each push can lead into a neighbour (a corner); a few passes settle it.
+    // The capsule's bounds change only with a push, not from one collider to the next.
     glm::vec3 min, max;
+    shape.bounds(min, max);
+    float slack = boundsSlack(min, max);
+    // Each push can lead into a neighbour (a corner); a few passes settle it.
     for (int pass = 0; pass < 4; ++pass) {
         bool moved = false;
         for (const Collider* c : colliders_) {
             if (!solid(*c)) continue;
-            shape.bounds(min, max);
             const Collider::Volume& v = c->volume();
-            if (!boundsMeet(min, max, v.min, v.max, std::max(boundsSlack(min, max), v.slack))) continue;
+            if (!boundsMeet(min, max, v.min, v.max, std::max(slack, v.slack))) continue;
             const glm::vec3 push = shape.separation(v.shape);
             if (push == glm::vec3(0.0f)) continue;
             shape.translate(push);
+            shape.bounds(min, max);
+            slack = boundsSlack(min, max);
             moved = true;
         }
         if (!moved) break;
